@@ -1,0 +1,46 @@
+// The effort-limited, iteratively deepened alpha-beta search.
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+constexpr int16_t MAX_PLY = 60;
+constexpr int16_t WIN_SCORE = 32000;
+constexpr int16_t KILLER_SCORE = 10000;
+constexpr int16_t PRESEARCH_MARGIN = 22;
+constexpr int PLY_ENTRIES = 66;  // per-ply arrays hold entries 1..65
+
+extern int16_t ply;
+extern int16_t IQ;
+extern int16_t effortUsed;
+extern int16_t alpha, beta;
+extern int16_t abortState;
+extern int16_t subRootPly;
+extern int16_t orderedFirst;
+extern int16_t preSearchOff;
+extern int16_t continuationPending;
+extern int16_t lastIterationScore;
+
+extern int16_t bestOrigin[PLY_ENTRIES];
+extern int16_t bestOffset[PLY_ENTRIES];
+extern int16_t bestScore[PLY_ENTRIES];
+
+struct PlyRecord {
+    int16_t side, count, effort, positionalSum, capturesOnly;
+    int16_t bm, bk, wm, wk;
+    int16_t movingPiece, capturedPiece, moveIndex;
+    int16_t alpha, beta;
+};
+extern PlyRecord plyRecords[PLY_ENTRIES];
+
+// Set by the computer's turn before each search step.
+extern int32_t searchStartTicks;
+extern int32_t timeBudget;  // ticks; 0: one pass, no time control
+extern int32_t timeUnit;    // whole seconds of the allowance
+
+void prepareSearch();
+void searchNode();
+void searchMoves();
+void pickNextMove(int16_t i);
+
+}  // namespace engine

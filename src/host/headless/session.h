@@ -1,0 +1,71 @@
+// A headless virtual PC driven by a script of timed actions, for tests, scripted runs
+// and the command-line tools. The program runs on the calling thread; the actions are
+// carried out as the program polls for input and virtual time passes.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pc {
+class Machine;
+}
+
+namespace host {
+
+struct Tone {
+    double startSeconds;
+    double lengthSeconds;
+    double frequencyHz;
+};
+
+class Session {
+public:
+    Session();  // a fresh virtual PC, attached to the program's services
+    ~Session();  // detaches it
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Actions, carried out in order. A key or mouse action happens at the program's
+    // next input poll or idle moment once the virtual clock has reached it.
+    Session& key(const std::string& name, int times = 1);  // "a", "RETURN", "F1", "UP", "CTRL-C", ...
+    Session& type(const std::string& text);                 // each character as a key
+    Session& wait(int ms);                                  // let the program run for ms of virtual time
+    Session& mouse(int x, int y, const std::string& buttons = "none");  // left, right, both, none
+    Session& call(std::function<void(Session&)> fn);        // look at the screen at that moment
+    Session& quit();                                        // the program ends there, as when the window closes
+
+    enum class End {
+        Returned,     // the function returned
+        Exited,       // the program ended itself (exitProgram)
+        ScriptEnded,  // the actions ran out while the program waited for input
+        Quit,         // a quit action
+    };
+    // Runs program (app::runProgram, play::runGame, any piece of the program) until it
+    // returns, ends or the actions run out while it waits for input.
+    End run(const std::function<void()>& program);
+    int exitStatus() const;
+
+    // The screen as it is now.
+    int mode() const;                            // 3, 6 or 16
+    std::string text() const;                    // 25 lines of 80 characters, each ended by '\n'
+    std::string row(int row) const;              // 1-based, 80 characters
+    int cellColour(int column, int row) const;   // text mode: the attribute; graphics: the colour of the
+                                                 // character's lit pixels, -1 blank, -2 mixed
+    int pixel(int x, int y) const;               // colour number at a pixel of the current mode
+    uint32_t rgb(int x, int y) const;            // 0xRRGGBB as shown
+    bool screenshot(const std::string& path) const;  // PNG, as the window shows it
+
+    double seconds() const;                      // virtual time since the start
+    std::vector<Tone> tones() const;             // what the speaker played so far
+    bool writeWav(const std::string& path) const;
+
+    pc::Machine& machine();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host
