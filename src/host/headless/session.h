@@ -22,7 +22,10 @@ struct Tone {
 
 class Session {
 public:
-    Session();  // a fresh virtual PC, attached to the program's services
+    // A fresh virtual PC, attached to the program's services. When the actions have run
+    // out, the program ends at its next input poll or idle moment (End::ScriptEnded),
+    // unless endWhenActionsRunOut is false (the command-line tools): then it runs on.
+    explicit Session(bool endWhenActionsRunOut = true);
     ~Session();  // detaches it
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
