@@ -1,0 +1,64 @@
+// The game loop's longer commands: show moves, level step, information and help pages.
+#include "play/commands.h"
+
+#include "engine/search.h"
+#include "play/game.h"
+#include "rules/movegen.h"
+#include "rules/per_game.h"
+#include "rules/record.h"
+#include "screen/draw.h"
+#include "screen/sound.h"
+#include "screen/text.h"
+#include "screen/video.h"
+
+namespace play {
+
+void showMovablePieces() {
+    rules::findMove(1, 1);  // matches nothing; only fills the list
+    screen::setTextColour(12);
+    screen::panelLine("Try THESE!", 12);
+    screen::panelLine("Hit SPACE...", 13);
+    for (int16_t i = 1; i <= rules::moveList.count; ++i) screen::drawSquareAt(rules::moveList.origins[i], screen::DRAW_CURSOR);
+    screen::risingSweep();
+    // Only SPACE ends the hint; every other key, ESC included, is swallowed.
+    do {
+        screen::lastKey = screen::pollKey();
+    } while (screen::lastKey != 32);
+    screen::redrawBoard();
+    screen::panelLine("", 12);
+    screen::panelLine("", 13);
+}
+
+void stepLevel(screen::KeyCode key) {
+    screen::PlayOptions& options = screen::playOptions;
+    options.level += key == '+' ? 1 : -1;
+    if (options.level <= 0) {
+        options.level = 0;
+        engine::IQ = 0;
+    }
+    // A new level starts the computer's time averaging afresh.
+    rules::computerSeconds = 0;
+    rules::computerMoveCount = 0;
+    if (options.level > 10) options.level = 10;
+}
+
+void showInformationPages() {
+    if (infoScreens.showNotice != nullptr) infoScreens.showNotice(0);
+    // Round the exit pages until ESC on the order form; without a form, once.
+    for (;;) {
+        if (infoScreens.showAdvertPageOne != nullptr) infoScreens.showAdvertPageOne(0);
+        if (infoScreens.showAdvertPageTwo != nullptr) infoScreens.showAdvertPageTwo(0);
+        if (infoScreens.runOrderForm == nullptr || infoScreens.runOrderForm() == 0) break;
+    }
+    screen::initGraphics();
+    screen::redrawBoard();
+}
+
+void showHelp() {
+    if (infoScreens.showHelpPages != nullptr) infoScreens.showHelpPages();
+    screen::wipeOut();
+    screen::redrawBoard();
+    screen::wipeIn();
+}
+
+}  // namespace play

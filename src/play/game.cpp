@@ -1,0 +1,179 @@
+// One game: set-up, then pass after pass of panel, game-end check, wait and command.
+#include "play/game.h"
+
+#include "engine/turn.h"
+#include "play/commands.h"
+#include "play/cursor.h"
+#include "play/mouse.h"
+#include "play/move_entry.h"
+#include "play/panel.h"
+#include "rules/game_end.h"
+#include "rules/record.h"
+#include "screen/draw.h"
+#include "screen/input.h"
+#include "screen/sound.h"
+#include "screen/text.h"
+#include "screen/video.h"
+
+namespace play {
+
+namespace {
+
+using screen::KeyCode;
+using screen::playOptions;
+
+constexpr int16_t CLICK_INDEX = 100;
+constexpr KeyCode KEY_ESC = 27;
+constexpr KeyCode KEY_CTRL_C = 3;
+constexpr KeyCode KEY_CTRL_T = 20;
+constexpr KeyCode KEY_RETURN = 13;
+
+void drawCursorCell(int16_t code) { screen::drawSquare(cursorColumn, cursorRow, code); }
+
+void switchSide() { rules::sideToMove = int16_t(6 - rules::sideToMove); }
+
+void startGame() {
+    rules::setUpGame();
+    cursorColumn = int16_t(rules::settings.width / 2);
+    cursorRow = int16_t(rules::settings.height / 2);
+    rules::sideToMove = rules::BLACK;
+    playOptions.twoPlayer = 0;
+    screen::wipeOut();
+    if (playOptions.mouseUse == 1) mouseReset();
+    screen::redrawBoard();
+    screen::setTextColour(14);
+    screen::wipeIn();
+}
+
+// The cursor blinks by the tick count: shown in phase 0, hidden in phase 4.
+void flashCursor() {
+    const int32_t phase = screen::readTicks() & 4;
+    if (phase == flashPhase) return;
+    flashPhase = phase;
+    screen::waitRetrace();
+    if (playOptions.cursorFlashing != 1) return;
+    mouseHidePointer();
+    drawCursorCell(phase == 4 ? screen::DRAW_FROM_BOARD : screen::DRAW_CURSOR);
+    mouseShowPointer();
+}
+
+enum class Wait { Command, Leave };
+
+// Waits for a key, a click or the menu; leaves key and index for the command.
+Wait waitForCommand(KeyCode& key, int16_t& index) {
+    for (;;) {
+        key = screen::pollKey();
+        screen::lastKey = key;
+        if (key == KEY_ESC) {
+            if (playOptions.autoPlay == 0) return Wait::Leave;
+            playOptions.autoPlay = 0;
+            key = 0;
+        }
+        if (key == KEY_CTRL_C) return Wait::Leave;
+        if (key == KEY_CTRL_T) {
+            mouseHidePointer();
+            playOptions.mouseUse = int16_t(1 - playOptions.mouseUse);
+            mouseShowPointer();
+        }
+        if (playOptions.autoPlay == 1 && key != 0) playOptions.autoPlay = 0;
+        flashCursor();
+        if (playOptions.cursorFlashing == 0 && key == KEY_RETURN) key = 0;
+        index = screen::indexOfChar(COMMAND_KEYS, key);
+
+        if (playOptions.mouseUse == 1) {
+            mouseRead();
+            if (mouseState.buttons == 1) {
+                const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
+                if (square != 0) {
+                    mouseHidePointer();
+                    drawCursorCell(screen::DRAW_FROM_BOARD);
+                    mouseShowPointer();
+                    cursorColumn = int16_t(square % rules::settings.stride);
+                    cursorRow = int16_t(square / rules::settings.stride);
+                    index = CLICK_INDEX;
+                    key = KEY_RETURN;
+                }
+            } else if (mouseState.buttons == 2) {
+                const int16_t item = runPullDownMenu(20, 7, MENU_ITEMS);
+                screen::redrawBoardArea(20, 12);
+                if (item != 0) {
+                    index = CLICK_INDEX;
+                    key = screen::lastKey;
+                    if (key == 'q') return Wait::Leave;
+                }
+                mouseShowPointer();
+            }
+        }
+        if (index >= 0 || playOptions.autoPlay != 0) return Wait::Command;
+    }
+}
+
+// The commands in their fixed order; each test sees the key as the ones before left it.
+void runCommand(KeyCode key) {
+    if (key == '?') playOptions.twoPlayer = int16_t(1 - playOptions.twoPlayer);
+    if (key == 'A') {
+        playOptions.sound = int16_t(1 - playOptions.sound);
+        if (playOptions.sound == 1) screen::randomTones();
+    }
+    if (key == KEY_RETURN) {
+        if (rules::checkGameEnd() == 0 && enterHumanMove() == 1) {
+            switchSide();
+            if (playOptions.twoPlayer == 0) {
+                engine::computerTurn();
+                switchSide();
+            }
+        }
+    }
+    if (key == 'u') rules::undoMove();
+    if (key == ';') showMovablePieces();
+    if (key == '+' || key == '-') stepLevel(key);
+    if (key == '=') playOptions.autoPlay = 1;
+    if (playOptions.autoPlay == 1) key = '<';
+    if (key == '<' || key == 'g') {
+        engine::computerTurn();
+        switchSide();
+    }
+    if (key == '*') showInformationPages();
+    if (key == '@') {
+        playOptions.colourSet = int16_t(16 - playOptions.colourSet);
+        screen::loadPalette();
+    }
+    if (key == 'C') playOptions.cursorFlashing = int16_t(1 - playOptions.cursorFlashing);
+    if (key == 'D') showHelp();
+}
+
+}  // namespace
+
+void runGame() {
+    engine::showStatusPanelHook = &showStatusPanel;
+    startGame();
+    for (;;) {
+        showStatusPanel();
+        rules::checkGameEnd();
+
+        screen::lastKey = 0;
+        drawCursorCell(playOptions.cursorFlashing == 1 ? screen::DRAW_CURSOR : screen::DRAW_FROM_BOARD);
+        mouseShowPointer();
+
+        KeyCode key = 0;
+        int16_t index = -1;
+        if (waitForCommand(key, index) == Wait::Leave) return;
+
+        mouseHidePointer();
+        if (index > 7) index = int16_t(index - 8);
+        drawCursorCell(screen::DRAW_FROM_BOARD);
+
+        if (index >= 0 && index < 8 && playOptions.autoPlay == 0) {
+            const int16_t column = int16_t(cursorColumn + CURSOR_DX[index]);
+            const int16_t row = int16_t(cursorRow + CURSOR_DY[index]);
+            if (column >= 1 && column <= rules::settings.width && row >= 1 && row <= rules::settings.height) {
+                cursorColumn = column;
+                cursorRow = row;
+            }
+            continue;
+        }
+        runCommand(key);
+    }
+}
+
+}  // namespace play
