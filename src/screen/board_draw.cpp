@@ -1,0 +1,44 @@
+// Squares drawn from the board, the whole board, and the area a menu covered.
+#include "rules/board.h"
+#include "screen/draw.h"
+#include "screen/video.h"
+
+namespace screen {
+
+void drawSquare(int16_t column, int16_t row, int16_t code) {
+    if (code == DRAW_FROM_BOARD) {
+        // Cells outside the bordered grid are not part of the board: off-board like the border.
+        const bool inGrid = column >= 0 && row >= 0 && column <= rules::settings.width + 1 &&
+                            row <= rules::settings.height + 1;
+        code = inGrid ? rules::board[row * rules::settings.stride + column] : rules::OFF_BOARD;
+        if (code == rules::OFF_BOARD) code = DRAW_OFF_BOARD;
+    }
+    drawCell(column, row, code);
+}
+
+void drawSquareAt(int16_t square, int16_t code) {
+    const int16_t stride = rules::settings.stride;
+    drawSquare(int16_t(square % stride), int16_t(square / stride), code);
+}
+
+void redrawBoard() {
+    loadPalette();
+    for (int16_t column = 1; column <= rules::settings.width; ++column)
+        for (int16_t row = 1; row <= rules::settings.height; ++row) drawSquare(column, row, DRAW_FROM_BOARD);
+    drawBoardFrame();
+}
+
+void redrawBoardArea(int16_t xBytes, int16_t textRows) {
+    loadPalette();
+    const int16_t columns = int16_t(xBytes / geometry.cellWidth + 1);
+    const int16_t rows = int16_t(textRows * geometry.charHeight / geometry.cellHeight + 1);
+    for (int16_t column = 1; column <= columns; ++column)
+        for (int16_t row = 1; row <= rows; ++row) drawSquare(column, row, DRAW_FROM_BOARD);
+    drawBoardFrame();
+}
+
+void resetDrawState() {
+    for (uint8_t& b : spriteSet) b = 0;
+}
+
+}  // namespace screen

@@ -1,0 +1,157 @@
+// The 16-colour game pictures: the dithered empty square, men and kings as flat round
+// discs seen slightly from above, and the framed cursor.
+#include <cmath>
+
+#include "screen/picture_canvas.h"
+#include "screen/pictures.h"
+
+namespace screen {
+
+namespace {
+
+constexpr uint8_t BLACK_COLOUR = 0;
+constexpr uint8_t GREY = 8;
+constexpr uint8_t WHITE_COLOUR = 15;
+
+struct PieceColours {
+    uint8_t face;
+    uint8_t rim;
+};
+constexpr PieceColours BLACK_SIDE{11, 6};
+constexpr PieceColours WHITE_SIDE{7, 8};
+
+// Disc geometry in pixels: 42 wide, the face 19 lines high, the rim 6 lines deep.
+constexpr double DISC_RX = 21.0;
+constexpr double DISC_RY = 9.5;
+constexpr double RIM_DEPTH = 6.0;
+constexpr double CENTRE_X = 28.0;
+
+void paintDither(Canvas& c) {
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) c.pixel[y][x] = ((x + y) & 1) ? GREY : BLACK_COLOUR;
+}
+
+double sq(double v) { return v * v; }
+
+// Where a pixel centre lies relative to one disc whose face is centred on line faceY.
+struct DiscHit {
+    bool inside;
+    bool onFace;
+    double faceE;  // ellipse measure on the face, 1 on its edge
+    double dx;     // -1 at the left edge, 1 at the right
+};
+
+DiscHit hitDisc(double px, double py, double faceY) {
+    DiscHit h{};
+    h.dx = (px - CENTRE_X) / DISC_RX;
+    h.faceE = sq(h.dx) + sq((py - faceY) / DISC_RY);
+    const double bottomE = sq(h.dx) + sq((py - faceY - RIM_DEPTH) / DISC_RY);
+    h.onFace = h.faceE <= 1.0;
+    const bool inRim = std::fabs(h.dx) <= 1.0 && py >= faceY && (py <= faceY + RIM_DEPTH || bottomE <= 1.0);
+    h.inside = h.onFace || inRim;
+    return h;
+}
+
+bool insideDisc(int x, int y, double faceY) { return hitDisc(x + 0.5, y + 0.5, faceY).inside; }
+
+// A soft shadow to the lower right: the grey dots of the background go dark there.
+void paintShadow(Canvas& c, double faceY) {
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            if (hitDisc(x + 0.5 - 3.0, y + 0.5 - 2.0, faceY).inside) c.pixel[y][x] = BLACK_COLOUR;
+}
+
+uint8_t mix(uint8_t base, uint8_t other, double amount, int x, int y) {
+    return amount > ditherThreshold(x, y) ? other : base;
+}
+
+void paintDisc(Canvas& c, double faceY, PieceColours col, bool ring) {
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const DiscHit h = hitDisc(x + 0.5, y + 0.5, faceY);
+            if (!h.inside) continue;
+            const bool edge = !insideDisc(x - 1, y, faceY) || !insideDisc(x + 1, y, faceY) ||
+                              !insideDisc(x, y - 1, faceY) || !insideDisc(x, y + 1, faceY);
+            if (edge) {
+                c.pixel[y][x] = BLACK_COLOUR;
+                continue;
+            }
+            const double py = y + 0.5;
+            if (!h.onFace) {
+                // The rim, a short cylinder lit from the left: lighter left, darker right.
+                const bool lip = py > faceY && hitDisc(x + 0.5, py - 1.0, faceY).onFace;
+                if (lip) {
+                    c.pixel[y][x] = BLACK_COLOUR;
+                    continue;
+                }
+                const double light = -h.dx;
+                c.pixel[y][x] = light > 0 ? mix(col.rim, col.face, light * 0.7 - 0.15, x, y)
+                                          : mix(col.rim, BLACK_COLOUR, -light * 0.8 - 0.2, x, y);
+                continue;
+            }
+            // The face: a sheen to the upper left, a groove ring in the rim colour.
+            const double fy = (py - faceY) / DISC_RY;
+            const double ringE = sq(h.dx / 0.42) + sq(fy / 0.42);
+            uint8_t colour = col.face;
+            if (ring && ringE >= 0.62 && ringE <= 1.0) colour = col.rim;
+            else {
+                const double glow = 1.0 - std::sqrt(sq(h.dx + 0.45) + sq(fy + 0.45)) / 0.55;
+                if (glow > 0) colour = mix(colour, WHITE_COLOUR, glow * 0.6, x, y);
+                const double dusk = (h.dx + fy) * 0.5 - 0.35;
+                if (dusk > 0) colour = mix(colour, col.rim, dusk * 1.2, x, y);
+            }
+            c.pixel[y][x] = colour;
+        }
+}
+
+void paintPiece(Canvas& c, PieceColours col, bool king) {
+    paintDither(c);
+    // Men centred in the 41 lines; a king's upper disc rests on the lower one's face.
+    const double faceY = king ? 14.5 + RIM_DEPTH : 17.5;
+    paintShadow(c, faceY);
+    if (king) {
+        paintDisc(c, faceY, col, false);
+        paintDisc(c, faceY - RIM_DEPTH - 1.0, col, true);
+    } else {
+        paintDisc(c, faceY, col, true);
+    }
+}
+
+void paintCursor(Canvas& c) {
+    static constexpr uint8_t FRAME_COLOURS[4] = {7, 8, 7, 15};
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            int depth = x;
+            if (y < depth) depth = y;
+            if (c.width - 1 - x < depth) depth = c.width - 1 - x;
+            if (c.height - 1 - y < depth) depth = c.height - 1 - y;
+            c.pixel[y][x] = FRAME_COLOURS[depth % 4];
+        }
+}
+
+struct EgaGameTable {
+    uint8_t bytes[EGA_GAME_PICTURES][EGA_GAME_SIZE];
+    EgaGameTable() {
+        for (int16_t i = 0; i < EGA_GAME_PICTURES; ++i) {
+            Canvas c(GAME_PICTURE_BYTES * 8, EGA_GAME_LINES);
+            switch (i) {
+                case 0: paintDither(c); break;
+                case 1: paintPiece(c, BLACK_SIDE, false); break;
+                case 2: paintPiece(c, BLACK_SIDE, true); break;
+                case 3: paintPiece(c, WHITE_SIDE, false); break;
+                case 4: paintPiece(c, WHITE_SIDE, true); break;
+                default: paintCursor(c); break;
+            }
+            packPlanar(c, bytes[i]);
+        }
+    }
+};
+
+}  // namespace
+
+const uint8_t* egaGamePicture(int16_t index) {
+    static const EgaGameTable table;
+    return table.bytes[index];
+}
+
+}  // namespace screen
