@@ -5,8 +5,15 @@
 
 namespace rules {
 
-// Every ply's list lies above its parent's; see movegen.cpp for why this size is enough.
-constexpr int MOVE_STACK_SIZE = 6600;
+// The longest list on any board we allow: a simple move joins a piece to an empty
+// diagonal neighbour, and a W x H board has (W - 1) * (H - 1) such pairs of one colour,
+// 81 on 10 x 10; a capture list holds at most 4 * 16 (piece, enemy and landing square
+// are three distinct squares of the 50, each in at most four captures).
+constexpr int MAX_LIST_MOVES = 81;
+// Every ply's list lies above its parent's. The search enters plies 1 to 60 (1 is the
+// root) and a capture at ply 60 writes its continuation list above that before the
+// overflow test stops it: 61 lists of at most MAX_LIST_MOVES.
+constexpr int MOVE_STACK_SIZE = 61 * MAX_LIST_MOVES;
 
 extern int16_t originStack[MOVE_STACK_SIZE + 1];
 extern int16_t offsetStack[MOVE_STACK_SIZE + 1];

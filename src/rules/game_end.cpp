@@ -1,0 +1,40 @@
+// The end of the game in the three variants, announced on the panel.
+#include "rules/game_end.h"
+
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/pieces.h"
+#include "screen/input.h"
+#include "screen/text.h"
+
+namespace rules {
+
+int16_t checkGameEnd() {
+    resetMoveWindow();
+    moveList.capturesOnly = 0;
+    piecesToScan = -1;
+    if (sideToMove == BLACK) {
+        generateBlackMoves();
+    } else {
+        generateWhiteMoves();
+    }
+    countPieces();
+
+    bool whiteWins;
+    if (settings.variant == KingRace && pieceCount[WHITE_KING] + pieceCount[BLACK_KING] != 0) {
+        whiteWins = pieceCount[WHITE_KING] != 0;
+    } else if (moveList.count != 0) {
+        return 0;
+    } else {
+        whiteWins = sideToMove == BLACK;
+    }
+    if (settings.variant == Kamikazi) whiteWins = !whiteWins;
+
+    screen::setTextColour(12);
+    screen::panelLine(whiteWins ? "White Wins!" : "Black Wins!", 12);
+    screen::panelLine("Hit ESC..", 13);
+    screen::playOptions.autoPlay = 0;
+    return whiteWins ? 2 : 1;
+}
+
+}  // namespace rules

@@ -1,0 +1,20 @@
+// Piece counters, recounted from the board.
+#include "rules/pieces.h"
+
+#include "rules/board.h"
+
+namespace rules {
+
+int16_t pieceCount[6];
+
+void countPieces() {
+    pieceCount[BLACK_MAN] = pieceCount[BLACK_KING] = pieceCount[WHITE_MAN] = pieceCount[WHITE_KING] = 0;
+    for (int16_t c = 1; c <= settings.width; ++c) {
+        for (int16_t r = 1; r <= settings.height; ++r) {
+            const int16_t v = board[squareAt(c, r)];
+            if (v > 0) ++pieceCount[v];
+        }
+    }
+}
+
+}  // namespace rules

@@ -1,0 +1,94 @@
+// Game moves: checked against the legal list, shown, recorded; undo replays the record.
+#include "rules/record.h"
+
+#include "rules/movegen.h"
+#include "screen/draw.h"
+#include "screen/sound.h"
+
+namespace rules {
+
+GameRecord gameRecord;
+int16_t justCrowned;
+
+int16_t findMove(Square from, Square to) {
+    resetMoveWindow();
+    moveList.capturesOnly = 0;
+    piecesToScan = -1;
+    if (sideToMove == BLACK) {
+        generateBlackMoves();
+    } else {
+        generateWhiteMoves();
+    }
+    for (int16_t i = 1; i <= moveList.count; ++i) {
+        if (moveList.origins[i] == from && (to < 0 || moveList.offsets[i] == to - from)) return i;
+    }
+    return 0;
+}
+
+namespace {
+
+void animateMove(Square from, Square to, int16_t piece, int16_t captured, Square mid) {
+    for (int round = 0; round < 3; ++round) {
+        screen::waitRetrace();
+        screen::drawSquareAt(from, piece);
+        screen::drawSquareAt(to, EMPTY);
+        screen::tone(int16_t(from * 10 + 200), 1);
+        screen::waitRetrace();
+        screen::drawSquareAt(from, EMPTY);
+        screen::drawSquareAt(to, board[to]);
+        screen::tone(int16_t(to * 10 + 500), 1);
+    }
+    if (captured) screen::drawSquareAt(mid, EMPTY);
+}
+
+}  // namespace
+
+int16_t makeMove(Square from, Square to, int16_t animate) {
+    if (findMove(from, to) == 0) return 1;
+    justCrowned = 0;
+    const int16_t captured = moveList.capturesOnly;
+    // A jump offset is even, so halving it is exact in both directions.
+    const Square mid = int16_t(from + (to - from) / 2);
+    if (captured) board[mid] = EMPTY;
+    const int16_t piece = board[from];
+    board[to] = piece;
+    board[from] = EMPTY;
+    if (crownRow[to] == 1 && (board[to] & 1) == 0) {
+        board[to] = int16_t(board[to] | 1);
+        justCrowned = 1;
+    }
+    if (animate == 1) animateMove(from, to, piece, captured, mid);
+    if (gameRecord.count < MAX_RECORDED_MOVES) {
+        ++gameRecord.count;
+        gameRecord.moves[gameRecord.count] = uint16_t(from * 256 + to);
+    }
+    return 0;
+}
+
+void replayRecord() {
+    const int16_t n = gameRecord.count;
+    setUpGame();
+    if (n == 0) return;
+    for (int16_t k = 1; k <= n; ++k) {
+        const uint16_t e = gameRecord.moves[k];
+        const Square from = Square(e >> 8), to = Square(e & 0xFF);
+        const int16_t due = sideToMove;
+        sideToMove = int16_t(board[from] & 6);
+        if (makeMove(from, to, 0) == 1) {
+            // A bad entry naming an empty square must not leave a side code that is neither colour.
+            if (sideToMove == 0) sideToMove = due;
+            screen::randomTones();
+            return;
+        }
+    }
+    sideToMove = int16_t(6 - sideToMove);
+}
+
+void undoMove() {
+    if (gameRecord.count == 0) return;
+    --gameRecord.count;
+    replayRecord();
+    screen::redrawBoard();
+}
+
+}  // namespace rules

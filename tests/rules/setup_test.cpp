@@ -1,0 +1,165 @@
+// Board geometry, numbering, placement and corner squares after setUpGame.
+#include <gtest/gtest.h>
+
+#include "rules/board.h"
+#include "rules/per_game.h"
+#include "rules/record.h"
+#include "rules_fixture.h"
+#include "screen/input.h"
+
+using namespace rules_test;
+
+TEST(SetUp, StandardBoardFigures) {
+    setUp(8, 8, 12);
+    EXPECT_EQ(settings.stride, 10);
+    EXPECT_EQ(lastSquare, 99);
+    EXPECT_EQ(settings.standardBoard, 1);
+    EXPECT_EQ(playableCount, 32);
+    const Square head[] = {87, 85, 83, 81, 78, 76, 74, 72};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(playableSquares[1 + i], head[i]);
+    const Square tail[] = {18, 16, 14, 12};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(playableSquares[29 + i], tail[i]);
+    for (int i = 33; i <= 38; ++i) EXPECT_EQ(playableSquares[i], 1);
+    EXPECT_EQ(board[1], OFF_BOARD);
+    EXPECT_EQ(numberedSquare[1], 87);
+    EXPECT_EQ(numberedSquare[32], 12);
+    for (int n = 1; n <= 32; ++n) {
+        EXPECT_EQ(squareNumber[numberedSquare[n]], n);
+        const int16_t want = n <= 12 ? BLACK_MAN : n >= 21 ? WHITE_MAN : EMPTY;
+        EXPECT_EQ(board[numberedSquare[n]], want) << "number " << n;
+    }
+    EXPECT_EQ(numberedSquare[12], 61);
+    EXPECT_EQ(numberedSquare[21], 38);
+    EXPECT_EQ(sideToMove, BLACK);
+    EXPECT_EQ(stepUpLeft, -11);
+    EXPECT_EQ(stepUpRight, -9);
+    EXPECT_EQ(stepDownLeft, 9);
+    EXPECT_EQ(stepDownRight, 11);
+    EXPECT_EQ(jumpUpLeft, -22);
+    EXPECT_EQ(jumpDownRight, 22);
+    // Both edge rows crown, playable or not; nothing between them does.
+    EXPECT_EQ(crownRow[sq(1, 1)], 1);
+    EXPECT_EQ(crownRow[sq(8, 7)], 1);
+    EXPECT_EQ(crownRow[sq(2, 1)], 0);
+    EXPECT_EQ(crownRow[sq(7, 8)], 0);
+}
+
+TEST(SetUp, StandardCornerSquares) {
+    setUp(8, 8);
+    EXPECT_EQ(corners.topLeft.anchor, sq(1, 2));
+    EXPECT_EQ(corners.topLeft.along, sq(1, 4));
+    EXPECT_EQ(corners.topLeft.inner, sq(2, 3));
+    EXPECT_EQ(corners.topLeft.flank, sq(2, 1));
+    EXPECT_EQ(corners.topRight.anchor, sq(1, 6));
+    EXPECT_EQ(corners.topRight.along, sq(1, 4));
+    EXPECT_EQ(corners.topRight.inner, sq(2, 5));
+    EXPECT_EQ(corners.topRight.flank, sq(3, 8));
+    EXPECT_EQ(corners.bottomLeft.anchor, sq(8, 3));
+    EXPECT_EQ(corners.bottomLeft.flank, sq(6, 1));
+    EXPECT_EQ(corners.bottomRight.anchor, sq(8, 7));
+    EXPECT_EQ(corners.bottomRight.inner, sq(7, 6));
+    EXPECT_EQ(corners.bottomRight.flank, sq(7, 8));
+    EXPECT_EQ(corners.topDoubleCorner[0], sq(1, 2));
+    EXPECT_EQ(corners.topDoubleCorner[1], sq(2, 1));
+    EXPECT_EQ(corners.bottomDoubleCorner[0], sq(8, 7));
+    EXPECT_EQ(corners.bottomDoubleCorner[1], sq(7, 8));
+}
+
+TEST(SetUp, OtherCornerShape) {
+    setUp(8, 8, 12, 1);
+    EXPECT_EQ(settings.standardBoard, 0);
+    EXPECT_EQ(board[sq(1, 1)], WHITE_MAN);
+    EXPECT_EQ(numberedSquare[1], 88);
+    EXPECT_EQ(numberedSquare[1], sq(8, 8));
+    // Single corners at the top-left and bottom-right: no double corner on either edge
+    // but the other two.
+    EXPECT_EQ(corners.topDoubleCorner[0], sq(1, 7));
+    EXPECT_EQ(corners.bottomDoubleCorner[0], sq(8, 2));
+}
+
+TEST(SetUp, OddWidthKeepsRightHandDoubleCorner) {
+    setUp(5, 8, -1, 0);
+    EXPECT_EQ(corners.topDoubleCorner[0], sq(1, 4));
+    EXPECT_EQ(corners.topDoubleCorner[1], sq(2, 5));
+}
+
+TEST(SetUp, NarrowBoardCornerReachesTheBorder) {
+    setUp(4, 6, -1, 1);
+    EXPECT_EQ(board[sq(1, 2)], OFF_BOARD);
+    EXPECT_EQ(corners.topLeft.anchor, sq(1, 3));
+    EXPECT_EQ(corners.topLeft.along, sq(1, 5));
+    EXPECT_EQ(board[corners.topLeft.along], OFF_BOARD);
+}
+
+TEST(SetUp, DefaultMen) {
+    struct Case {
+        int16_t w, h, men;
+    } cases[] = {{8, 8, 12}, {4, 4, 2}, {10, 10, 20}, {7, 7, 7}, {5, 4, 2}, {9, 4, 4}, {7, 5, 3}, {10, 5, 5}};
+    for (const auto& c : cases) {
+        settings.width = c.w;
+        settings.height = c.h;
+        defaultMen();
+        EXPECT_EQ(settings.menPerSide, c.men) << c.w << "x" << c.h;
+    }
+}
+
+namespace {
+int countOnBoard(int16_t code) {
+    int n = 0;
+    for (int i = 1; i <= playableCount; ++i) n += board[playableSquares[i]] == code;
+    return n;
+}
+}  // namespace
+
+TEST(SetUp, MaximumMenFillTheBoardOrLeaveWhiteOneShort) {
+    struct Case {
+        int16_t w, h, corner, men, white, black;
+    } cases[] = {
+        {8, 8, 0, 16, 16, 16}, {4, 4, 0, 4, 4, 4},   {10, 10, 0, 25, 25, 25}, {4, 5, 0, 5, 4, 5},
+        {4, 7, 1, 7, 6, 7},    {4, 9, 0, 9, 8, 9},   {8, 5, 0, 10, 9, 10},    {8, 7, 1, 14, 13, 14},
+        {8, 9, 0, 18, 17, 18},
+    };
+    for (const auto& c : cases) {
+        setUp(c.w, c.h, c.men, c.corner);
+        EXPECT_EQ(countOnBoard(WHITE_MAN), c.white) << c.w << "x" << c.h;
+        EXPECT_EQ(countOnBoard(BLACK_MAN), c.black) << c.w << "x" << c.h;
+        EXPECT_NE(board[lastSquare / 2], WHITE_MAN);
+        EXPECT_NE(board[lastSquare / 2], BLACK_MAN);
+    }
+}
+
+TEST(SetUp, EveryBoardShapeIsConsistent) {
+    for (int16_t w = 4; w <= 10; ++w) {
+        for (int16_t h = 4; h <= 10; ++h) {
+            for (int16_t corner = 0; corner <= 1; ++corner) {
+                setUp(w, h, -1, corner);
+                int playable = 0;
+                for (int r = 1; r <= h; ++r)
+                    for (int c = 1; c <= w; ++c) playable += board[sq(r, c)] != OFF_BOARD;
+                ASSERT_EQ(playableCount, playable);
+                for (int i = 1; i < playableCount; ++i) ASSERT_GT(playableSquares[i], playableSquares[i + 1]);
+                for (int r = 0; r <= h + 1; ++r) {
+                    ASSERT_EQ(board[sq(r, 0)], OFF_BOARD);
+                    ASSERT_EQ(board[sq(r, w + 1)], OFF_BOARD);
+                }
+                ASSERT_EQ(countOnBoard(BLACK_MAN), settings.menPerSide);
+                ASSERT_EQ(countOnBoard(WHITE_MAN), settings.menPerSide);
+            }
+        }
+    }
+}
+
+TEST(SetUp, ClearsPerGameState) {
+    setUp(8, 8);
+    gameRecord.count = 5;
+    computerSeconds = 77;
+    computerMoveCount = 3;
+    screen::playOptions.autoPlay = 1;
+    sideToMove = WHITE;
+    setUpGame();
+    EXPECT_EQ(gameRecord.count, 0);
+    EXPECT_EQ(computerSeconds, 0);
+    EXPECT_EQ(computerMoveCount, 0);
+    EXPECT_EQ(screen::playOptions.autoPlay, 0);
+    EXPECT_EQ(sideToMove, BLACK);
+}
