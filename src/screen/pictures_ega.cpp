@@ -84,21 +84,33 @@ void paintDisc(Canvas& c, double faceY, PieceColours col, bool ring) {
                     c.pixel[y][x] = BLACK_COLOUR;
                     continue;
                 }
-                const double light = -h.dx;
-                c.pixel[y][x] = light > 0 ? mix(col.rim, col.face, light * 0.7 - 0.15, x, y)
-                                          : mix(col.rim, BLACK_COLOUR, -light * 0.8 - 0.2, x, y);
+                // Bands across the rim: half-lit, plain, half-shaded, shaded.
+                const bool checker = ((x + y) & 1) != 0;
+                uint8_t colour = col.rim;
+                if (h.dx < -0.72) colour = checker ? col.face : col.rim;
+                else if (h.dx > 0.78) colour = (checker || (y & 1)) ? BLACK_COLOUR : col.rim;
+                else if (h.dx > 0.42) colour = checker ? BLACK_COLOUR : col.rim;
+                c.pixel[y][x] = colour;
                 continue;
             }
-            // The face: a sheen to the upper left, a groove ring in the rim colour.
+            // The face: a groove ring in the rim colour, a bright bevel along the upper
+            // left edge and a darker one along the lower right.
             const double fy = (py - faceY) / DISC_RY;
-            const double ringE = sq(h.dx / 0.42) + sq(fy / 0.42);
+            const double px = x + 0.5;
+            const bool inOuterRing = sq((px - CENTRE_X) / 9.5) + sq((py - faceY) / 4.6) <= 1.0;
+            const bool inInnerRing = sq((px - CENTRE_X) / 7.4) + sq((py - faceY) / 3.0) <= 1.0;
             uint8_t colour = col.face;
-            if (ring && ringE >= 0.62 && ringE <= 1.0) colour = col.rim;
-            else {
-                const double glow = 1.0 - std::sqrt(sq(h.dx + 0.45) + sq(fy + 0.45)) / 0.55;
-                if (glow > 0) colour = mix(colour, WHITE_COLOUR, glow * 0.6, x, y);
-                const double dusk = (h.dx + fy) * 0.5 - 0.35;
-                if (dusk > 0) colour = mix(colour, col.rim, dusk * 1.2, x, y);
+            const double slope = (h.dx + fy) / std::sqrt(2.0);  // -1 upper left .. 1 lower right
+            if (ring && inOuterRing && !inInnerRing) {
+                colour = col.rim;
+            } else if (h.faceE > 0.6) {
+                const bool checker = ((x + y) & 1) != 0;
+                if (slope < -0.62 && h.faceE > 0.72) colour = WHITE_COLOUR;
+                else if (slope < -0.3) colour = checker ? WHITE_COLOUR : colour;
+                else if (slope > 0.55 && h.faceE > 0.7) colour = checker ? col.rim : colour;
+            } else if (ring && inInnerRing && slope > 0.25) {
+                // The groove's far wall catches the light.
+                colour = mix(colour, WHITE_COLOUR, 0.3, x, y);
             }
             c.pixel[y][x] = colour;
         }
@@ -107,11 +119,11 @@ void paintDisc(Canvas& c, double faceY, PieceColours col, bool ring) {
 void paintPiece(Canvas& c, PieceColours col, bool king) {
     paintDither(c);
     // Men centred in the 41 lines; a king's upper disc rests on the lower one's face.
-    const double faceY = king ? 14.5 + RIM_DEPTH : 17.5;
+    const double faceY = king ? 20.5 : 17.5;
     paintShadow(c, faceY);
     if (king) {
         paintDisc(c, faceY, col, false);
-        paintDisc(c, faceY - RIM_DEPTH - 1.0, col, true);
+        paintDisc(c, faceY - RIM_DEPTH, col, true);
     } else {
         paintDisc(c, faceY, col, true);
     }

@@ -29,16 +29,16 @@ void paintCgaTile(Canvas& c, int16_t index) {
         for (int x = 8; x < 16; ++x) c.pixel[h / 2][x] = 1;
         return;
     }
-    // The block covers all but the shadow's width at the right and its line at the bottom.
+    // The block leaves a dark gap, then the shadow, at the right and at the bottom.
     const int right = w - 3, bottom = h - 2;
     for (int y = 0; y < bottom; ++y)
         for (int x = 0; x < right; ++x) {
             const bool border = x < 2 || x >= right - 2 || y == 0 || y == bottom - 1;
             c.pixel[y][x] = (index == 1 || border) ? 1 : 0;
         }
-    for (int y = 1; y < h; ++y)
-        for (int x = right; x < w - 1; ++x) c.pixel[y][x] = 1;
-    for (int x = 2; x < w - 1; ++x) c.pixel[h - 1][x] = 1;
+    for (int y = 2; y < h; ++y)
+        for (int x = right + 1; x < w; ++x) c.pixel[y][x] = 1;
+    for (int x = 3; x < w; ++x) c.pixel[h - 1][x] = 1;
 }
 
 struct TitleTables {
