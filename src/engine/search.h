@@ -38,6 +38,9 @@ extern int32_t searchStartTicks;
 extern int32_t timeBudget;  // ticks; 0: one pass, no time control
 extern int32_t timeUnit;    // whole seconds of the allowance
 
+// Moves made by the search since the program started (the bench's positions figure).
+extern uint64_t movesMade;
+
 void prepareSearch();
 void searchNode();
 void searchMoves();

@@ -1,0 +1,214 @@
+// The search's state, its set-up, one node, the pre-search and the deepening loop.
+#include "engine/search.h"
+
+#include "engine/evaluate.h"
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/pieces.h"
+#include "screen/sound.h"
+#include "screen/text.h"
+
+namespace engine {
+
+using namespace rules;
+
+int16_t ply;
+int16_t IQ = 20;
+int16_t effortUsed;
+int16_t alpha, beta;
+int16_t abortState;
+int16_t subRootPly;
+int16_t orderedFirst;
+int16_t preSearchOff;
+int16_t continuationPending;
+int16_t lastIterationScore;
+
+int16_t bestOrigin[PLY_ENTRIES];
+int16_t bestOffset[PLY_ENTRIES];
+int16_t bestScore[PLY_ENTRIES];
+PlyRecord plyRecords[PLY_ENTRIES];
+
+int32_t searchStartTicks;
+int32_t timeBudget;
+int32_t timeUnit;
+
+uint64_t movesMade;
+
+namespace {
+
+void generateSideMoves() {
+    if (sideToMove == BLACK)
+        generateBlackMoves();
+    else
+        generateWhiteMoves();
+}
+
+// Raises IQ by more the less of the budget the last pass took.
+int16_t deepeningStep(int16_t used) {
+    int16_t step = 0;
+    if (used < 50) step += 3;
+    if (used < 40) step += 2;
+    if (used < 30) step += 3;
+    if (used < 25) step += 3;
+    if (used < 20) step += 3;
+    if (used < 15) step += 2;
+    if (used < 10) step += 2;
+    if (used < 5) step += 2;
+    return step;
+}
+
+void deepen() {
+    IQ = 5;
+    int32_t elapsed = screen::readTicks() - searchStartTicks;
+    for (;;) {
+        screen::panelLineNumber("IQ:", IQ, 15);
+        screen::panelLineNumber("Sec : ", int16_t(elapsed * 10 / 182), 7);
+        alpha = -32767;
+        beta = 32767;
+        orderedFirst = 0;
+        preSearchOff = 1;
+        if (IQ > 35) {
+            preSearchOff = 0;
+            orderedFirst = 1;
+        }
+        subRootPly = 1;
+        searchMoves();
+        if (abortState == 1) return;
+        lastIterationScore = bestScore[1];
+        elapsed = screen::readTicks() - searchStartTicks;
+        const int16_t used = int16_t(elapsed * 100 / timeBudget);
+        if (used > 74 || abortState == 2 || lastIterationScore > 30000 ||
+            lastIterationScore < -30000)
+            return;
+        IQ = int16_t(IQ + deepeningStep(used));
+        if (elapsed < 0) return;  // the tick count went back at midnight
+        IQ = int16_t(IQ + 7);
+    }
+}
+
+// A shallow search of this node's moves, only to order them for the real one.
+void preSearchAndSearch() {
+    const int16_t savedAlpha = alpha, savedBeta = beta, savedIQ = IQ;
+    alpha = -32767;
+    beta = 32767;
+    preSearchOff = 1;
+    IQ = int16_t(IQ >> 1);
+    if (ply > 2) IQ = effortUsed;
+    subRootPly = ply;
+    orderedFirst = 0;
+    searchMoves();
+    IQ = savedIQ;
+    if (abortState != 0) return;
+    alpha = savedAlpha;
+    beta = savedBeta;
+    preSearchOff = 0;
+    subRootPly = 1;
+    orderedFirst = 1;
+    searchMoves();
+}
+
+}  // namespace
+
+void prepareSearch() {
+    abortState = 0;
+    preSearchOff = 0;
+    nodeCount = 0;
+    maxPly = 0;
+    resetMoveWindow();
+    ply = 1;
+    effortUsed = 0;
+    countPieces();
+    buildMaterialTables();
+    buildPositionTables();
+    positionalSum = 0;
+    if (continuationPending != 1) {
+        moveList.capturesOnly = 0;
+        piecesToScan = -1;
+        generateSideMoves();
+    }
+    if (moveList.count == 0) return;
+    if (moveList.count == 1) {
+        bestOrigin[1] = moveList.origins[1];
+        bestOffset[1] = moveList.offsets[1];
+        bestScore[1] = 0;
+        plyRecords[1].capturesOnly = moveList.capturesOnly;
+        return;
+    }
+    searchNode();
+}
+
+void searchNode() {
+    MoveList& list = moveList;
+    if (continuationPending == 1) {
+        list.capturesOnly = 1;
+    } else {
+        list.capturesOnly = 0;
+        piecesToScan = sideToMove == BLACK
+                           ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
+                           : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
+        generateSideMoves();
+    }
+    const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
+    materialBalance =
+        int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
+
+    if (settings.variant == KingRace) {
+        if (wk != 0) {
+            nodeScore = int16_t(WIN_SCORE - ply);
+            return;
+        }
+        if (bk != 0) {
+            nodeScore = int16_t(ply - WIN_SCORE);
+            return;
+        }
+    }
+    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
+    if ((list.capturesOnly == 0 && effortUsed > IQ && ply > 1) || ply >= MAX_PLY) {
+        continuationPending = 0;
+        evaluate();
+        return;
+    }
+    const int16_t count = list.count;
+    if (count == 0) {
+        ++nodeCount;
+        int16_t score = sideToMove == BLACK ? int16_t(WIN_SCORE - ply) : int16_t(ply - WIN_SCORE);
+        if (settings.variant == Kamikazi) score = int16_t(-score);
+        nodeScore = score;
+        return;
+    }
+    if (count > 1) effortUsed = int16_t(effortUsed + count + 3);
+
+    if (count > 2 && bestOrigin[ply] != 0) {
+        for (int16_t i = 1; i <= count; ++i) {
+            if (list.origins[i] == bestOrigin[ply] && list.offsets[i] == bestOffset[ply]) {
+                list.scores[i] = sideToMove == WHITE ? KILLER_SCORE : int16_t(-KILLER_SCORE);
+                break;
+            }
+        }
+    }
+
+    PlyRecord& rec = plyRecords[ply];
+    rec.side = sideToMove;
+    rec.count = count;
+    rec.effort = effortUsed;
+    rec.positionalSum = positionalSum;
+    rec.capturesOnly = list.capturesOnly;
+    rec.bm = pieceCount[BLACK_MAN];
+    rec.bk = bk;
+    rec.wm = pieceCount[WHITE_MAN];
+    rec.wk = wk;
+
+    if (ply == 1) subRootPly = 1;
+    if (ply == 1 && timeBudget != 0 && count > 1) {
+        deepen();
+        return;
+    }
+    if (effortUsed + PRESEARCH_MARGIN < IQ && preSearchOff == 0 && count > 1) {
+        preSearchAndSearch();
+        return;
+    }
+    orderedFirst = 0;
+    searchMoves();
+}
+
+}  // namespace engine

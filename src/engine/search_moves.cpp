@@ -1,0 +1,225 @@
+// The move loop of a node: ordering, make, descend, take back, window and cutoffs; and
+// at the root the key poll, the thinking statistics and the time checks.
+#include "engine/evaluate.h"
+#include "engine/search.h"
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/pieces.h"
+#include "rules/record.h"
+#include "screen/input.h"
+#include "screen/random.h"
+#include "screen/sound.h"
+#include "screen/text.h"
+
+namespace engine {
+
+using namespace rules;
+
+namespace {
+
+constexpr screen::KeyCode KEY_ESC = 27;
+constexpr screen::KeyCode KEY_CTRL_F = 6;
+
+void showRootStatistics(int32_t elapsed, int16_t i, Square from, int16_t offset) {
+    screen::panelText("Sec : ", 7);
+    screen::putLong(elapsed * 10 / 182);
+    screen::putString("    ");
+    screen::panelText("Pos :", 8);
+    screen::putLong(int32_t(nodeCount));
+    screen::putString("    ");
+    screen::setTextColour(7);
+    screen::panelText("Best: ", 9);
+    screen::putMove(bestOrigin[1], bestOffset[1]);
+    screen::putChar(' ');
+    screen::panelText("Eval: ", 10);
+    screen::putNumber(bestScore[1]);
+    screen::putString("     ");
+    screen::setTextColour(2);
+    screen::panelText("(", 11);
+    screen::putNumberString(i, ":");
+    screen::putMove(from, offset);
+    screen::putChar(')');
+    screen::panelText("Max :", 12);
+    screen::putNumber(maxPly);
+    screen::putString(" Ply  ");
+}
+
+// After each root move; true when the search has to stop.
+bool rootProgress(int16_t i, Square from, int16_t offset) {
+    const int32_t elapsed = screen::readTicks() - searchStartTicks;
+    screen::lastKey = screen::pollKey();
+    if (screen::lastKey == KEY_ESC) {
+        abortState = 1;
+        return true;
+    }
+    if (elapsed > 17 || i == 1 || i == moveList.count) showRootStatistics(elapsed, i, from, offset);
+    if (timeBudget != 0 && elapsed > timeBudget) {
+        // May run on past the budget while this iteration's best is worse than the last one.
+        int16_t d = int16_t(int16_t(lastIterationScore - bestScore[1]) >> 1);
+        if (sideToMove == BLACK) d = int16_t(-d);
+        if (d < 0) d = 0;
+        if (d > 2) d = int16_t(d + 1);
+        if (d > 25) d = 25;
+        if ((d + 18) * timeUnit < elapsed) {
+            abortState = 2;
+            return true;
+        }
+    }
+    if (timeBudget != 0 && screen::lastKey == KEY_CTRL_F) {
+        abortState = 2;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void pickNextMove(int16_t i) {
+    MoveList& list = moveList;
+    const int16_t n = list.count;
+    if (i >= n) return;
+    int16_t best = i;
+    int16_t bestValue = list.scores[i];
+    if (sideToMove == WHITE) {
+        for (int16_t j = int16_t(i + 1); j <= n; ++j)
+            if (list.scores[j] > bestValue) bestValue = list.scores[best = j];
+    } else {
+        for (int16_t j = int16_t(i + 1); j <= n; ++j)
+            if (list.scores[j] < bestValue) bestValue = list.scores[best = j];
+    }
+    if (best == i) return;
+    const int16_t origin = list.origins[best], offset = list.offsets[best];
+    list.origins[best] = list.origins[i];
+    list.offsets[best] = list.offsets[i];
+    list.scores[best] = list.scores[i];
+    list.origins[i] = origin;
+    list.offsets[i] = offset;
+    list.scores[i] = bestValue;
+}
+
+void searchMoves() {
+    MoveList& list = moveList;
+    const int16_t p = ply;
+    PlyRecord& rec = plyRecords[p];
+    bestOrigin[p] = 0;
+    bestOffset[p] = 0;
+    bestScore[p] = sideToMove == BLACK ? int16_t(32767) : int16_t(-32767);
+
+    for (int16_t i = 1; i <= list.count; ++i) {
+        pickNextMove(i);
+        Square from = list.origins[i];
+        int16_t offset = list.offsets[i];
+        Square to = int16_t(from + offset);
+        const int16_t piece = board[from];
+        justCrowned = 0;
+        rec.movingPiece = piece;
+        board[from] = EMPTY;
+
+        if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
+        orderedFirst = 0;
+        if (p == 1) {
+            positionalSum = int16_t(positionalSum + (screen::nextRandom() & 1));
+            if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
+                effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
+        }
+        movePositional(piece, from, to);
+
+        int16_t placed = piece;
+        if (crownRow[to] == 1 && (piece & 1) == 0) {
+            placed = int16_t(piece | 1);
+            --pieceCount[piece];
+            ++pieceCount[placed];
+            justCrowned = 1;
+        }
+        board[to] = placed;
+
+        const bool capture = list.capturesOnly == 1;
+        int16_t captured = 0;
+        if (capture) {
+            const Square m = int16_t(from + (offset >> 1));
+            captured = board[m];
+            --pieceCount[captured];
+            board[m] = EMPTY;
+            capturePositional(captured, m);
+        }
+        rec.capturedPiece = captured;
+        rec.moveIndex = i;
+        rec.alpha = alpha;
+        rec.beta = beta;
+
+        advanceMoveWindow(rec.count);
+        continuationPending = 0;
+        if (capture && justCrowned == 0) {
+            list.capturesOnly = 0;
+            list.count = 0;
+            if (sideToMove == BLACK)
+                generateBlackPiece(to);
+            else
+                generateWhitePiece(to);
+            if (list.capturesOnly == 1)
+                continuationPending = 1;  // the same side jumps again
+            else
+                sideToMove = int16_t(6 - sideToMove);
+        } else {
+            sideToMove = int16_t(6 - sideToMove);
+        }
+        ++movesMade;
+
+        // searchNode scores every node at MAX_PLY as a leaf, so ply never passes it.
+        ply = int16_t(ply + 1);
+        searchNode();
+        ply = int16_t(ply - 1);
+
+        effortUsed = rec.effort;
+        sideToMove = rec.side;
+        i = rec.moveIndex;
+        list.count = rec.count;
+        positionalSum = rec.positionalSum;
+        list.capturesOnly = rec.capturesOnly;
+        pieceCount[BLACK_MAN] = rec.bm;
+        pieceCount[BLACK_KING] = rec.bk;
+        pieceCount[WHITE_MAN] = rec.wm;
+        pieceCount[WHITE_KING] = rec.wk;
+        alpha = rec.alpha;
+        beta = rec.beta;
+        advanceMoveWindow(int16_t(-rec.count));
+        from = list.origins[i];
+        offset = list.offsets[i];
+        to = int16_t(from + offset);
+        board[to] = EMPTY;
+        board[from] = rec.movingPiece;
+        if (rec.capturedPiece != 0) board[from + (offset >> 1)] = rec.capturedPiece;
+
+        if (abortState != 0) return;
+
+        const int16_t score = nodeScore;
+        list.scores[i] = score;
+        if (sideToMove == BLACK) {
+            if (score < beta) beta = score;
+            if (score < bestScore[p]) {
+                bestScore[p] = score;
+                bestOrigin[p] = from;
+                bestOffset[p] = offset;
+                if (p > subRootPly &&
+                    (score <= alpha ||
+                     (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] >= score)))
+                    return;
+            }
+        } else {
+            if (score > alpha) alpha = score;
+            if (score > bestScore[p]) {
+                bestScore[p] = score;
+                bestOrigin[p] = from;
+                bestOffset[p] = offset;
+                if (p > subRootPly &&
+                    (score >= beta ||
+                     (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] <= score)))
+                    return;
+            }
+        }
+        if (p == 1 && rootProgress(i, from, offset)) return;
+    }
+    nodeScore = bestScore[p];
+}
+
+}  // namespace engine

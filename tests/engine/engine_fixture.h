@@ -1,0 +1,56 @@
+// Positions for the engine tests: a board of any shape, emptied, with pieces placed by
+// display number, and the search's table set-up.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "app/main_flow.h"
+#include "engine/evaluate.h"
+#include "rules/board.h"
+#include "rules/pieces.h"
+
+namespace enginetest {
+
+struct Placement {
+    int16_t piece;
+    std::initializer_list<int> numbers;
+};
+
+// A fresh program with a board of the given shape and rules, holding only the pieces given.
+inline void setUpPosition(int16_t width, int16_t height, int16_t cornerShape, int16_t variant,
+                          std::initializer_list<Placement> pieces, int16_t side) {
+    app::resetProgramState();
+    rules::settings.width = width;
+    rules::settings.height = height;
+    rules::settings.cornerShape = cornerShape;
+    rules::settings.variant = variant;
+    rules::defaultMen();
+    rules::setUpGame();
+    for (int n = 1; n <= rules::playableCount; ++n) rules::board[rules::numberedSquare[n]] = rules::EMPTY;
+    for (const Placement& p : pieces)
+        for (int n : p.numbers) rules::board[rules::numberedSquare[n]] = p.piece;
+    rules::sideToMove = side;
+}
+
+inline void setUpStandard(std::initializer_list<Placement> pieces, int16_t side, int16_t variant = rules::Normal) {
+    setUpPosition(8, 8, 0, variant, pieces, side);
+}
+
+// The evaluation's part of the search set-up, with this position as the root.
+inline void prepareTables() {
+    engine::nodeCount = 0;
+    engine::maxPly = 0;
+    rules::countPieces();
+    engine::buildMaterialTables();
+    engine::buildPositionTables();
+    engine::positionalSum = 0;
+}
+
+inline int16_t staticScore() {
+    prepareTables();
+    engine::evaluate();
+    return engine::nodeScore;
+}
+
+}  // namespace enginetest
