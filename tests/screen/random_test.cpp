@@ -1,0 +1,27 @@
+// The shared random source: its fixed sequence from state 1.
+#include <gtest/gtest.h>
+
+#include "screen/random.h"
+
+namespace {
+
+TEST(RandomSource, StartsFromStateOneWithTheKnownSequence) {
+    screen::resetRandom();
+    const int16_t expected[] = {346, 130, 10982, 1090, 11656};
+    for (int16_t value : expected) EXPECT_EQ(screen::nextRandom(), value);
+}
+
+TEST(RandomSource, StaysInRangeAndResetRestartsTheSequence) {
+    screen::resetRandom();
+    int16_t value = 0;
+    for (int i = 0; i < 1000; ++i) {
+        value = screen::nextRandom();
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 32767);
+    }
+    EXPECT_EQ(value, 2873);  // the thousandth draw
+    screen::resetRandom();
+    EXPECT_EQ(screen::nextRandom(), 346);
+}
+
+}  // namespace
