@@ -1,0 +1,26 @@
+# Installation: the two programs, a desktop entry and the icon where desktops look for them.
+include(GNUInstallDirs)
+
+install(TARGETS zuvik zuvik-engine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/zuvik.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 64 128 256)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/${size}x${size}/zuvik.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# The committed icons are drawn from the game's own king picture; `cmake --build . --target icons`
+# renders them again into data/icons.
+add_executable(zuvik-icon EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/data/render/render_icon.cpp)
+target_link_libraries(zuvik-icon PRIVATE zuvik_program zuvik_headless PNG::PNG)
+set(ZUVIK_ICON_COMMANDS)
+foreach(size 64 128 256)
+  list(APPEND ZUVIK_ICON_COMMANDS
+       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/${size}x${size}
+       COMMAND zuvik-icon ${CMAKE_CURRENT_SOURCE_DIR}/data/icons/${size}x${size}/zuvik.png ${size})
+endforeach()
+add_custom_target(icons ${ZUVIK_ICON_COMMANDS} DEPENDS zuvik-icon VERBATIM)
+
+# Cuts the small-board pictures for the README (scripts/screenshots.sh).
+add_executable(zuvik-crop EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/data/render/crop_png.cpp)
+target_link_libraries(zuvik-crop PRIVATE PNG::PNG)

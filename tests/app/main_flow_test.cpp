@@ -1,0 +1,128 @@
+// Every row of the main flow's state table, walked by a scripted run of the whole program.
+#include <string>
+
+#include "app_fixture.h"
+#include "play/game.h"
+#include "rules/board.h"
+#include "screen/input.h"
+
+namespace {
+
+using apptest::SETTLE_MS;
+using host::Session;
+
+class MainFlowTest : public apptest::AppTest {
+protected:
+    Session s;
+    bool contains(int row, const std::string& what) { return s.row(row).find(what) != std::string::npos; }
+    bool titleShown() { return s.mode() == 16 && contains(18, "Hit SPACE to play, ESC to Exit."); }
+    bool noticeShown() { return s.mode() == 3 && contains(1, "Z U V I K") && contains(14, "GCC"); }
+
+    // Past the notice (SPACE: VGA) onto the title screen.
+    Session& toTitle() { return s.key("SPACE").wait(SETTLE_MS); }
+    Session& toGame() { return toTitle().key("SPACE").wait(SETTLE_MS); }
+    Session::End run() { return s.run(app::runProgram); }
+};
+
+TEST_F(MainFlowTest, CtrlCOnTitleEndsAtOnceInTextMode) {
+    bool sawTitle = false;
+    toTitle().call([&](Session&) { sawTitle = titleShown(); }).key("CTRL-C");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_TRUE(sawTitle);
+    EXPECT_EQ(s.mode(), 3);
+    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(apptest::rowBlank(s, row)) << "row " << row;
+}
+
+TEST_F(MainFlowTest, EscOnSecondAdvertPageEndsWithThatPageShown) {
+    bool pageOne = false;
+    toTitle().key("ESC").wait(SETTLE_MS);
+    s.call([&](Session&) { pageOne = s.mode() == 3 && contains(25, "Hit SPACE to Continue."); });
+    s.key("ESC").key("CTRL-C").wait(500);  // both ignored on page one
+    s.key("SPACE").wait(SETTLE_MS).key("ESC");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_TRUE(pageOne);
+    EXPECT_EQ(s.mode(), 3);
+    EXPECT_TRUE(contains(1, "STRATEGY GAMES PACK"));
+    EXPECT_TRUE(contains(25, "ESC to leave"));
+    EXPECT_EQ(screen::lastKey, 27);
+}
+
+TEST_F(MainFlowTest, BangOnTheFormShowsThePagesAgainAndEscEndsOnTheNotice) {
+    int pageOneVisits = 0;
+    auto countPageOne = [&](Session&) {
+        if (contains(1, "VIDOR program pack")) ++pageOneVisits;
+    };
+    toTitle().key("ESC").wait(SETTLE_MS).call(countPageOne);
+    s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(500);  // page two, then the form
+    s.type("Ann").key("!").wait(SETTLE_MS).call(countPageOne);
+    s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(500);
+    s.type("Bo").key("!").wait(SETTLE_MS).call(countPageOne);
+    s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(500).key("ESC");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_EQ(pageOneVisits, 3);
+    EXPECT_TRUE(noticeShown());
+    // Mode 2: no wait line under the notice.
+    EXPECT_TRUE(apptest::rowBlank(s, 16));
+}
+
+TEST_F(MainFlowTest, GameLeftByEscReturnsToTheTitle) {
+    bool inGame = false, backOnTitle = false;
+    toGame().call([&](Session&) { inGame = s.mode() == 16 && !titleShown(); });
+    s.key("ESC").wait(SETTLE_MS).call([&](Session&) { backOnTitle = titleShown(); });
+    s.key("CTRL-C");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_TRUE(inGame);
+    EXPECT_TRUE(backOnTitle);
+    EXPECT_EQ(s.mode(), 3);
+}
+
+TEST_F(MainFlowTest, MenuQuitReturnsToTheTitle) {
+    bool backOnTitle = false;
+    // The seventh menu item sits on text row 8 (lines 98 to 111).
+    toGame().mouse(50, 103, "right").wait(300).mouse(50, 103, "none").wait(SETTLE_MS);
+    s.call([&](Session&) { backOnTitle = titleShown(); }).key("CTRL-C");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_TRUE(backOnTitle);
+    EXPECT_EQ(s.mode(), 3);
+}
+
+TEST_F(MainFlowTest, CtrlCInAGameEndsAtOnceInTextMode) {
+    bool inGame = false;
+    toGame().call([&](Session&) { inGame = s.mode() == 16 && !titleShown(); }).key("CTRL-C");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_TRUE(inGame);
+    EXPECT_EQ(s.mode(), 3);
+    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(apptest::rowBlank(s, row)) << "row " << row;
+}
+
+TEST_F(MainFlowTest, AdapterIsChosenOnceAndTheGameNoticeOffersNoChoice) {
+    bool noticeWithWait = false, noChoice = false, backInGame = false;
+    s.key("e").wait(SETTLE_MS).key("SPACE").wait(SETTLE_MS).key("*").wait(SETTLE_MS);
+    s.call([&](Session&) {
+        noticeWithWait = noticeShown() && contains(16, "Hit SPACE to Continue.");
+        noChoice = !contains(23, "CGA,EGA,VGA") && !contains(25, "c,e,v");
+    });
+    s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(SETTLE_MS).key("ESC").wait(500);  // pages
+    s.key("ESC").wait(SETTLE_MS);                                                       // form
+    s.call([&](Session&) { backInGame = s.mode() == 16 && !titleShown(); }).key("CTRL-C");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_TRUE(noticeWithWait);
+    EXPECT_TRUE(noChoice);
+    EXPECT_TRUE(backInGame);
+    EXPECT_EQ(screen::videoType, screen::EGA);
+}
+
+TEST_F(MainFlowTest, MenuAboutShowsTheNoticeAndExitPages) {
+    bool notice = false, backInGame = false;
+    // The sixth menu item sits on text row 7 (lines 84 to 97).
+    toGame().mouse(50, 89, "right").wait(300).mouse(50, 89, "none").wait(SETTLE_MS);
+    s.call([&](Session&) { notice = noticeShown(); });
+    s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(SETTLE_MS).key("SPACE").wait(500);
+    s.key("ESC").wait(SETTLE_MS);
+    s.call([&](Session&) { backInGame = s.mode() == 16 && !titleShown(); }).key("CTRL-C");
+    EXPECT_EQ(run(), Session::End::Returned);
+    EXPECT_TRUE(notice);
+    EXPECT_TRUE(backInGame);
+}
+
+}  // namespace
