@@ -1,0 +1,195 @@
+// Perft from the standard start and, on other boards, against a plain recursive
+// enumerator that shares nothing with the generator but the starting position.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "rules/board.h"
+#include "rules/perft.h"
+#include "rules_fixture.h"
+
+using namespace rules_test;
+
+namespace {
+
+// A grid of characters: '.' empty, '#' outside or unplayable, 'b'/'B' Black man/king,
+// 'w'/'W' White man/king. Rows 1..h top to bottom; Black moves up.
+struct Grid {
+    int w, h;
+    char cell[12][12];
+
+    char& at(int r, int c) { return cell[r][c]; }
+    bool inside(int r, int c) const { return r >= 1 && r <= h && c >= 1 && c <= w; }
+};
+
+bool isMine(char p, bool black) { return black ? (p == 'b' || p == 'B') : (p == 'w' || p == 'W'); }
+
+int directionsOf(char p, int dr[4], int dc[4]) {
+    const bool king = p == 'B' || p == 'W';
+    const int forward = (p == 'b' || p == 'B') ? -1 : 1;
+    int n = 0;
+    for (int r : {forward, -forward}) {
+        if (r == -forward && !king) break;
+        for (int c : {-1, 1}) {
+            dr[n] = r;
+            dc[n] = c;
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool canJumpFrom(Grid& g, int r, int c, bool black) {
+    int dr[4], dc[4];
+    const int n = directionsOf(g.at(r, c), dr, dc);
+    for (int k = 0; k < n; ++k) {
+        const int mr = r + dr[k], mc = c + dc[k], tr = r + 2 * dr[k], tc = c + 2 * dc[k];
+        if (g.inside(tr, tc) && isMine(g.at(mr, mc), !black) && g.at(tr, tc) == '.') return true;
+    }
+    return false;
+}
+
+uint64_t count(Grid& g, bool black, int depth);
+
+// Every chain of jumps of the piece on (r, c); each complete chain counts as one move.
+uint64_t chains(Grid& g, int r, int c, bool black, int depth) {
+    uint64_t total = 0;
+    int dr[4], dc[4];
+    const int n = directionsOf(g.at(r, c), dr, dc);
+    for (int k = 0; k < n; ++k) {
+        const int mr = r + dr[k], mc = c + dc[k], tr = r + 2 * dr[k], tc = c + 2 * dc[k];
+        if (!g.inside(tr, tc) || !isMine(g.at(mr, mc), !black) || g.at(tr, tc) != '.') continue;
+        const char piece = g.at(r, c), taken = g.at(mr, mc);
+        const bool crowns = (piece == 'b' && tr == 1) || (piece == 'w' && tr == g.h);
+        g.at(r, c) = '.';
+        g.at(mr, mc) = '.';
+        g.at(tr, tc) = crowns ? char(piece - 'a' + 'A') : piece;
+        if (!crowns && canJumpFrom(g, tr, tc, black)) {
+            total += chains(g, tr, tc, black, depth);
+        } else {
+            total += depth == 1 ? 1 : count(g, !black, depth - 1);
+        }
+        g.at(tr, tc) = '.';
+        g.at(mr, mc) = taken;
+        g.at(r, c) = piece;
+    }
+    return total;
+}
+
+uint64_t count(Grid& g, bool black, int depth) {
+    bool anyJump = false;
+    for (int r = 1; r <= g.h && !anyJump; ++r)
+        for (int c = 1; c <= g.w && !anyJump; ++c)
+            if (isMine(g.at(r, c), black) && canJumpFrom(g, r, c, black)) anyJump = true;
+    uint64_t total = 0;
+    for (int r = 1; r <= g.h; ++r) {
+        for (int c = 1; c <= g.w; ++c) {
+            if (!isMine(g.at(r, c), black)) continue;
+            if (anyJump) {
+                total += chains(g, r, c, black, depth);
+                continue;
+            }
+            int dr[4], dc[4];
+            const int n = directionsOf(g.at(r, c), dr, dc);
+            for (int k = 0; k < n; ++k) {
+                const int tr = r + dr[k], tc = c + dc[k];
+                if (!g.inside(tr, tc) || g.at(tr, tc) != '.') continue;
+                if (depth == 1) {
+                    ++total;
+                    continue;
+                }
+                const char piece = g.at(r, c);
+                const bool crowns = (piece == 'b' && tr == 1) || (piece == 'w' && tr == g.h);
+                g.at(r, c) = '.';
+                g.at(tr, tc) = crowns ? char(piece - 'a' + 'A') : piece;
+                total += count(g, !black, depth - 1);
+                g.at(tr, tc) = '.';
+                g.at(r, c) = piece;
+            }
+        }
+    }
+    return total;
+}
+
+Grid gridFromBoard() {
+    Grid g{settings.width, settings.height, {}};
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 12; ++c) g.cell[r][c] = '#';
+    for (int r = 1; r <= g.h; ++r) {
+        for (int c = 1; c <= g.w; ++c) {
+            switch (board[sq(r, c)]) {
+                case EMPTY: g.at(r, c) = '.'; break;
+                case BLACK_MAN: g.at(r, c) = 'b'; break;
+                case BLACK_KING: g.at(r, c) = 'B'; break;
+                case WHITE_MAN: g.at(r, c) = 'w'; break;
+                case WHITE_KING: g.at(r, c) = 'W'; break;
+                default: break;
+            }
+        }
+    }
+    return g;
+}
+
+uint64_t gamePerft(int16_t depth) {
+    uint64_t leaves = 0;
+    EXPECT_TRUE(perft(depth, leaves));
+    return leaves;
+}
+
+}  // namespace
+
+TEST(Perft, StandardStart) {
+    setUp(8, 8);
+    const uint64_t want[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931};
+    for (int16_t d = 0; d <= 8; ++d) EXPECT_EQ(gamePerft(d), want[d]) << "depth " << d;
+    // The position is left as found, its own list in the root window.
+    EXPECT_EQ(sideToMove, BLACK);
+    EXPECT_EQ(moveWindowBase, 0);
+    EXPECT_EQ(listInNumbers(), "9-14 9-13 10-15 10-14 11-16 11-15 12-16");
+    for (int n = 1; n <= 32; ++n)
+        EXPECT_EQ(board[numberedSquare[n]], n <= 12 ? BLACK_MAN : n >= 21 ? WHITE_MAN : EMPTY);
+}
+
+TEST(Perft, AgreesWithPlainEnumeratorOnOtherBoards) {
+    struct Case {
+        int16_t w, h, men, corner;
+        int16_t depth;
+    } cases[] = {
+        {4, 4, 2, 0, 9},  {5, 5, 3, 1, 8},  {6, 6, 6, 0, 7},  {7, 6, 7, 1, 7},  {4, 10, 6, 0, 7},
+        {10, 4, 5, 1, 7}, {9, 9, 14, 0, 5}, {10, 10, 20, 0, 5}, {8, 8, 12, 1, 7}, {6, 8, 9, 1, 6},
+    };
+    for (const auto& c : cases) {
+        setUp(c.w, c.h, c.men, c.corner);
+        Grid g = gridFromBoard();
+        for (int16_t d = 1; d <= c.depth; ++d) {
+            ASSERT_EQ(gamePerft(d), count(g, true, d)) << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
+        }
+    }
+}
+
+TEST(Perft, KingsAndLongChains) {
+    // Kings of both colours among men on a general board and on the standard one, where
+    // chains branch and double back.
+    for (int16_t corner : {0, 1}) {
+        setUp(8, 8, 12, corner);
+        clearPieces();
+        const int black[] = {1, 3, 6, 9, 14, 17, 19, 27};
+        const int white[] = {10, 11, 15, 18, 22, 23, 24, 31};
+        for (int n : black) board[numberedSquare[n]] = BLACK_MAN;
+        for (int n : white) board[numberedSquare[n]] = WHITE_MAN;
+        board[numberedSquare[27]] = BLACK_KING;
+        board[numberedSquare[6]] = WHITE_KING;
+        for (int16_t side : {BLACK, WHITE}) {
+            sideToMove = side;
+            Grid g = gridFromBoard();
+            for (int16_t d = 1; d <= 6; ++d)
+                ASSERT_EQ(gamePerft(d), count(g, side == BLACK, d)) << "corner " << corner << " side " << side;
+        }
+    }
+}
+
+TEST(Perft, FullBoardHasNoMoves) {
+    setUp(10, 10, 25);
+    EXPECT_EQ(gamePerft(3), 0u);
+}
