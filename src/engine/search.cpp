@@ -43,7 +43,9 @@ void generateSideMoves() {
         generateWhiteMoves();
 }
 
-// Raises IQ by more the less of the budget the last pass took.
+}  // namespace
+
+// The less of the budget the last pass took, the bigger the next step.
 int16_t deepeningStep(int16_t used) {
     int16_t step = 0;
     if (used < 50) step += 3;
@@ -56,6 +58,8 @@ int16_t deepeningStep(int16_t used) {
     if (used < 5) step += 2;
     return step;
 }
+
+namespace {
 
 void deepen() {
     IQ = 5;

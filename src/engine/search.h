@@ -41,6 +41,10 @@ extern int32_t timeUnit;    // whole seconds of the allowance
 // Moves made by the search since the program started (the bench's positions figure).
 extern uint64_t movesMade;
 
+// How much the deepening loop raises IQ (before its fixed 7) after a pass that used this
+// percentage of the time budget.
+int16_t deepeningStep(int16_t used);
+
 void prepareSearch();
 void searchNode();
 void searchMoves();

@@ -3,10 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 
 #include "app/main_flow.h"
 #include "engine/evaluate.h"
+#include "host/headless/session.h"
 #include "rules/board.h"
 #include "rules/pieces.h"
 
@@ -45,6 +47,12 @@ inline void prepareTables() {
     engine::buildMaterialTables();
     engine::buildPositionTables();
     engine::positionalSum = 0;
+}
+
+// Runs a piece of the program on a headless PC (the search polls keys and writes the panel).
+inline host::Session::End inSession(const std::function<void()>& program) {
+    host::Session session(false);
+    return session.run(program);
 }
 
 inline int16_t staticScore() {

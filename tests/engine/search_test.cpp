@@ -1,0 +1,269 @@
+// The search: effort, forced lines, won and lost scores in the variants, ties, the
+// deepest ply, the deepening step and taking every move back.
+#include "engine/search.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "engine/evaluate.h"
+#include "engine_fixture.h"
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/pieces.h"
+#include "screen/sound.h"
+
+using namespace rules;
+using namespace engine;
+using enginetest::inSession;
+using enginetest::Placement;
+using enginetest::setUpStandard;
+
+namespace {
+
+// One search step as the computer's turn sets it up, at level 0 with the given IQ.
+void searchAt(int16_t iq) {
+    timeBudget = 0;
+    timeUnit = 0;
+    alpha = -32767;
+    beta = 32767;
+    for (int p = 1; p <= 65; ++p) bestOrigin[p] = 0;
+    abortState = 0;
+    continuationPending = 0;
+    IQ = iq;
+    prepareSearch();
+}
+
+int16_t num(int n) { return numberedSquare[n]; }
+
+// The score the last search stored for a root move.
+int16_t rootScore(int from, int to) {
+    for (int i = 1; i <= moveList.count; ++i)
+        if (moveList.origins[i] == num(from) && moveList.origins[i] + moveList.offsets[i] == num(to))
+            return moveList.scores[i];
+    ADD_FAILURE() << "no root move " << from << "-" << to;
+    return 0;
+}
+
+void expectBest(int from, int to) {
+    EXPECT_EQ(bestOrigin[1], num(from));
+    EXPECT_EQ(bestOrigin[1] + bestOffset[1], num(to));
+}
+
+// Black kings on 18 and 11 and a man on 2 (ten moves); White's lone man on 29 has one reply.
+void tenMoveRoot() { setUpStandard({{BLACK_KING, {18, 11}}, {BLACK_MAN, {2}}, {WHITE_MAN, {29}}}, BLACK); }
+
+}  // namespace
+
+TEST(Search, SingleMoveRootIsNotSearched) {
+    inSession([] {
+        setUpStandard({{BLACK_MAN, {14}}, {WHITE_MAN, {18}}}, BLACK);  // the jump 14x23 is forced
+        searchAt(40);
+        EXPECT_EQ(moveList.count, 1);
+        expectBest(14, 23);
+        EXPECT_EQ(bestScore[1], 0);
+        EXPECT_EQ(plyRecords[1].capturesOnly, 1);
+        EXPECT_EQ(nodeCount, 0u);
+    });
+}
+
+TEST(Search, NoLegalMoveLeavesCountZero) {
+    inSession([] {
+        setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);  // White's man is blocked
+        searchAt(40);
+        EXPECT_EQ(moveList.count, 0);
+        EXPECT_EQ(nodeCount, 0u);
+    });
+}
+
+TEST(Search, EffortDecidesTheLeaves) {
+    inSession([] {
+        // The root costs 10 + 3 = 13: beyond IQ 12 its children are leaves, one move deep.
+        tenMoveRoot();
+        searchAt(12);
+        ASSERT_EQ(moveList.count, 10);
+        EXPECT_EQ(nodeCount, 10u);
+        EXPECT_EQ(maxPly, 2);
+        // At IQ 13 they are expanded; White's single reply costs nothing, so Black's next
+        // positions (at 13 spent) are expanded too; a White double jump over Black's kings
+        // is followed through plies 4 and 5 to its leaf at ply 6.
+        tenMoveRoot();
+        searchAt(13);
+        EXPECT_EQ(maxPly, 6);
+        EXPECT_GT(nodeCount, 10u);
+    });
+}
+
+TEST(Search, NoMoveInsideTheLimitIsLostOrWonByVariant) {
+    // Black's 14-18 or 14-17 leave White's man on 5 blocked by Black's man on 1.
+    struct Case {
+        int16_t variant;
+        int16_t iq;
+        int bestFrom, bestTo;
+        int16_t blockingScore;
+    };
+    const Case cases[] = {
+        {Normal, 6, 14, 18, -31998},   // White cannot move at ply 2: lost; the first of the ties stays best
+        {Kamikazi, 6, 1, 6, 31998},    // the same is a win for White, so Black avoids it
+    };
+    for (const Case& c : cases) {
+        inSession([&] {
+            setUpStandard({{BLACK_MAN, {1, 14}}, {WHITE_MAN, {5}}}, BLACK, c.variant);
+            searchAt(c.iq);
+            ASSERT_EQ(moveList.count, 3);
+            EXPECT_EQ(rootScore(14, 18), c.blockingScore);
+            EXPECT_EQ(rootScore(14, 17), c.blockingScore);
+            expectBest(c.bestFrom, c.bestTo);
+        });
+    }
+    // Beyond the effort limit the blocked side is only evaluated.
+    inSession([] {
+        setUpStandard({{BLACK_MAN, {1, 14}}, {WHITE_MAN, {5}}}, BLACK);
+        searchAt(5);
+        EXPECT_GT(rootScore(14, 18), -30000);
+        EXPECT_EQ(nodeCount, 3u);
+    });
+}
+
+TEST(Search, KingRaceCrowningEndsTheLineAndTheDeepening) {
+    inSession([] {
+        setUpStandard({{BLACK_MAN, {27}}, {WHITE_MAN, {5}}}, BLACK, KingRace);
+        searchAt(5);
+        EXPECT_EQ(bestScore[1], 2 - 32000);
+        expectBest(27, 32);  // both moves crown; the first stays best
+        // With a time budget the first pass finds the won line and stops deepening at IQ 5.
+        setUpStandard({{BLACK_MAN, {27}}, {WHITE_MAN, {5}}}, BLACK, KingRace);
+        searchStartTicks = screen::readTicks();
+        timeBudget = 1000;
+        timeUnit = 55;
+        alpha = -32767;
+        beta = 32767;
+        abortState = 0;
+        continuationPending = 0;
+        prepareSearch();
+        EXPECT_EQ(IQ, 5);
+        EXPECT_EQ(lastIterationScore, 2 - 32000);
+        // A White king already on the board is a won position for White at the root.
+        setUpStandard({{BLACK_MAN, {14, 15}}, {WHITE_KING, {29}}}, BLACK, KingRace);
+        searchAt(20);
+        EXPECT_EQ(nodeScore, 32000 - 1);
+    });
+}
+
+TEST(Search, PickNextMoveTakesTheBestWithTiesToTheLowestPosition) {
+    inSession([] {
+        app::resetProgramState();
+        setUpGame();
+        resetMoveWindow();
+        const int16_t scores[] = {3, 9, -4, 9, -4};
+        moveList.count = 5;
+        for (int i = 1; i <= 5; ++i) {
+            moveList.origins[i] = int16_t(100 + i);
+            moveList.offsets[i] = int16_t(i);
+            moveList.scores[i] = scores[i - 1];
+        }
+        sideToMove = WHITE;
+        pickNextMove(1);
+        EXPECT_EQ(moveList.origins[1], 102);
+        EXPECT_EQ(moveList.offsets[1], 2);
+        EXPECT_EQ(moveList.scores[1], 9);
+        EXPECT_EQ(moveList.origins[2], 101);  // exchanged, not shifted
+        sideToMove = BLACK;
+        pickNextMove(2);
+        EXPECT_EQ(moveList.origins[2], 103);
+        EXPECT_EQ(moveList.scores[2], -4);
+        EXPECT_EQ(moveList.origins[3], 101);
+        pickNextMove(5);  // the last position stays
+        EXPECT_EQ(moveList.origins[5], 105);
+    });
+}
+
+TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
+    inSession([] {
+        // Black to move with a capture pending: even so, at MAX_PLY the node is only evaluated.
+        setUpStandard({{BLACK_KING, {14}}, {WHITE_MAN, {18, 9}}, {WHITE_KING, {26}}}, BLACK);
+        enginetest::prepareTables();
+        const int16_t expected = enginetest::staticScore();
+        nodeCount = 0;
+        std::array<int16_t, BOARD_CELLS> before;
+        std::memcpy(before.data(), board, sizeof board);
+        for (int16_t pending : {0, 1}) {
+            resetMoveWindow();
+            advanceMoveWindow(100);
+            moveList.capturesOnly = 0;
+            moveList.count = 0;
+            generatePieceMoves(num(14));
+            ASSERT_EQ(moveList.capturesOnly, 1);
+            continuationPending = pending;
+            ply = MAX_PLY;
+            effortUsed = 0;
+            IQ = 1000;
+            const uint32_t nodesBefore = nodeCount;
+            searchNode();
+            EXPECT_EQ(nodeCount, nodesBefore + 1);
+            EXPECT_EQ(nodeScore, expected);
+            EXPECT_EQ(maxPly, MAX_PLY);
+            EXPECT_EQ(continuationPending, 0);
+            EXPECT_EQ(ply, MAX_PLY);
+            EXPECT_EQ(std::memcmp(before.data(), board, sizeof board), 0);
+        }
+    });
+}
+
+TEST(Search, DeepeningStepFollowsTheTimeUsed) {
+    struct Case {
+        int16_t used, next;  // IQ after the pass at IQ 5
+    };
+    const Case cases[] = {{74, 12}, {50, 12}, {49, 15}, {40, 15}, {39, 17}, {30, 17}, {29, 20},
+                          {25, 20}, {24, 23}, {20, 23}, {19, 26}, {15, 26}, {14, 28}, {10, 28},
+                          {9, 30},  {5, 30},  {4, 32},  {0, 32}};
+    for (const Case& c : cases) EXPECT_EQ(5 + deepeningStep(c.used) + 7, c.next) << c.used << " %";
+}
+
+TEST(Search, LeavesThePositionExactlyAsItFoundIt) {
+    struct Case {
+        int16_t width, height, corner, variant, iq;
+        std::initializer_list<Placement> pieces;
+        int16_t side;
+    };
+    const Case cases[] = {
+        {8, 8, 0, Normal, 60, {}, BLACK},  // the start (pieces from the set-up)
+        {8, 8, 0, Normal, 60, {{BLACK_MAN, {9, 10, 11, 14, 15}}, {BLACK_KING, {22}}, {WHITE_MAN, {18, 19, 26, 27}}, {WHITE_KING, {6}}}, WHITE},
+        {8, 8, 0, Kamikazi, 50, {{BLACK_MAN, {5, 10, 12}}, {WHITE_MAN, {14, 15, 23}}}, BLACK},
+        {8, 8, 0, KingRace, 50, {{BLACK_MAN, {9, 10, 14}}, {WHITE_MAN, {19, 22, 23}}}, WHITE},
+        {10, 10, 0, Normal, 40, {}, BLACK},
+        {4, 4, 1, Normal, 80, {}, BLACK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " variant " << c.variant);
+        inSession([&] {
+            if (c.pieces.size() == 0) {
+                app::resetProgramState();
+                settings.width = c.width;
+                settings.height = c.height;
+                settings.cornerShape = c.corner;
+                settings.variant = c.variant;
+                defaultMen();
+                setUpGame();
+                sideToMove = c.side;
+            } else {
+                enginetest::setUpPosition(c.width, c.height, c.corner, c.variant, c.pieces, c.side);
+            }
+            std::array<int16_t, BOARD_CELLS> before;
+            std::memcpy(before.data(), board, sizeof board);
+            countPieces();
+            int16_t counts[6];
+            std::memcpy(counts, pieceCount, sizeof counts);
+            searchAt(c.iq);
+            EXPECT_GT(moveList.count, 1);
+            EXPECT_GT(nodeCount, 0u);
+            EXPECT_EQ(std::memcmp(before.data(), board, sizeof board), 0) << c.width << "x" << c.height;
+            EXPECT_EQ(sideToMove, c.side);
+            EXPECT_EQ(std::memcmp(counts, pieceCount, sizeof counts), 0);
+            EXPECT_EQ(positionalSum, 0);
+            EXPECT_EQ(moveWindowBase, 0);
+            EXPECT_EQ(ply, 1);
+        });
+    }
+}

@@ -1,0 +1,141 @@
+// The computer's turn: the time allowance, book moves, search steps for every jump and the
+// end of a capture at crowning.
+#include "engine/turn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/evaluate.h"
+#include "engine/search.h"
+#include "engine_fixture.h"
+#include "rules/board.h"
+#include "rules/per_game.h"
+#include "rules/record.h"
+#include "screen/input.h"
+
+using namespace rules;
+using namespace engine;
+using enginetest::inSession;
+using enginetest::setUpStandard;
+
+namespace {
+
+int searchSteps = 0;
+void countSearchStep() { ++searchSteps; }
+
+// The turn at level 0 with the given IQ, counting its search steps.
+void playTurn(int16_t iq) {
+    screen::playOptions.level = 0;
+    IQ = iq;
+    searchSteps = 0;
+    beforeSearchHook = &countSearchStep;
+    computerTurn();
+    beforeSearchHook = nullptr;
+}
+
+uint16_t recorded(int from, int to) { return uint16_t(numberedSquare[from] * 256 + numberedSquare[to]); }
+
+}  // namespace
+
+TEST(TimeAllowance, FollowsTheLevelAndTheTimeSpentSoFar) {
+    struct Case {
+        int32_t level;
+        int16_t moves;
+        int32_t seconds;
+        int32_t budget, unit;
+    };
+    const Case cases[] = {
+        {4, 0, 0, 72, 4},     // the first move gets the level: 72.8 ticks, truncated
+        {4, 1, 1, 76, 4},     // 4.2 s after a 1 s move
+        {4, 1, 30, 50, 2},    // behind: raised to 0.7 of the level
+        {4, 10, 0, 145, 8},   // far ahead: capped at twice the level
+        {10, 3, 31, 160, 8},  // 2 * (30 - 31) + 90 = 88 tenths
+        {0, 5, 3, 0, 0},      // level 0: one pass, no time control
+    };
+    for (const Case& c : cases) {
+        app::resetProgramState();
+        screen::playOptions.level = c.level;
+        computerMoveCount = c.moves;
+        computerSeconds = c.seconds;
+        computeTimeAllowance();
+        EXPECT_EQ(timeBudget, c.budget) << c.level << " " << c.moves << " " << c.seconds;
+        EXPECT_EQ(timeUnit, c.unit) << c.level << " " << c.moves << " " << c.seconds;
+    }
+}
+
+TEST(ComputerTurn, DoubleJumpIsTwoSearchStepsAndOneMove) {
+    inSession([] {
+        // Black's man on 10 jumps 15 to 19 and then 23 to 26.
+        setUpStandard({{BLACK_MAN, {10, 1}}, {WHITE_MAN, {15, 23, 29}}}, BLACK);
+        playTurn(30);
+        EXPECT_EQ(searchSteps, 2);
+        EXPECT_EQ(computerMoveCount, 1);
+        ASSERT_EQ(gameRecord.count, 2);
+        EXPECT_EQ(gameRecord.moves[1], recorded(10, 19));
+        EXPECT_EQ(gameRecord.moves[2], recorded(19, 26));
+        EXPECT_EQ(board[numberedSquare[26]], BLACK_MAN);
+        EXPECT_EQ(board[numberedSquare[15]], EMPTY);
+        EXPECT_EQ(board[numberedSquare[23]], EMPTY);
+        EXPECT_EQ(sideToMove, BLACK);  // the game loop switches it
+    });
+}
+
+TEST(ComputerTurn, CrowningEndsTheCapture) {
+    inSession([] {
+        // 22 jumps 26 and is crowned on 31; as a king it could jump 27 next, but the turn ends.
+        setUpStandard({{BLACK_MAN, {22}}, {WHITE_MAN, {26, 27, 5}}}, BLACK);
+        playTurn(30);
+        EXPECT_EQ(searchSteps, 1);
+        ASSERT_EQ(gameRecord.count, 1);
+        EXPECT_EQ(gameRecord.moves[1], recorded(22, 31));
+        EXPECT_EQ(board[numberedSquare[31]], BLACK_KING);
+        EXPECT_EQ(board[numberedSquare[27]], WHITE_MAN);
+        EXPECT_EQ(computerMoveCount, 1);
+    });
+}
+
+TEST(ComputerTurn, SingleLegalMoveIsPlayedWithoutEvaluating) {
+    inSession([] {
+        setUpStandard({{BLACK_MAN, {14}}, {WHITE_MAN, {18, 30, 31}}}, BLACK);
+        nodeCount = 99;
+        playTurn(30);
+        EXPECT_EQ(nodeCount, 0u);
+        EXPECT_EQ(bestScore[1], 0);
+        ASSERT_EQ(gameRecord.count, 1);
+        EXPECT_EQ(gameRecord.moves[1], recorded(14, 23));
+    });
+}
+
+TEST(ComputerTurn, OpensFromTheBookWithoutSearching) {
+    inSession([] {
+        app::resetProgramState();
+        setUpGame();
+        playTurn(30);
+        EXPECT_EQ(searchSteps, 0);
+        EXPECT_EQ(bestScore[1], 0);
+        ASSERT_EQ(gameRecord.count, 1);
+        const uint16_t firstMoves[] = {recorded(11, 15), recorded(9, 14), recorded(11, 16), recorded(10, 14),
+                                       recorded(10, 15), recorded(9, 13), recorded(12, 16)};
+        EXPECT_NE(std::find(std::begin(firstMoves), std::end(firstMoves), gameRecord.moves[1]), std::end(firstMoves));
+        EXPECT_EQ(computerMoveCount, 1);
+    });
+}
+
+TEST(ComputerTurn, NoLegalMoveAnnouncesTheEndAndMovesNothing) {
+    inSession([] {
+        setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);
+        playTurn(30);
+        EXPECT_EQ(gameRecord.count, 0);
+        EXPECT_EQ(computerMoveCount, 0);
+        EXPECT_EQ(sideToMove, WHITE);
+    });
+    inSession([] {
+        // KingRace with a king on the board: the game is over, whoever could move.
+        setUpStandard({{BLACK_MAN, {14, 15}}, {WHITE_KING, {29}}}, BLACK, KingRace);
+        playTurn(30);
+        EXPECT_EQ(gameRecord.count, 0);
+        EXPECT_EQ(computerMoveCount, 0);
+    });
+}
