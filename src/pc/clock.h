@@ -1,0 +1,35 @@
+// The machine's time base: the BIOS tick (timer channel 0 at its full count) and the
+// adapter's vertical retrace, both as pure functions of the nanoseconds since power-on.
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+constexpr int64_t NS_PER_SECOND = 1'000'000'000;
+constexpr int64_t PIT_CLOCK_HZ = 1193182;
+constexpr int64_t TICK_DIVISOR = 65536;
+constexpr int64_t RETRACE_PERIOD_NS = NS_PER_SECOND / 70;  // 70 Hz refresh
+constexpr int64_t RETRACE_LENGTH_NS = 1'250'000;           // about the vertical blank
+
+// Whole ticks elapsed at time ns (ns >= 0).
+inline int64_t ticksAt(int64_t ns) {
+    return int64_t(__int128(ns) * PIT_CLOCK_HZ / (__int128(TICK_DIVISOR) * NS_PER_SECOND));
+}
+
+// The first time after ns at which the tick count goes up.
+inline int64_t tickEdgeAfter(int64_t ns) {
+    __int128 next = ticksAt(ns) + 1;
+    __int128 num = next * TICK_DIVISOR * NS_PER_SECOND;
+    return int64_t((num + PIT_CLOCK_HZ - 1) / PIT_CLOCK_HZ);
+}
+
+inline bool inRetrace(int64_t ns) { return ns % RETRACE_PERIOD_NS < RETRACE_LENGTH_NS; }
+
+// The first time after ns at which the retrace bit changes.
+inline int64_t retraceEdgeAfter(int64_t ns) {
+    int64_t frameStart = ns - ns % RETRACE_PERIOD_NS;
+    int64_t end = frameStart + RETRACE_LENGTH_NS;
+    return ns < end ? end : frameStart + RETRACE_PERIOD_NS;
+}
+
+}  // namespace pc

@@ -1,0 +1,328 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "pc/bios_video.h"
+#include "pc/clock.h"
+
+namespace pc {
+namespace {
+
+int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr size_t KEY_BUFFER_BYTES = 64;  // a generous type-ahead buffer; more is dropped
+
+}  // namespace
+
+Machine::Machine(ClockKind clock)
+    : clock_(clock), startRealNs_(steadyNs()), frame_(std::make_unique<Frame>()) {
+    lastRealNs_ = startRealNs_;
+    adapter_.setMode(3);
+    frame_->video = adapter_.state;
+}
+
+Machine::~Machine() {
+    if (attached() == this) attach(nullptr);
+}
+
+int64_t Machine::realNs() const { return steadyNs() - startRealNs_; }
+
+int64_t Machine::nowNs() const { return clock_ == ClockKind::Real ? realNs() : virtualNs_; }
+
+void Machine::restartGapMeasure() { lastRealNs_ = steadyNs(); }
+
+void Machine::serviceEntry() {
+    if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
+    writesSinceCheck_ = 0;
+    if (clock_ == ClockKind::Virtual) {
+        // Time the program spends computing counts; the short gaps of drawing do not,
+        // which keeps drawing and animations the same from run to run.
+        int64_t real = steadyNs();
+        int64_t gap = real - lastRealNs_;
+        lastRealNs_ = real;
+        if (gap > COUNTED_GAP_NS) virtualNs_ += gap;
+    }
+    if (publishing_ && dirty_) {
+        int64_t now = nowNs();
+        if (lastPublishNs_ < 0 || now - lastPublishNs_ >= RETRACE_PERIOD_NS) publish();
+    }
+}
+
+void Machine::publish() {
+    {
+        std::lock_guard lock(mutex_);
+        frame_->video = adapter_.state;
+        ++frame_->sequence;
+    }
+    dirty_ = false;
+    lastPublishNs_ = nowNs();
+}
+
+void Machine::notePoll(PollKind kind, uint32_t value) {
+    int index = kind == KEY ? 0 : kind == MOUSE ? 1 : kind == TICKS ? 2 : 3;
+    if (value != lastPolled_[index]) {
+        lastPolled_[index] = value;
+        idlePolls_ = 0;
+        polledKinds_ = kind;
+        return;
+    }
+    polledKinds_ |= kind;
+    if (++idlePolls_ >= IDLE_POLLS) {
+        idlePolls_ = IDLE_POLLS;  // stays idle until something changes
+        idle();
+    }
+}
+
+void Machine::idle() {
+    const bool inputWait = polledKinds_ & (KEY | MOUSE);
+    if (hook_) {
+        hook_->onPoll(inputWait, true);
+        restartGapMeasure();
+    }
+    const int64_t now = nowNs();
+    int64_t next = INT64_MAX;
+    if (polledKinds_ & TICKS) next = std::min(next, tickEdgeAfter(now));
+    if (polledKinds_ & RETRACE) next = std::min(next, retraceEdgeAfter(now));
+    if (clock_ == ClockKind::Virtual) {
+        if (hook_) {
+            int64_t action = hook_->nextActionNs();
+            if (action > now) next = std::min(next, action);
+        }
+        if (next == INT64_MAX) next = tickEdgeAfter(now);
+        virtualNs_ = next;
+        return;
+    }
+    if (publishing_ && dirty_) publish();
+    // Sleep until the next edge the loop watches, or input, or quit; at most one tick.
+    next = std::min(next, tickEdgeAfter(now));
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    wake_.wait_for(lock, std::chrono::nanoseconds(next - now),
+                   [this] { return quit_.load() || !keys_.empty(); });
+    waiting_ = false;
+}
+
+void Machine::videoBios(Registers& r) {
+    serviceEntry();
+    activity();
+    dirty_ = true;
+    if (videoBiosCall(adapter_, r) && publishing_) publish();
+}
+
+void Machine::dos(Registers& r) {
+    serviceEntry();
+    if (r.ah() != 0x06 || r.dl() != 0xFF) {
+        activity();
+        return;  // only direct console input is provided
+    }
+    if (hook_) {
+        hook_->onPoll(true, false);
+        restartGapMeasure();
+    }
+    uint8_t key = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!keys_.empty()) {
+            key = keys_.front();
+            keys_.pop_front();
+        }
+    }
+    r.setAl(key);
+    if (key != 0)
+        activity();
+    else
+        notePoll(KEY, 0);
+}
+
+void Machine::mouseDriver(Registers& r) {
+    serviceEntry();
+    switch (r.ax) {
+    case 0:
+        activity();
+        mouseCounter_ = -1;
+        pointerShown_ = false;
+        r.ax = 0xFFFF;
+        r.bx = 2;
+        dirty_ = true;
+        return;
+    case 1:
+        activity();
+        if (mouseCounter_ < 0) ++mouseCounter_;
+        pointerShown_ = mouseCounter_ == 0;
+        dirty_ = true;
+        return;
+    case 2:
+        activity();
+        --mouseCounter_;
+        pointerShown_ = false;
+        dirty_ = true;
+        return;
+    case 3: {
+        if (hook_) {
+            hook_->onPoll(true, false);
+            restartGapMeasure();
+        }
+        int x, y, buttons;
+        {
+            std::lock_guard lock(mutex_);
+            x = mouseX_;
+            y = mouseY_;
+            buttons = mouseButtons_;
+        }
+        const int height = adapter_.state.mode == 16 ? 350 : 200;
+        x = std::clamp(x, 0, 639);
+        y = std::clamp(y, 0, height - 1);
+        r.bx = uint16_t(buttons & 7);
+        r.cx = uint16_t(x);
+        r.dx = uint16_t(y);
+        notePoll(MOUSE, uint32_t(x) | uint32_t(y) << 10 | uint32_t(buttons & 7) << 20);
+        return;
+    }
+    default: activity(); return;
+    }
+}
+
+void Machine::speakerChanged() {
+    std::lock_guard lock(mutex_);
+    speakerChanges_.push_back(speaker_.change(nowNs()));
+}
+
+void Machine::portWrite(uint16_t port, uint8_t value) {
+    serviceEntry();
+    activity();
+    if (adapter_.writePort(port, value)) {
+        dirty_ = true;
+        return;
+    }
+    bool changed = false;
+    if (port == 0x43)
+        changed = speaker_.writeControl(value);
+    else if (port == 0x42)
+        changed = speaker_.writeCounter(value);
+    else if (port == 0x61)
+        changed = speaker_.writeGate(value);
+    if (changed) speakerChanged();
+}
+
+void Machine::portWriteWord(uint16_t port, uint16_t value) {
+    portWrite(port, uint8_t(value & 0xFF));
+    portWrite(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
+uint8_t Machine::portRead(uint16_t port) {
+    serviceEntry();
+    if (port == 0x3DA) {
+        const bool retrace = inRetrace(nowNs());
+        notePoll(RETRACE, retrace);
+        return retrace ? 0x09 : 0x00;  // bit 3 vertical retrace, bit 0 no display
+    }
+    activity();
+    if (port == 0x61) return speaker_.readGate();
+    uint8_t value;
+    if (adapter_.readPort(port, value)) return value;
+    return 0xFF;
+}
+
+int32_t Machine::biosTicks() {
+    serviceEntry();
+    // Counted from power-on and never set back: no midnight roll-over.
+    const uint32_t ticks = uint32_t(ticksAt(nowNs()));
+    notePoll(TICKS, ticks);
+    return int32_t(ticks);
+}
+
+uint8_t Machine::memoryRead(uint16_t segment, uint16_t offset) const {
+    if (segment == 0xA000) return adapter_.readPlanes(offset);
+    if (segment == 0xB800) return adapter_.readB800(offset);
+    return 0xFF;
+}
+
+void Machine::exitProgram(int status) {
+    exitStatus_ = status;
+    if (publishing_) publish();
+    throw ProgramExit{status};
+}
+
+// ---- host side
+
+void Machine::pushKey(uint8_t character, uint8_t scanCode) {
+    {
+        std::lock_guard lock(mutex_);
+        if (keys_.size() + 2 > KEY_BUFFER_BYTES) return;
+        keys_.push_back(character);
+        if (character == 0) keys_.push_back(scanCode);
+    }
+    wake_.notify_all();
+}
+
+void Machine::setMouse(int x, int y, int buttons) {
+    std::lock_guard lock(mutex_);
+    mouseX_ = x;
+    mouseY_ = y;
+    mouseButtons_ = buttons;
+}
+
+void Machine::requestQuit() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool Machine::keysPending() const {
+    std::lock_guard lock(mutex_);
+    return !keys_.empty();
+}
+
+bool Machine::takeFrame(Frame& out, uint64_t lastSequence) const {
+    std::lock_guard lock(mutex_);
+    if (frame_->sequence == lastSequence) return false;
+    out = *frame_;
+    return true;
+}
+
+uint64_t Machine::frameSequence() const {
+    std::lock_guard lock(mutex_);
+    return frame_->sequence;
+}
+
+int Machine::frameMode() const {
+    std::lock_guard lock(mutex_);
+    return frame_->video.mode;
+}
+
+std::vector<SpeakerChange> Machine::takeSpeakerChanges() {
+    std::lock_guard lock(mutex_);
+    std::vector<SpeakerChange> out;
+    out.swap(speakerChanges_);
+    return out;
+}
+
+void Machine::pointerPosition(int& x, int& y) const {
+    std::lock_guard lock(mutex_);
+    x = mouseX_;
+    y = mouseY_;
+}
+
+// ---- the attached machine
+
+namespace {
+Machine* attachedMachine = nullptr;
+}
+
+void attach(Machine* machine) { attachedMachine = machine; }
+Machine* attached() { return attachedMachine; }
+
+Machine& current() {
+    if (attachedMachine) return *attachedMachine;
+    static Machine* standIn = new Machine(ClockKind::Virtual);  // lives for the whole run
+    return *standIn;
+}
+
+}  // namespace pc

@@ -1,0 +1,148 @@
+// The virtual PC. Its program side is called on the program's thread through the
+// services binding (screen/services.cpp); its host side (input, frames, speaker
+// changes, quit) may be used from any thread and is all that crosses between them.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "pc/registers.h"
+#include "pc/speaker.h"
+#include "pc/video.h"
+
+namespace pc {
+
+// Thrown on the program's thread to unwind it; the host or session catches them.
+struct ProgramExit {
+    int status;
+};
+struct ProgramQuit {};
+
+enum class ClockKind {
+    Real,     // wall-clock time; idle loops sleep until the next event
+    Virtual,  // virtual time; idle loops jump the clock to the next event
+};
+
+// A snapshot of the screen for the host.
+struct Frame {
+    VideoState video;
+    uint64_t sequence = 0;
+};
+
+// What the scripted host plugs in; called on the program's thread.
+class ScriptHook {
+public:
+    virtual ~ScriptHook() = default;
+    // At every input poll (key or mouse read) and idle moment. May feed input, or throw
+    // to end the program. inputWait: the program is polling the keyboard or mouse.
+    virtual void onPoll(bool inputWait, bool idle) = 0;
+    // Virtual time of the next pending action, or -1 when there is none.
+    virtual int64_t nextActionNs() const = 0;
+};
+
+class Machine {
+public:
+    explicit Machine(ClockKind clock);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // ---- program side (the program's thread)
+    void videoBios(Registers& r);
+    void dos(Registers& r);
+    void mouseDriver(Registers& r);
+    void portWrite(uint16_t port, uint8_t value);
+    void portWriteWord(uint16_t port, uint16_t value);
+    uint8_t portRead(uint16_t port);
+    int32_t biosTicks();
+    void memoryWrite(uint16_t segment, uint16_t offset, uint8_t value) {
+        if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
+        idlePolls_ = 0;
+        dirty_ = true;
+        if (segment == 0xA000)
+            adapter_.writePlanes(offset, value);
+        else if (segment == 0xB800)
+            adapter_.writeB800(offset, value);
+        if (++writesSinceCheck_ >= 256) serviceEntry();
+    }
+    uint8_t memoryRead(uint16_t segment, uint16_t offset) const;
+    [[noreturn]] void exitProgram(int status);
+
+    // ---- program's thread, for the session and tests
+    const VideoState& video() const { return adapter_.state; }
+    int64_t nowNs() const;               // the machine's clock since power-on
+    void setScriptHook(ScriptHook* hook) { hook_ = hook; }
+    void setPublishing(bool on) { publishing_ = on; }
+    void restartGapMeasure();            // host work on the program's thread is not time
+    bool pointerShown() const { return pointerShown_.load(std::memory_order_relaxed); }
+    int exitStatus() const { return exitStatus_; }
+
+    // ---- host side (any thread)
+    void pushKey(uint8_t character, uint8_t scanCode = 0);  // character 0: an extended key
+    void setMouse(int x, int y, int buttons);               // pixels of the current mode
+    void requestQuit();
+    bool quitRequested() const { return quit_.load(); }
+    bool keysPending() const;
+    // Copies the latest published frame when it is newer than lastSequence.
+    bool takeFrame(Frame& out, uint64_t lastSequence) const;
+    uint64_t frameSequence() const;
+    int frameMode() const;               // mode of the latest published frame
+    std::vector<SpeakerChange> takeSpeakerChanges();
+    void pointerPosition(int& x, int& y) const;
+    bool programWaiting() const { return waiting_.load(); }  // asleep in an idle loop
+
+    static constexpr int IDLE_POLLS = 50;            // unchanged polls that make a loop idle
+    static constexpr int64_t COUNTED_GAP_NS = 2'000'000;  // virtual clock: longer gaps count
+
+private:
+    enum PollKind : unsigned { KEY = 1, MOUSE = 2, TICKS = 4, RETRACE = 8 };
+    void serviceEntry();                 // quit check, clock, frame publishing
+    void activity() { idlePolls_ = 0; polledKinds_ = 0; }
+    void notePoll(PollKind kind, uint32_t value);
+    void idle();
+    void publish();
+    void speakerChanged();
+    int64_t realNs() const;
+
+    const ClockKind clock_;
+    VideoAdapter adapter_;
+    Speaker speaker_;
+    ScriptHook* hook_ = nullptr;
+    int exitStatus_ = 0;
+
+    // program-side clock and idle state
+    int64_t startRealNs_;
+    int64_t virtualNs_ = 0;
+    int64_t lastRealNs_ = 0;
+    int writesSinceCheck_ = 0;
+    int idlePolls_ = 0;
+    unsigned polledKinds_ = 0;
+    uint32_t lastPolled_[4] = {};
+    bool dirty_ = true;
+    bool publishing_ = false;
+    int64_t lastPublishNs_ = -1;
+    int mouseCounter_ = -1;
+
+    // crossing state
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<uint8_t> keys_;
+    int mouseX_ = 0, mouseY_ = 0, mouseButtons_ = 0;
+    std::unique_ptr<Frame> frame_;
+    std::vector<SpeakerChange> speakerChanges_;
+    std::atomic<bool> quit_{false};
+    std::atomic<bool> pointerShown_{false};
+    std::atomic<bool> waiting_{false};
+};
+
+// The machine the program's services use. Attach before the program runs; with none
+// attached, a quiet virtual machine stands in (pure tests that never wait for input).
+void attach(Machine* machine);
+Machine* attached();
+Machine& current();
+
+}  // namespace pc

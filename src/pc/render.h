@@ -1,0 +1,44 @@
+// What the monitor shows of a video state: colours as 0xRRGGBB, the mode's own pixel
+// grid (640x350, 640x200, text as 640x400 with 8x16 glyphs), the driver's pointer, and
+// the 4:3 picture the window and the screenshots use.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pc/video.h"
+
+namespace pc {
+
+// A 6-bit EGA colour rgbRGB as 0xRRGGBB.
+uint32_t egaRgb(uint8_t colour);
+
+// Colour number (0-15) of a displayed pixel of a graphics mode, display start applied;
+// in text mode the colour of that pixel of the 8x16 cell picture. -1 off the screen.
+int pixelColour(const VideoState& s, int x, int y);
+
+// The same pixel as shown, 0xRRGGBB.
+uint32_t pixelRgb(const VideoState& s, int x, int y);
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+};
+
+// The picture in the mode's own pixels (s.width() x s.height()).
+void renderNative(const VideoState& s, Image& out);
+
+// The driver's arrow pointer with its tip at (x, y), in the image's pixels.
+void drawPointer(Image& image, int x, int y);
+
+// Nearest-neighbour scaling (the 4:3 picture is 640x480 from any mode).
+void scaleImage(const Image& in, int width, int height, Image& out);
+
+}  // namespace pc
+
+namespace pc {
+
+// The screen as the window shows it: 640x480 (4:3), with the pointer when shown.
+void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int pointerY,
+                   Image& out);
+
+}  // namespace pc
