@@ -72,7 +72,7 @@ void replayRecord() {
     for (int16_t k = 1; k <= n; ++k) {
         const uint16_t e = gameRecord.moves[k];
         const Square from = Square(e >> 8), to = Square(e & 0xFF);
-        const int16_t due = sideToMove;
+        const int16_t due = k == 1 ? BLACK : int16_t(6 - sideToMove);
         sideToMove = int16_t(board[from] & 6);
         if (makeMove(from, to, 0) == 1) {
             // A bad entry naming an empty square must not leave a side code that is neither colour.

@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,62 @@ inline std::string listInNumbers() {
         out += std::to_string(squareNumber[from]) + "-" + std::to_string(squareNumber[to]);
     }
     return out;
+}
+
+// The cells of the current board and the side to move, for comparing positions.
+struct Position {
+    std::vector<int16_t> cells;
+    int16_t side;
+    bool operator==(const Position&) const = default;
+};
+inline Position position() { return {std::vector<int16_t>(board, board + lastSquare + 1), sideToMove}; }
+
+// Plays n moves from the current position without animation, each the legal move that
+// ends farthest from the nearest enemy piece (first of equals), so that a sparse game
+// runs on without contact. Returns false if a capture or the end came first.
+inline bool playQuietMoves(int n) {
+    for (int k = 0; k < n; ++k) {
+        findMove(0, -1);
+        if (moveList.count == 0 || moveList.capturesOnly) return false;
+        int best = 1, bestDistance = -1;
+        for (int i = 1; i <= moveList.count; ++i) {
+            const int to = moveList.origins[i] + moveList.offsets[i];
+            int nearest = 1000;
+            for (int j = 1; j <= playableCount; ++j) {
+                const int s = playableSquares[j];
+                if ((board[s] & (6 - sideToMove)) == 0) continue;
+                const int dr = std::abs(s / settings.stride - to / settings.stride);
+                const int dc = std::abs(s % settings.stride - to % settings.stride);
+                nearest = std::min(nearest, std::max(dr, dc));
+            }
+            if (nearest > bestDistance) {
+                bestDistance = nearest;
+                best = i;
+            }
+        }
+        const int from = moveList.origins[best], to = from + moveList.offsets[best];
+        if (makeMove(int16_t(from), int16_t(to), 0) != 0) return false;
+        sideToMove = int16_t(6 - sideToMove);
+    }
+    return true;
+}
+
+// From the standard start: White's man on 23 ends the line with the jumps 23x14x5.
+constexpr int DOUBLE_JUMP_LINE[][2] = {{9, 14}, {24, 20}, {5, 9}, {28, 24}, {14, 18}, {23, 14}, {14, 5}};
+
+// Plays moves given in display numbers; the side changes unless a jump goes on.
+template <size_t N>
+inline void playLine(const int (&line)[N][2]) {
+    for (const auto& m : line) {
+        const Square from = numberedSquare[m[0]], to = numberedSquare[m[1]];
+        ASSERT_EQ(makeMove(from, to, 0), 0) << m[0] << "-" << m[1];
+        const bool jumped = moveList.capturesOnly == 1;
+        if (jumped && !justCrowned) {
+            generatePieceMoves(to);
+            if (moveList.capturesOnly == 1) continue;
+        }
+        sideToMove = int16_t(6 - sideToMove);
+    }
 }
 
 class RulesTest : public ::testing::Test {
