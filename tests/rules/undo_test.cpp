@@ -1,0 +1,133 @@
+// Undo and replay with the screen: redraws, the failure tones, the per-game state.
+#include <gtest/gtest.h>
+
+#include "app/main_flow.h"
+#include "host/headless/session.h"
+#include "rules/board.h"
+#include "rules/per_game.h"
+#include "rules/record.h"
+#include "rules_fixture.h"
+#include "screen/draw.h"
+#include "screen/input.h"
+#include "screen/video.h"
+
+using namespace rules_test;
+
+namespace {
+
+class UndoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::resetProgramState();
+        setUpGame();
+    }
+    void run(const std::function<void()>& piece) { session.run(piece); }
+    host::Session session{false};  // run on through waits: nothing here reads input
+};
+
+}  // namespace
+
+TEST_F(UndoTest, EmptyRecordDoesNothing) {
+    const Position start = position();
+    run([] { undoMove(); });
+    EXPECT_EQ(position(), start);
+    EXPECT_EQ(session.tones().size(), 0u);
+    // Nothing drawn: the screen is still the blank text screen.
+    EXPECT_EQ(session.text().find_first_not_of(" \n"), std::string::npos);
+}
+
+TEST_F(UndoTest, FirstMoveAndReplyOneAtATime) {
+    const Position start = position();
+    ASSERT_EQ(makeMove(63, 52, 0), 0);  // 11-15
+    sideToMove = WHITE;
+    const Position afterFirst = position();
+    ASSERT_EQ(makeMove(32, 41, 0), 0);  // 24-20, the reply
+    sideToMove = BLACK;
+    screen::playOptions.autoPlay = 1;
+    computerSeconds = 12;
+    computerMoveCount = 2;
+    run([] { undoMove(); });
+    EXPECT_EQ(position(), afterFirst);  // the reply's side, White, to move again
+    EXPECT_EQ(gameRecord.count, 1);
+    EXPECT_EQ(screen::playOptions.autoPlay, 0);
+    EXPECT_EQ(computerSeconds, 0);
+    EXPECT_EQ(computerMoveCount, 0);
+    run([] { undoMove(); });
+    EXPECT_EQ(position(), start);
+    EXPECT_EQ(gameRecord.count, 0);
+}
+
+TEST_F(UndoTest, LastJumpOfAMultipleCapture) {
+    playLine(DOUBLE_JUMP_LINE);
+    run([] { undoMove(); });
+    // The first jump stands; Black is to move although White's man could jump on.
+    EXPECT_EQ(sideToMove, BLACK);
+    EXPECT_EQ(board[numberedSquare[14]], WHITE_MAN);
+    EXPECT_EQ(board[numberedSquare[18]], EMPTY);
+    EXPECT_EQ(board[numberedSquare[9]], BLACK_MAN);
+    EXPECT_EQ(gameRecord.count, 6);
+}
+
+TEST_F(UndoTest, UndoRedrawsTheBoard) {
+    screen::videoType = screen::EGA;
+    ASSERT_EQ(makeMove(63, 52, 0), 0);
+    run([] {
+        screen::prepareSprites(0);
+        screen::initGraphics();
+        undoMove();
+    });
+    EXPECT_EQ(session.mode(), 16);
+    // Board squares drawn: the picture is no longer all one colour.
+    const int first = session.pixel(20, 20);
+    bool varied = false;
+    for (int y = 0; y < 300 && !varied; y += 7)
+        for (int x = 0; x < 400 && !varied; x += 5) varied = session.pixel(x, y) != first;
+    EXPECT_TRUE(varied);
+}
+
+TEST_F(UndoTest, UndoAfterTheRecordLimit) {
+    settings.width = settings.height = 10;
+    settings.menPerSide = 1;
+    setUpGame();
+    ASSERT_TRUE(playQuietMoves(1996));
+    const Position after1996 = position();
+    ASSERT_TRUE(playQuietMoves(2));
+    ASSERT_EQ(gameRecord.count, 1997);
+    run([] { undoMove(); });
+    EXPECT_EQ(position(), after1996);
+    EXPECT_EQ(gameRecord.count, 1996);
+}
+
+TEST_F(UndoTest, IllegalRecordStopsTheReplay) {
+    ASSERT_EQ(makeMove(63, 52, 0), 0);  // 11-15
+    sideToMove = WHITE;
+    const Position afterFirst = position();
+    // Entry 2 takes Black's man back where it came from.
+    gameRecord.moves[2] = uint16_t(52 * 256 + 63);
+    gameRecord.moves[3] = uint16_t(32 * 256 + 43);
+    gameRecord.count = 3;
+    run([] { replayRecord(); });
+    EXPECT_EQ(gameRecord.count, 1);
+    EXPECT_EQ(position().cells, afterFirst.cells);
+    EXPECT_EQ(sideToMove, BLACK);  // the side of the piece named by the bad entry
+    EXPECT_GT(session.tones().size(), 0u);
+    // An entry naming an empty square keeps a real side to move.
+    gameRecord.moves[2] = uint16_t(47 * 256 + 36);
+    gameRecord.count = 2;
+    run([] { replayRecord(); });
+    EXPECT_EQ(gameRecord.count, 1);
+    EXPECT_EQ(sideToMove, WHITE);
+}
+
+TEST_F(UndoTest, AnimatedMovePlaysItsNotes) {
+    screen::videoType = screen::EGA;
+    int16_t made = -1;
+    run([&] {
+        screen::prepareSprites(0);
+        screen::initGraphics();
+        screen::redrawBoard();
+        made = makeMove(63, 52, 1);
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(session.tones().size(), 6u);
+}
