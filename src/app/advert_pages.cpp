@@ -54,6 +54,7 @@ const char PAGE_TWO[] =
     "  WORDWEAVER  (word-puzzle maker)\n"
     "    Makes crosswords, word-searches and anagram puzzles from your own lists,\n"
     "    ready to print for schools, clubs and party games. 20,000 word list.\n"
+    "    Prints the answer sheets too, and runs on any PC with 256K of memory.\n"
     "                             Only $12.95\n"
     "  DISK TOOLS PACK  (7 utilities)\n"
     "    DIRMASTER - move, copy and tag files from one clear full-screen list.\n"

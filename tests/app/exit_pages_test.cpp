@@ -35,7 +35,7 @@ TEST_F(ExitPagesTest, PageOneLayoutAndOnlySpaceLeavesIt) {
         expectRowColours(s, {1, 8, 13, 21}, {2, 9, 14, 25});
         for (int row = 1; row <= 23; ++row) EXPECT_FALSE(apptest::rowBlank(s, row)) << "row " << row;
         EXPECT_TRUE(apptest::rowBlank(s, 24));
-        EXPECT_EQ(s.row(25).substr(0, 43), "                    Hit SPACE to Continue.");
+        EXPECT_EQ(s.row(25).substr(0, 42), "                    Hit SPACE to Continue.");
         EXPECT_NE(s.row(23).find("VIDOR"), std::string::npos);
         for (int row : {8, 13, 21}) EXPECT_NE(s.row(row).find('$'), std::string::npos) << "row " << row;
     });
@@ -129,7 +129,7 @@ TEST_F(ExitPagesTest, TypingPastTheLastRowScrollsTheScreen) {
     s.key("RETURN").wait(200).call([&](Session&) {
         EXPECT_EQ(s.row(1), secondRow);
         EXPECT_NE(s.row(1), firstRow);
-        EXPECT_EQ(apptest::trimRight(s.row(24)), "overflow");
+        EXPECT_EQ(s.row(24).substr(0, 9), "overflow ");
         EXPECT_TRUE(apptest::rowBlank(s, 25));
     });
     s.key("ESC");

@@ -108,7 +108,7 @@ TEST_F(HelpTest, F10OnTheTitleReturnsToAFreshTitle) {
     s.wait(SETTLE_MS).type("!").key("F10").wait(SETTLE_MS);
     s.call([&](Session&) { help = columns(s, 3, 9, 40) == "DRAUGHTS is traditionally played"; });
     s.key("SPACE", 3).wait(SETTLE_MS).call([&](Session&) {
-        title = columns(s, 18, 24, 55) == "Hit SPACE to play, ESC to Exit.";
+        title = columns(s, 18, 24, 54) == "Hit SPACE to play, ESC to Exit.";
         EXPECT_EQ(columns(s, 4, 5, 76), std::string(72, ' '));  // the credit went with the old screen
     });
     s.key("SPACE");

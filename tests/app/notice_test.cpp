@@ -84,7 +84,7 @@ TEST_F(NoticeTest, WaitModeWritesItsLineOnRow16AndTakesOnlySpace) {
     s.key("ESC").key("CTRL-C").key("RETURN").wait(SETTLE_MS).call([&](Session&) {
         stillWaiting = true;
         expectNoticeLayout(s);
-        EXPECT_EQ(s.row(16).substr(0, 43), "                    Hit SPACE to Continue.");
+        EXPECT_EQ(s.row(16).substr(0, 42), "                    Hit SPACE to Continue.");
         EXPECT_EQ(s.cellColour(21, 16), 14);
     });
     s.key("SPACE");

@@ -61,7 +61,7 @@ TEST_F(TitleTest, TextsStandOnTheirRowsInTheirColours) {
         }
         EXPECT_EQ(s.cellColour(10, 7), 10);
         EXPECT_EQ(columns(s, 17, 5, 76), std::string(72, ' '));
-        EXPECT_EQ(columns(s, 18, 24, 55), "Hit SPACE to play, ESC to Exit.");
+        EXPECT_EQ(columns(s, 18, 24, 54), "Hit SPACE to play, ESC to Exit.");
         EXPECT_EQ(s.cellColour(24, 18), 15);
         EXPECT_EQ(columns(s, 22, 6, 75), optionsLine(0, "Normal  ", 8, 8, 12));
         EXPECT_EQ(s.cellColour(7, 22), 11);
@@ -132,7 +132,8 @@ TEST_F(TitleTest, OptionKeysAndTheirLimits) {
         std::string want = optionsLine(c.corn, c.variant, c.width, c.height, c.men);
         EXPECT_EQ(columns(session, 22, 6, 5 + int(want.size())), want);
         EXPECT_EQ(screen::lastKey, ' ');
-        EXPECT_EQ(screen::geometry.cellWidth, 7);  // the game set is in place
+        // The game set is in place, cropped on boards above 8.
+        EXPECT_EQ(screen::geometry.cellWidth, c.width > 8 || c.height > 8 ? 6 : 7);
     }
 }
 
