@@ -1,0 +1,66 @@
+// Key polling through DOS console input, and the play options' start values.
+#include <vector>
+
+#include "screen/input.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using namespace screentest;
+
+// Polls until the script runs out, keeping every non-zero code and counting the zeros.
+std::vector<screen::KeyCode> pollAll(host::Session& session, int& zeros) {
+    std::vector<screen::KeyCode> codes;
+    zeros = 0;
+    session.run([&] {
+        for (;;) {
+            const screen::KeyCode k = screen::pollKey();
+            if (k != 0) codes.push_back(k);
+            else ++zeros;
+        }
+    });
+    return codes;
+}
+
+TEST_F(ScreenTest, ExtendedKeysArriveAsZeroThenTheirScanCode) {
+    session.key("F1").key("UP").key("F10").key("END");
+    int zeros = 0;
+    const auto codes = pollAll(session, zeros);
+    EXPECT_EQ(codes, (std::vector<screen::KeyCode>{59, 72, 68, 79}));
+    EXPECT_GE(zeros, 4);  // at least the first half of each extended key
+}
+
+TEST_F(ScreenTest, TypedCharactersShareCodesWithExtendedKeys) {
+    session.type(";HD").key("CTRL-C").key("ESC").key("RETURN");
+    int zeros = 0;
+    const auto codes = pollAll(session, zeros);
+    // ";" is F1's code, "H" Up's, "D" F10's; Ctrl-C is an ordinary 3.
+    EXPECT_EQ(codes, (std::vector<screen::KeyCode>{59, 72, 68, 3, 27, 13}));
+}
+
+TEST_F(ScreenTest, NoKeyWaitingPollsZero) {
+    screen::KeyCode k = -5;
+    session.wait(10);
+    session.run([&] { k = screen::pollKey(); });
+    EXPECT_EQ(k, 0);
+}
+
+TEST(PlayOptions, StartValues) {
+    screen::playOptions.level = 9;
+    screen::playOptions.sound = 0;
+    screen::playOptions.colourSet = 16;
+    screen::lastKey = 27;
+    screen::resetInputState();
+    const screen::PlayOptions& o = screen::playOptions;
+    EXPECT_EQ(o.level, 4);
+    EXPECT_EQ(o.twoPlayer, 0);
+    EXPECT_EQ(o.sound, 1);
+    EXPECT_EQ(o.colourSet, 0);
+    EXPECT_EQ(o.cursorFlashing, 1);
+    EXPECT_EQ(o.autoPlay, 0);
+    EXPECT_EQ(o.mouseUse, 1);
+    EXPECT_EQ(o.bookUse, 1);
+    EXPECT_EQ(screen::lastKey, 0);
+}
+
+}  // namespace
