@@ -1,0 +1,150 @@
+// zuvik-engine selfplay: the computer's turn against itself, checking after every search
+// that the position is exactly as the search found it.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/engine_options.h"
+#include "cli/position.h"
+#include "engine/evaluate.h"
+#include "engine/search.h"
+#include "engine/turn.h"
+#include "rules/board.h"
+#include "rules/game_end.h"
+#include "rules/movegen.h"
+#include "rules/per_game.h"
+#include "rules/pieces.h"
+#include "rules/record.h"
+#include "screen/input.h"
+#include "screen/services.h"
+#include "screen/sound.h"
+
+namespace cli::enginecli {
+namespace {
+
+using namespace rules;
+
+struct Snapshot {
+    int16_t cells[BOARD_CELLS];
+    int16_t side;
+    int16_t counts[6];
+    int16_t positionalSum;
+};
+Snapshot beforeSearch;
+int gameNumber = 0;
+int searchesChecked = 0;
+
+void takeSnapshot() {
+    std::memcpy(beforeSearch.cells, board, sizeof board);
+    beforeSearch.side = sideToMove;
+    std::memset(beforeSearch.counts, 0, sizeof beforeSearch.counts);
+    for (int16_t s = 0; s <= lastSquare; ++s)
+        if (board[s] > 0) ++beforeSearch.counts[board[s]];
+    beforeSearch.positionalSum = engine::positionalSum;
+}
+
+void checkSnapshot() {
+    ++searchesChecked;
+    const char* what = nullptr;
+    if (std::memcmp(beforeSearch.cells, board, sizeof board) != 0)
+        what = "the board";
+    else if (sideToMove != beforeSearch.side)
+        what = "the side to move";
+    else if (std::memcmp(&beforeSearch.counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0)
+        what = "the piece counts";
+    else if (engine::positionalSum != beforeSearch.positionalSum)
+        what = "the positional sum";
+    else if (moveWindowBase != 0)
+        what = "the move list window";
+    if (!what) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "zuvik-engine selfplay: MISMATCH: the search in game %d after %d recorded moves changed %s\n",
+                 gameNumber, gameRecord.count, what);
+    screen::exitProgram(3);
+}
+
+const char SELFPLAY_USAGE[] = "selfplay --games N [--level L | --iq N] [--max-moves M] [position options]";
+
+int runSelfplay(std::vector<std::string>& args) {
+    OptionReader options(args);
+    if (options.flag("--help") || options.flag("-h")) {
+        std::printf("usage: zuvik-engine %s\n"
+                    "The computer plays both sides from the set-up, N games; prints each game's\n"
+                    "moves and its result, and stops with status 3 if a search leaves the board,\n"
+                    "the side to move, the piece counts or the positional sum changed.\n"
+                    "  --games N       games to play (1 to 100000)\n"
+                    "  --level L       the computer's level, 0 to 10 (real thinking time; default 0)\n"
+                    "  --iq N          level 0 with effort limit N (default 20)\n"
+                    "  --max-moves M   moves after which a game counts as unfinished (default 300)\n"
+                    "position options:\n%s",
+                    SELFPLAY_USAGE, POSITION_OPTIONS_HELP);
+        return 0;
+    }
+    int32_t games = 0, level = 0, iq = 20, maxMoves = 300;
+    const bool haveGames = options.number("--games", 1, 100000, games);
+    const bool haveLevel = options.number("--level", 0, 10, level);
+    const bool haveIq = options.number("--iq", 0, 32767, iq);
+    options.number("--max-moves", 1, 1990, maxMoves);
+    if (!options.ok()) return usageError("selfplay", options.error());
+    if (!haveGames) return usageError("selfplay", "--games N is required");
+    if (haveLevel && haveIq) return usageError("selfplay", "give --level L or --iq N, not both");
+    const std::vector<std::string> positionArgs = args;
+    {
+        std::vector<std::string> probe = positionArgs;
+        int status = 0;
+        if (!takePosition("selfplay", probe, status)) return status;
+    }
+
+    engine::beforeSearchHook = &takeSnapshot;
+    engine::afterSearchHook = &checkSnapshot;
+    double turnSeconds = 0;
+    int32_t tickSeconds = 0;
+    int turns = 0;
+    int wins[3] = {0, 0, 0};
+    for (gameNumber = 1; gameNumber <= games; ++gameNumber) {
+        std::vector<std::string> position = positionArgs;
+        std::string error;
+        setUpPosition(position, error);
+        screen::playOptions.level = level;
+        if (!haveLevel) engine::IQ = int16_t(iq);
+        std::string line;
+        int moves = 0;
+        int16_t result = 0;
+        while ((result = checkGameEnd()) == 0 && moves < maxMoves) {
+            const int before = gameRecord.count;
+            const auto start = std::chrono::steady_clock::now();
+            engine::computerTurn();
+            turnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (gameRecord.count == before) break;  // nothing moved: the turn found the game over
+            ++turns;
+            ++moves;
+            line += (moves == 1 ? "" : " ") + recordedMoveText(before + 1, gameRecord.count);
+            sideToMove = int16_t(6 - sideToMove);
+        }
+        tickSeconds += computerSeconds;
+        if (result == 0) result = checkGameEnd();
+        ++wins[result];
+        std::printf("game %d: %s\n", gameNumber, line.c_str());
+        if (result == 0)
+            std::printf("result %d: unfinished after %d moves\n", gameNumber, moves);
+        else
+            std::printf("result %d: %s wins after %d moves\n", gameNumber, result == 2 ? "White" : "Black", moves);
+    }
+    engine::beforeSearchHook = nullptr;
+    engine::afterSearchHook = nullptr;
+    std::printf("games %d: Black %d, White %d, unfinished %d\n", games, wins[1], wins[2], wins[0]);
+    std::printf("searches checked %d\n", searchesChecked);
+    if (turns > 0)
+        std::printf("mean seconds per move %.3f (wall), %.3f (the game's own count of whole seconds)\n",
+                    turnSeconds / turns, double(tickSeconds) / turns);
+    return 0;
+}
+
+const bool registered =
+    registerCommand({"selfplay", SELFPLAY_USAGE, "the computer against itself, checked", &runSelfplay});
+
+}  // namespace
+}  // namespace cli::enginecli

@@ -1,0 +1,45 @@
+// The computer player's pieces as the commands run them.
+#include "cli/engine_steps.h"
+
+#include "engine/evaluate.h"
+#include "engine/search.h"
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/pieces.h"
+
+namespace cli::enginecli {
+
+using namespace rules;
+
+void searchStep(int16_t iq) {
+    engine::timeBudget = 0;
+    engine::timeUnit = 0;
+    engine::alpha = -32767;
+    engine::beta = 32767;
+    for (int p = 1; p <= 65; ++p) engine::bestOrigin[p] = 0;
+    engine::abortState = 0;
+    engine::continuationPending = 0;
+    resetMoveWindow();
+    moveList.capturesOnly = 0;
+    piecesToScan = -1;
+    if (sideToMove == BLACK)
+        generateBlackMoves();
+    else
+        generateWhiteMoves();
+    countPieces();
+    engine::IQ = iq;
+    engine::prepareSearch();
+}
+
+int16_t rootEvaluation() {
+    engine::nodeCount = 0;
+    engine::maxPly = 0;
+    countPieces();
+    engine::buildMaterialTables();
+    engine::buildPositionTables();
+    engine::positionalSum = 0;
+    engine::evaluate();
+    return engine::nodeScore;
+}
+
+}  // namespace cli::enginecli
