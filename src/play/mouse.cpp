@@ -11,9 +11,17 @@ namespace play {
 MouseState mouseState;
 
 namespace {
-void callDriver(uint16_t function) {
+// The driver's answers must not land in the shared input block: BL there is the text
+// colour, and a button mask in it would colour (or hide) the next texts written.
+screen::RegisterBlock callDriver(uint16_t function) {
+    const screen::RegisterBlock before = screen::regs;
     screen::regs.ax = function;
     screen::mouseDriver();
+    const screen::RegisterBlock answer = screen::regs;
+    screen::regs.bx = before.bx;
+    screen::regs.cx = before.cx;
+    screen::regs.dx = before.dx;
+    return answer;
 }
 }  // namespace
 
@@ -28,10 +36,10 @@ void mouseHidePointer() {
 }
 
 void mouseRead() {
-    callDriver(3);
-    mouseState.buttons = int16_t(screen::regs.bx);
-    mouseState.x = int16_t(screen::regs.cx);
-    mouseState.y = int16_t(screen::regs.dx);
+    const screen::RegisterBlock answer = callDriver(3);
+    mouseState.buttons = int16_t(answer.bx);
+    mouseState.x = int16_t(answer.cx);
+    mouseState.y = int16_t(answer.dx);
 }
 
 int16_t mouseButtons() {
