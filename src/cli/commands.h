@@ -18,4 +18,8 @@ struct Command {
 // Use as: static const bool registered = cli::registerCommand({...});
 bool registerCommand(const Command& command);
 
+// Every registered command, in name order; the one with this name, or nullptr.
+const std::vector<Command>& registeredCommands();
+const Command* findCommand(const std::string& name);
+
 }  // namespace cli
