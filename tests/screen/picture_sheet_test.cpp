@@ -1,6 +1,7 @@
 // Every game picture on a real board, on each adapter and with the cropped cells of big
 // boards; each sheet is also saved as a PNG in the temp directory for a look by eye.
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "screen/input.h"
@@ -14,6 +15,7 @@ struct SheetCase {
     int16_t type, size, colourSet;
     const char* name;
 };
+std::ostream& operator<<(std::ostream& out, const SheetCase& c) { return out << c.name; }
 
 class PictureSheet : public ScreenTest, public ::testing::WithParamInterface<SheetCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include <ostream>
+
 #include "screen/pictures.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct PieceCase {
     int rim;
     bool king;
 };
+std::ostream& operator<<(std::ostream& out, const PieceCase& c) { return out << "picture " << c.index; }
 
 class EgaPiece : public ::testing::TestWithParam<PieceCase> {};
 

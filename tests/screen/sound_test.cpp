@@ -1,6 +1,7 @@
 // Sound and timing on the virtual PC's clock: tone divisors, waits, the sweep and the
 // random tones, and that silence keeps the same pacing.
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "screen/input.h"
@@ -28,6 +29,7 @@ struct DivisorCase {
     int16_t f;
     double divisor;  // what reaches the timer (0 stands for 65536)
 };
+std::ostream& operator<<(std::ostream& out, const DivisorCase& c) { return out << c.f << " Hz"; }
 
 class ToneDivisor : public ScreenTest, public ::testing::WithParamInterface<DivisorCase> {};
 
