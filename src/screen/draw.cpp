@@ -17,9 +17,15 @@ namespace {
 constexpr uint16_t SEQUENCER = 0x3C4;
 constexpr uint16_t GRAPHICS = 0x3CE;
 
-void setMapMask(uint8_t planes) { portWriteWord(SEQUENCER, uint16_t((planes << 8) | 0x02)); }
-void setSetReset(uint8_t value) { portWriteWord(GRAPHICS, uint16_t(value << 8)); }
-void setEnableSetReset(uint8_t mask) { portWriteWord(GRAPHICS, uint16_t((mask << 8) | 0x01)); }
+void setMapMask(uint8_t planes) {
+    portWriteWord(SEQUENCER, uint16_t((planes << 8) | 0x02));
+}
+void setSetReset(uint8_t value) {
+    portWriteWord(GRAPHICS, uint16_t(value << 8));
+}
+void setEnableSetReset(uint8_t mask) {
+    portWriteWord(GRAPHICS, uint16_t((mask << 8) | 0x01));
+}
 
 // Byte address of (line, byte) in the current mode: planar rows or the interlaced CGA banks.
 uint16_t byteAddress(int32_t line, int32_t xByte) {
@@ -42,10 +48,12 @@ void loadPalette() {
     for (int16_t i = 0; i < 16; ++i) setPaletteRegister(i, paletteTable[i + playOptions.colourSet]);
 }
 
-void blitBitmap(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightLines, const uint8_t* picture) {
+void blitBitmap(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightLines,
+                const uint8_t* picture) {
     if (videoType == CGA) {
         for (int32_t line = yLine; line < yLine + heightLines; ++line)
-            for (int32_t x = xBytes; x < xBytes + widthBytes; ++x) videoWrite(videoBase, byteAddress(line, x), *picture++);
+            for (int32_t x = xBytes; x < xBytes + widthBytes; ++x)
+                videoWrite(videoBase, byteAddress(line, x), *picture++);
         return;
     }
     setSetReset(0);
@@ -53,7 +61,8 @@ void blitBitmap(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heigh
     for (int p = 0; p < 4; ++p) {
         setMapMask(uint8_t(1 << p));
         for (int32_t line = yLine; line < yLine + heightLines; ++line)
-            for (int32_t x = xBytes; x < xBytes + widthBytes; ++x) videoWrite(videoBase, byteAddress(line, x), *picture++);
+            for (int32_t x = xBytes; x < xBytes + widthBytes; ++x)
+                videoWrite(videoBase, byteAddress(line, x), *picture++);
     }
     setMapMask(0x0F);
 }
@@ -67,7 +76,8 @@ void fillRect(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightL
         setEnableSetReset(uint8_t(colourControl & 0xFF));
     }
     for (int32_t line = yLine; line < yLine + heightLines; ++line)
-        for (int32_t x = xBytes; x < xBytes + widthBytes; ++x) videoWrite(videoBase, byteAddress(line, x), pattern);
+        for (int32_t x = xBytes; x < xBytes + widthBytes; ++x)
+            videoWrite(videoBase, byteAddress(line, x), pattern);
     if (planar) {
         setSetReset(0);
         setEnableSetReset(0);
@@ -86,20 +96,44 @@ void drawCell(int16_t column, int16_t row, int16_t code) {
     const int16_t y = int16_t(row * h - h + geometry.originY);
     if (videoType == CGA) {
         switch (code) {
-            case 0: fillRect(x, y, w, h, 0x00, 0); break;
-            case 2: case 3: case 4: case 5: drawSprite(column, row, int16_t(code - 2)); break;
-            case DRAW_OFF_BOARD: fillRect(x, y, w, h, 0xAA, 0); break;
-            case DRAW_CURSOR: drawSprite(column, row, 6); break;
-            default: break;
+            case 0:
+                fillRect(x, y, w, h, 0x00, 0);
+                break;
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+                drawSprite(column, row, int16_t(code - 2));
+                break;
+            case DRAW_OFF_BOARD:
+                fillRect(x, y, w, h, 0xAA, 0);
+                break;
+            case DRAW_CURSOR:
+                drawSprite(column, row, 6);
+                break;
+            default:
+                break;
         }
         return;
     }
     switch (code) {
-        case 0: drawSprite(column, row, 0); break;
-        case 2: case 3: case 4: case 5: drawSprite(column, row, int16_t(code - 1)); break;
-        case DRAW_OFF_BOARD: fillRect(x, y, w, h, 0xFF, 7); break;
-        case DRAW_CURSOR: drawSprite(column, row, videoType == VGA ? 5 : 6); break;
-        default: break;
+        case 0:
+            drawSprite(column, row, 0);
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            drawSprite(column, row, int16_t(code - 1));
+            break;
+        case DRAW_OFF_BOARD:
+            fillRect(x, y, w, h, 0xFF, 7);
+            break;
+        case DRAW_CURSOR:
+            drawSprite(column, row, videoType == VGA ? 5 : 6);
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,10 +5,10 @@
 
 namespace screen {
 
-constexpr int16_t GAME_PICTURE_BYTES = 7;   // 56 pixels
+constexpr int16_t GAME_PICTURE_BYTES = 7;  // 56 pixels
 constexpr int16_t EGA_GAME_LINES = 41;
 constexpr int16_t CGA_GAME_LINES = 23;
-constexpr int16_t TITLE_TILE_BYTES = 3;     // 24 pixels
+constexpr int16_t TITLE_TILE_BYTES = 3;  // 24 pixels
 constexpr int16_t EGA_TITLE_LINES = 18;
 constexpr int16_t CGA_TITLE_LINES = 10;
 
@@ -17,7 +17,8 @@ constexpr int16_t CGA_GAME_SIZE = GAME_PICTURE_BYTES * CGA_GAME_LINES;      // 1
 constexpr int16_t EGA_TITLE_SIZE = 4 * TITLE_TILE_BYTES * EGA_TITLE_LINES;  // 216
 constexpr int16_t CGA_TITLE_SIZE = TITLE_TILE_BYTES * CGA_TITLE_LINES;      // 30
 
-constexpr int16_t EGA_GAME_PICTURES = 6;  // empty square, black man, black king, white man, white king, cursor
+constexpr int16_t EGA_GAME_PICTURES =
+    6;  // empty square, black man, black king, white man, white king, cursor
 constexpr int16_t CGA_GAME_PICTURES = 5;  // black man, black king, white man, white king, blank
 constexpr int16_t TITLE_TILES = 3;
 

@@ -15,7 +15,9 @@ constexpr double DISC_RY = 5.0;
 constexpr double RIM_DEPTH = 3.0;
 constexpr double CENTRE_X = 28.0;
 
-double sq(double v) { return v * v; }
+double sq(double v) {
+    return v * v;
+}
 
 bool onFace(double px, double py, double faceY) {
     return sq((px - CENTRE_X) / DISC_RX) + sq((py - faceY) / DISC_RY) <= 1.0;
@@ -58,7 +60,8 @@ void clearDisc(Canvas& c, double faceY) {
         for (int x = 0; x < c.width; ++x) {
             const double px = x + 0.5, py = y + 0.5;
             if (insideDisc(px, py, faceY)) continue;
-            if (insideDisc(px, py - 1, faceY) || insideDisc(px + 1, py, faceY) || insideDisc(px - 1, py, faceY))
+            if (insideDisc(px, py - 1, faceY) || insideDisc(px + 1, py, faceY) ||
+                insideDisc(px - 1, py, faceY))
                 c.pixel[y][x] = 0;
         }
 }

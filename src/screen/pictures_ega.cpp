@@ -31,7 +31,9 @@ void paintDither(Canvas& c) {
         for (int x = 0; x < c.width; ++x) c.pixel[y][x] = ((x + y) & 1) ? GREY : BLACK_COLOUR;
 }
 
-double sq(double v) { return v * v; }
+double sq(double v) {
+    return v * v;
+}
 
 // Where a pixel centre lies relative to one disc whose face is centred on line faceY.
 struct DiscHit {
@@ -52,7 +54,9 @@ DiscHit hitDisc(double px, double py, double faceY) {
     return h;
 }
 
-bool insideDisc(int x, int y, double faceY) { return hitDisc(x + 0.5, y + 0.5, faceY).inside; }
+bool insideDisc(int x, int y, double faceY) {
+    return hitDisc(x + 0.5, y + 0.5, faceY).inside;
+}
 
 // A soft shadow to the lower right: the grey dots of the background go dark there.
 void paintShadow(Canvas& c, double faceY) {
@@ -87,9 +91,12 @@ void paintDisc(Canvas& c, double faceY, PieceColours col, bool ring) {
                 // Bands across the rim: half-lit, plain, half-shaded, shaded.
                 const bool checker = ((x + y) & 1) != 0;
                 uint8_t colour = col.rim;
-                if (h.dx < -0.72) colour = checker ? col.face : col.rim;
-                else if (h.dx > 0.78) colour = (checker || (y & 1)) ? BLACK_COLOUR : col.rim;
-                else if (h.dx > 0.42) colour = checker ? BLACK_COLOUR : col.rim;
+                if (h.dx < -0.72)
+                    colour = checker ? col.face : col.rim;
+                else if (h.dx > 0.78)
+                    colour = (checker || (y & 1)) ? BLACK_COLOUR : col.rim;
+                else if (h.dx > 0.42)
+                    colour = checker ? BLACK_COLOUR : col.rim;
                 c.pixel[y][x] = colour;
                 continue;
             }
@@ -105,9 +112,12 @@ void paintDisc(Canvas& c, double faceY, PieceColours col, bool ring) {
                 colour = col.rim;
             } else if (h.faceE > 0.6) {
                 const bool checker = ((x + y) & 1) != 0;
-                if (slope < -0.62 && h.faceE > 0.72) colour = WHITE_COLOUR;
-                else if (slope < -0.3) colour = checker ? WHITE_COLOUR : colour;
-                else if (slope > 0.55 && h.faceE > 0.7) colour = checker ? col.rim : colour;
+                if (slope < -0.62 && h.faceE > 0.72)
+                    colour = WHITE_COLOUR;
+                else if (slope < -0.3)
+                    colour = checker ? WHITE_COLOUR : colour;
+                else if (slope > 0.55 && h.faceE > 0.7)
+                    colour = checker ? col.rim : colour;
             } else if (ring && inInnerRing && slope > 0.25) {
                 // The groove's far wall catches the light.
                 colour = mix(colour, WHITE_COLOUR, 0.3, x, y);
@@ -147,12 +157,24 @@ struct EgaGameTable {
         for (int16_t i = 0; i < EGA_GAME_PICTURES; ++i) {
             Canvas c(GAME_PICTURE_BYTES * 8, EGA_GAME_LINES);
             switch (i) {
-                case 0: paintDither(c); break;
-                case 1: paintPiece(c, BLACK_SIDE, false); break;
-                case 2: paintPiece(c, BLACK_SIDE, true); break;
-                case 3: paintPiece(c, WHITE_SIDE, false); break;
-                case 4: paintPiece(c, WHITE_SIDE, true); break;
-                default: paintCursor(c); break;
+                case 0:
+                    paintDither(c);
+                    break;
+                case 1:
+                    paintPiece(c, BLACK_SIDE, false);
+                    break;
+                case 2:
+                    paintPiece(c, BLACK_SIDE, true);
+                    break;
+                case 3:
+                    paintPiece(c, WHITE_SIDE, false);
+                    break;
+                case 4:
+                    paintPiece(c, WHITE_SIDE, true);
+                    break;
+                default:
+                    paintCursor(c);
+                    break;
             }
             packPlanar(c, bytes[i]);
         }

@@ -63,7 +63,11 @@ const TitleTables& titleTables() {
 
 }  // namespace
 
-const uint8_t* egaTitleTile(int16_t index) { return titleTables().ega[index]; }
-const uint8_t* cgaTitleTile(int16_t index) { return titleTables().cga[index]; }
+const uint8_t* egaTitleTile(int16_t index) {
+    return titleTables().ega[index];
+}
+const uint8_t* cgaTitleTile(int16_t index) {
+    return titleTables().cga[index];
+}
 
 }  // namespace screen

@@ -12,6 +12,8 @@ int16_t nextRandom() {
     return int16_t((randomState >> 16) & 0x7FFF);
 }
 
-void resetRandom() { randomState = 1; }
+void resetRandom() {
+    randomState = 1;
+}
 
 }  // namespace screen

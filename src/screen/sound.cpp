@@ -19,14 +19,20 @@ constexpr uint16_t TIMER_CHANNEL2 = 0x42;
 
 uint8_t savedSpeakerPort = 0;
 
-bool inRetrace() { return (portReadByte(STATUS_PORT) & RETRACE_BIT) != 0; }
+bool inRetrace() {
+    return (portReadByte(STATUS_PORT) & RETRACE_BIT) != 0;
+}
 
 // Adds in 32 bits with wrap-around, as the 16-bit code did with its add/adc pair.
-int32_t addTicks(int32_t base, int32_t n) { return int32_t(uint32_t(base) + uint32_t(n)); }
+int32_t addTicks(int32_t base, int32_t n) {
+    return int32_t(uint32_t(base) + uint32_t(n));
+}
 
 }  // namespace
 
-int32_t readTicks() { return biosTicks(); }
+int32_t readTicks() {
+    return biosTicks();
+}
 
 void waitTicks(int16_t n) {
     const int32_t start = readTicks();
@@ -80,7 +86,9 @@ void setToneFrequency(int16_t f) {
     portWriteByte(TIMER_CHANNEL2, uint8_t(divisor >> 8));
 }
 
-void speakerOff() { portWriteByte(SPEAKER_PORT, savedSpeakerPort); }
+void speakerOff() {
+    portWriteByte(SPEAKER_PORT, savedSpeakerPort);
+}
 
 void tone(int16_t f, int16_t n) {
     setToneFrequency(f);

@@ -33,27 +33,36 @@ void setCell(int16_t width, int16_t height, int16_t size) {
 void prepareSprites(int16_t titleSet) {
     const bool cga = videoType == CGA;
     if (titleSet != 0) {
-        if (cga) setCell(TITLE_TILE_BYTES, CGA_TITLE_LINES, CGA_TITLE_SIZE);
-        else setCell(TITLE_TILE_BYTES, EGA_TITLE_LINES, EGA_TITLE_SIZE);
+        if (cga)
+            setCell(TITLE_TILE_BYTES, CGA_TITLE_LINES, CGA_TITLE_SIZE);
+        else
+            setCell(TITLE_TILE_BYTES, EGA_TITLE_LINES, EGA_TITLE_SIZE);
         for (int16_t i = 0; i < TITLE_TILES; ++i)
             std::memcpy(spriteSet + i * geometry.spriteSize, cga ? cgaTitleTile(i) : egaTitleTile(i),
                         size_t(geometry.spriteSize));
     } else {
         const bool cropped = rules::settings.width > 8 || rules::settings.height > 8;
         const int16_t pictures = cga ? CGA_GAME_PICTURES : EGA_GAME_PICTURES;
-        if (cga) setCell(GAME_PICTURE_BYTES, CGA_GAME_LINES, CGA_GAME_SIZE);
-        else setCell(GAME_PICTURE_BYTES, EGA_GAME_LINES, EGA_GAME_SIZE);
+        if (cga)
+            setCell(GAME_PICTURE_BYTES, CGA_GAME_LINES, CGA_GAME_SIZE);
+        else
+            setCell(GAME_PICTURE_BYTES, EGA_GAME_LINES, EGA_GAME_SIZE);
         if (cropped) {
-            if (cga) setCell(6, 19, 114);
-            else setCell(6, 34, 816);
+            if (cga)
+                setCell(6, 19, 114);
+            else
+                setCell(6, 34, 816);
         }
         std::memset(spriteSet, 0, sizeof spriteSet);
         for (int16_t i = 0; i < pictures; ++i) {
             uint8_t* slot = spriteSet + i * geometry.spriteSize;
             const uint8_t* picture = cga ? cgaGamePicture(i) : egaGamePicture(i);
-            if (!cropped) std::memcpy(slot, picture, size_t(geometry.spriteSize));
-            else if (cga) copyCropped(slot, picture, 1, CGA_GAME_LINES, 2, 2);
-            else copyCropped(slot, picture, 4, EGA_GAME_LINES, 3, 4);
+            if (!cropped)
+                std::memcpy(slot, picture, size_t(geometry.spriteSize));
+            else if (cga)
+                copyCropped(slot, picture, 1, CGA_GAME_LINES, 2, 2);
+            else
+                copyCropped(slot, picture, 4, EGA_GAME_LINES, 3, 4);
         }
     }
     std::memset(spriteSet + 6 * geometry.spriteSize, 0xFF, size_t(geometry.spriteSize));

@@ -9,7 +9,9 @@ namespace screen {
 
 int16_t columnCounter = 0;
 
-int16_t textColour() { return int16_t(regs.bl()); }
+int16_t textColour() {
+    return int16_t(regs.bl());
+}
 
 void setTextColour(int16_t colour) {
     if (videoType == CGA) return;
@@ -68,7 +70,9 @@ void putLong(int32_t value) {
     while (count > 0) putChar(digits[--count]);
 }
 
-void putNumber(int16_t value) { putLong(value); }
+void putNumber(int16_t value) {
+    putLong(value);
+}
 
 void putStringNumber(const char* s, int16_t value) {
     putString(s);
@@ -129,6 +133,8 @@ void putMove(int16_t originSquare, int16_t offset) {
     padToColumn(5);
 }
 
-void resetTextState() { columnCounter = 0; }
+void resetTextState() {
+    columnCounter = 0;
+}
 
 }  // namespace screen

@@ -94,8 +94,12 @@ void setDisplayStart(uint16_t offset) {
     portWriteWord(CRTC, uint16_t((offset << 8) | 0x0D));
 }
 
-void wipeOut() { wipe(true); }
-void wipeIn() { wipe(false); }
+void wipeOut() {
+    wipe(true);
+}
+void wipeIn() {
+    wipe(false);
+}
 
 void fillTextAttributes(int16_t attribute, int16_t row) {
     videoBase = SEGMENT_B800;
@@ -107,7 +111,8 @@ void fillTextAttributes(int16_t attribute, int16_t row) {
     } else {
         first = int32_t(row - 1) * 80;
     }
-    for (int32_t i = 0; i < cells; ++i) videoWrite(videoBase, uint16_t(2 * (first + i) + 1), uint8_t(attribute));
+    for (int32_t i = 0; i < cells; ++i)
+        videoWrite(videoBase, uint16_t(2 * (first + i) + 1), uint8_t(attribute));
 }
 
 void drawBoardFrame() {

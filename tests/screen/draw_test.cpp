@@ -133,7 +133,8 @@ TEST_F(ScreenTest, BigBoardsUseTheMiddleOfEachPicture) {
         const int lines = cga ? 23 : 41, croppedLines = cga ? 19 : 34, top = cga ? 2 : 3;
         const int planes = cga ? 1 : 4, size = cga ? 114 : 816;
         for (int slot = 0; slot < (cga ? 4 : 6); ++slot) {
-            const uint8_t* full = cga ? screen::cgaGamePicture(int16_t(slot)) : screen::egaGamePicture(int16_t(slot));
+            const uint8_t* full =
+                cga ? screen::cgaGamePicture(int16_t(slot)) : screen::egaGamePicture(int16_t(slot));
             const uint8_t* cropped = screen::spriteSet + slot * size;
             for (int p = 0; p < planes; ++p)
                 for (int y = 0; y < croppedLines; ++y)

@@ -1,7 +1,8 @@
 // Key polling through DOS console input, and the play options' start values.
+#include "screen/input.h"
+
 #include <vector>
 
-#include "screen/input.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -15,8 +16,10 @@ std::vector<screen::KeyCode> pollAll(host::Session& session, int& zeros) {
     session.run([&] {
         for (;;) {
             const screen::KeyCode k = screen::pollKey();
-            if (k != 0) codes.push_back(k);
-            else ++zeros;
+            if (k != 0)
+                codes.push_back(k);
+            else
+                ++zeros;
         }
     });
     return codes;

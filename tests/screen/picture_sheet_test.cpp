@@ -15,7 +15,9 @@ struct SheetCase {
     int16_t type, size, colourSet;
     const char* name;
 };
-std::ostream& operator<<(std::ostream& out, const SheetCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SheetCase& c) {
+    return out << c.name;
+}
 
 class PictureSheet : public ScreenTest, public ::testing::WithParamInterface<SheetCase> {};
 
@@ -58,16 +60,18 @@ TEST_P(PictureSheet, ShowsEachPieceWhereTheBoardHasIt) {
     EXPECT_TRUE(session.screenshot((dir / (std::string(c.name) + ".png")).string()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, PictureSheet,
-    ::testing::Values(SheetCase{screen::VGA, 8, 0, "vga-8"}, SheetCase{screen::VGA, 8, 16, "vga-8-second-colours"},
-                      SheetCase{screen::EGA, 8, 0, "ega-8"}, SheetCase{screen::CGA, 8, 0, "cga-8"},
-                      SheetCase{screen::VGA, 10, 0, "vga-10"}, SheetCase{screen::CGA, 10, 0, "cga-10"}),
-    [](const ::testing::TestParamInfo<SheetCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == '-') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Sheets, PictureSheet,
+                         ::testing::Values(SheetCase{screen::VGA, 8, 0, "vga-8"},
+                                           SheetCase{screen::VGA, 8, 16, "vga-8-second-colours"},
+                                           SheetCase{screen::EGA, 8, 0, "ega-8"},
+                                           SheetCase{screen::CGA, 8, 0, "cga-8"},
+                                           SheetCase{screen::VGA, 10, 0, "vga-10"},
+                                           SheetCase{screen::CGA, 10, 0, "cga-10"}),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -1,11 +1,10 @@
 // The generated picture tables: sizes, layout and the colour numbers each picture uses.
+#include "screen/pictures.h"
+
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <ostream>
-
-#include "screen/pictures.h"
+#include <set>
 
 namespace {
 
@@ -19,9 +18,13 @@ int planarPixel(const uint8_t* picture, int w, int h, int x, int y) {
     return colour;
 }
 
-bool monoPixel(const uint8_t* picture, int w, int x, int y) { return picture[y * w + x / 8] & (0x80 >> (x % 8)); }
+bool monoPixel(const uint8_t* picture, int w, int x, int y) {
+    return picture[y * w + x / 8] & (0x80 >> (x % 8));
+}
 
-int egaGame(int index, int x, int y) { return planarPixel(egaGamePicture(int16_t(index)), 7, 41, x, y); }
+int egaGame(int index, int x, int y) {
+    return planarPixel(egaGamePicture(int16_t(index)), 7, 41, x, y);
+}
 
 TEST(EgaGamePictures, EmptySquareIsTheChessboardDither) {
     for (int y = 0; y < 41; ++y)
@@ -34,7 +37,9 @@ struct PieceCase {
     int rim;
     bool king;
 };
-std::ostream& operator<<(std::ostream& out, const PieceCase& c) { return out << "picture " << c.index; }
+std::ostream& operator<<(std::ostream& out, const PieceCase& c) {
+    return out << "picture " << c.index;
+}
 
 class EgaPiece : public ::testing::TestWithParam<PieceCase> {};
 
@@ -78,10 +83,10 @@ TEST(EgaGamePictures, CursorIsNestedFramesInSevenEightSevenFifteen) {
     const int colours[4] = {7, 8, 7, 15};
     for (int depth = 0; depth < 20; ++depth) {
         const int expected = colours[depth % 4];
-        EXPECT_EQ(egaGame(5, depth, 20), expected) << depth;          // left side
-        EXPECT_EQ(egaGame(5, 55 - depth, 20), expected) << depth;     // right side
-        EXPECT_EQ(egaGame(5, 28, depth), expected) << depth;          // top side
-        EXPECT_EQ(egaGame(5, 28, 40 - depth), expected) << depth;     // bottom side
+        EXPECT_EQ(egaGame(5, depth, 20), expected) << depth;       // left side
+        EXPECT_EQ(egaGame(5, 55 - depth, 20), expected) << depth;  // right side
+        EXPECT_EQ(egaGame(5, 28, depth), expected) << depth;       // top side
+        EXPECT_EQ(egaGame(5, 28, 40 - depth), expected) << depth;  // bottom side
     }
 }
 

@@ -1,7 +1,7 @@
 // The shared random source: its fixed sequence from state 1.
-#include <gtest/gtest.h>
-
 #include "screen/random.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,13 @@
 // Sound and timing on the virtual PC's clock: tone divisors, waits, the sweep and the
 // random tones, and that silence keeps the same pacing.
+#include "screen/sound.h"
+
 #include <cmath>
 #include <ostream>
 #include <vector>
 
 #include "screen/input.h"
 #include "screen/random.h"
-#include "screen/sound.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -29,7 +30,9 @@ struct DivisorCase {
     int16_t f;
     double divisor;  // what reaches the timer (0 stands for 65536)
 };
-std::ostream& operator<<(std::ostream& out, const DivisorCase& c) { return out << c.f << " Hz"; }
+std::ostream& operator<<(std::ostream& out, const DivisorCase& c) {
+    return out << c.f << " Hz";
+}
 
 class ToneDivisor : public ScreenTest, public ::testing::WithParamInterface<DivisorCase> {};
 
@@ -42,12 +45,12 @@ TEST_P(ToneDivisor, SoundsAtTheClockOverTheDivisor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToneDivisor,
-                         ::testing::Values(DivisorCase{0, 65535},      // no division: the lowest tone
-                                           DivisorCase{1000, 1331},    // about 0.9 of the request
+                         ::testing::Values(DivisorCase{0, 65535},    // no division: the lowest tone
+                                           DivisorCase{1000, 1331},  // about 0.9 of the request
                                            DivisorCase{100, 13310},
-                                           DivisorCase{21, 63380},     // the last quotient that fits
-                                           DivisorCase{20, 1014},      // 66550 cut to 16 bits
-                                           DivisorCase{10, 2028}));    // 133100 cut to 16 bits
+                                           DivisorCase{21, 63380},   // the last quotient that fits
+                                           DivisorCase{20, 1014},    // 66550 cut to 16 bits
+                                           DivisorCase{10, 2028}));  // 133100 cut to 16 bits
 
 TEST_F(ScreenTest, WaitTicksReturnsAtOnceForZeroAndNegativeAndWaitsOtherwise) {
     double atZero = 0, atNegative = 0, atFive = 0, start = 0;

@@ -1,11 +1,11 @@
 // Text output: the number and string writers, the panel lines and the small formatters.
-#include <climits>
+#include "screen/text.h"
 
+#include <climits>
 #include <ostream>
 
 #include "screen/draw.h"
 #include "screen/services.h"
-#include "screen/text.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -16,7 +16,9 @@ struct LongCase {
     int32_t value;
     const char* text;
 };
-std::ostream& operator<<(std::ostream& out, const LongCase& c) { return out << c.value; }
+std::ostream& operator<<(std::ostream& out, const LongCase& c) {
+    return out << c.value;
+}
 
 class PutLong : public ScreenTest, public ::testing::WithParamInterface<LongCase> {};
 
@@ -89,7 +91,9 @@ struct MoveCase {
     int16_t from, to;
     const char* shown;  // the five columns after the move, X where untouched
 };
-std::ostream& operator<<(std::ostream& out, const MoveCase& c) { return out << c.from << "-" << c.to; }
+std::ostream& operator<<(std::ostream& out, const MoveCase& c) {
+    return out << c.from << "-" << c.to;
+}
 
 class PutMove : public ScreenTest, public ::testing::WithParamInterface<MoveCase> {};
 

@@ -41,8 +41,9 @@ struct CellCase {
 
 TEST_F(ScreenTest, CellSizeFollowsTheSpriteSet) {
     const CellCase cases[] = {
-        {screen::EGA, 8, 8, 0, 7, 41, 1148}, {screen::VGA, 10, 4, 0, 6, 34, 816}, {screen::EGA, 9, 4, 0, 6, 34, 816},
-        {screen::EGA, 4, 9, 0, 6, 34, 816},  {screen::CGA, 8, 8, 0, 7, 23, 161},  {screen::CGA, 4, 10, 0, 6, 19, 114},
+        {screen::EGA, 8, 8, 0, 7, 41, 1148},  {screen::VGA, 10, 4, 0, 6, 34, 816},
+        {screen::EGA, 9, 4, 0, 6, 34, 816},   {screen::EGA, 4, 9, 0, 6, 34, 816},
+        {screen::CGA, 8, 8, 0, 7, 23, 161},   {screen::CGA, 4, 10, 0, 6, 19, 114},
         {screen::VGA, 10, 10, 1, 3, 18, 216}, {screen::CGA, 8, 8, 1, 3, 10, 30},
     };
     for (const CellCase& c : cases) {
@@ -67,9 +68,10 @@ struct BoardExtent {
 
 // The frame is one pixel outside the board on each side and leaves the corners open.
 TEST_F(ScreenTest, BoardAndFrameCoverTheExpectedPixels) {
-    const BoardExtent cases[] = {
-        {screen::EGA, 8, 8 + 448, 2 + 328}, {screen::VGA, 10, 8 + 480, 2 + 340},
-        {screen::CGA, 8, 8 + 448, 2 + 184}, {screen::CGA, 10, 8 + 480, 2 + 190}};
+    const BoardExtent cases[] = {{screen::EGA, 8, 8 + 448, 2 + 328},
+                                 {screen::VGA, 10, 8 + 480, 2 + 340},
+                                 {screen::CGA, 8, 8 + 448, 2 + 184},
+                                 {screen::CGA, 10, 8 + 480, 2 + 190}};
     for (const BoardExtent& c : cases) {
         run([&] {
             gameScreen(c.type, c.size, c.size);
