@@ -1,0 +1,132 @@
+// zuvik-engine as a user runs it: perft, moves, the help and the refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "rules/board.h"
+#include "rules/perft.h"
+#include "screen/input.h"
+
+namespace {
+
+struct EngineRun {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+EngineRun engine(const std::string& args) {
+    const std::string dir = ::testing::TempDir();
+    const std::string out = dir + "/zuvik_engine_out.txt", err = dir + "/zuvik_engine_err.txt";
+    const std::string command = std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + out + " 2>" + err;
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+}
+
+}  // namespace
+
+TEST(EngineCli, PerftFromTheStart) {
+    const EngineRun r = engine("perft 6");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "perft 1 7\nperft 2 49\nperft 3 302\nperft 4 1469\nperft 5 7361\nperft 6 36768\n36768\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(EngineCli, PerftOnOtherBoardsUsesTheirSettings) {
+    struct Case {
+        const char* options;
+        int16_t w, h, men, corner;
+    } cases[] = {{"--board 6x7 --corner 1", 6, 7, 0, 1}, {"--board 10x10 --men 15", 10, 10, 15, 0}};
+    for (const auto& c : cases) {
+        const EngineRun r = engine(std::string("perft 4 ") + c.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        rules::resetRulesState();
+        screen::resetInputState();
+        rules::settings.width = c.w;
+        rules::settings.height = c.h;
+        rules::settings.cornerShape = c.corner;
+        if (c.men) {
+            rules::settings.menPerSide = c.men;
+        } else {
+            rules::defaultMen();
+        }
+        rules::setUpGame();
+        uint64_t leaves = 0;
+        ASSERT_TRUE(rules::perft(4, leaves));
+        EXPECT_NE(r.out.find("perft 4 " + std::to_string(leaves) + "\n" + std::to_string(leaves) + "\n"),
+                  std::string::npos)
+            << c.options << ": " << r.out;
+    }
+}
+
+TEST(EngineCli, PerftFromAFen) {
+    // Black's man on 14 must take 18, though the man on 1 could step.
+    const EngineRun r = engine("perft 2 --fen B:W18,K30:B1,14");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 10), "perft 1 1\n");
+}
+
+TEST(EngineCli, MovesInGenerationOrder) {
+    EngineRun r = engine("moves");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "9-14\n9-13\n10-15\n10-14\n11-16\n11-15\n12-16\ncapturesOnly 0\n");
+    r = engine("moves --fen B:W18:B1,14");
+    EXPECT_EQ(r.out, "14-23\ncapturesOnly 1\n");
+    r = engine("moves --fen W:W21-32:B1-12");
+    EXPECT_EQ(r.out, "24-20\n24-19\n23-19\n23-18\n22-18\n22-17\n21-17\ncapturesOnly 0\n");
+    r = engine("moves --board 8x8 --men 16");
+    EXPECT_EQ(r.out, "capturesOnly 0\n");
+}
+
+TEST(EngineCli, HelpAndVersion) {
+    EngineRun r = engine("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  perft "), std::string::npos);
+    EXPECT_NE(r.out.find("  moves "), std::string::npos);
+    r = engine("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("zuvik-engine ", 0), 0u);
+    r = engine("perft --help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("usage: zuvik-engine perft DEPTH [position options]"), std::string::npos);
+    EXPECT_NE(r.out.find("--fen FEN"), std::string::npos);
+}
+
+TEST(EngineCli, BadUsageIsOneLineAndStatus2) {
+    const char* cases[] = {
+        "",
+        "frobnicate",
+        "perft",
+        "perft 0",
+        "perft x",
+        "perft 100",
+        "perft 3 --depth 4",
+        "perft 3 4",
+        "moves --board 12x8",
+        "moves --men",
+        "moves --fen B:W5,5:B1",
+        "moves --fen 'B:W1:B40'",
+        "moves --variant misere",
+        "moves extra",
+    };
+    for (const char* c : cases) {
+        const EngineRun r = engine(c);
+        EXPECT_EQ(r.status, 2) << c;
+        EXPECT_EQ(r.out, "") << c;
+        if (*c) {
+            ASSERT_FALSE(r.err.empty()) << c;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c << ": " << r.err;
+        }
+    }
+}
