@@ -17,13 +17,6 @@ void resetMoveWindow() {
     moveList.scores = scoreStack;
 }
 
-void advanceMoveWindow(int16_t delta) {
-    moveWindowBase = int16_t(moveWindowBase + delta);
-    moveList.origins = originStack + moveWindowBase;
-    moveList.offsets = offsetStack + moveWindowBase;
-    moveList.scores = scoreStack + moveWindowBase;
-}
-
 namespace {
 
 // The list being built, kept in registers while a whole side is scanned. The stacks

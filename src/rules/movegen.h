@@ -33,7 +33,13 @@ extern int16_t moveWindowBase;
 extern int16_t piecesToScan;
 
 void resetMoveWindow();                 // window at the root
-void advanceMoveWindow(int16_t delta);  // by +count before a child, -count after
+// By +count before a child, -count after; inline, as the search does it at every move.
+inline void advanceMoveWindow(int16_t delta) {
+    moveWindowBase = int16_t(moveWindowBase + delta);
+    moveList.origins = originStack + moveWindowBase;
+    moveList.offsets = offsetStack + moveWindowBase;
+    moveList.scores = scoreStack + moveWindowBase;
+}
 
 void generateBlackPiece(Square s);
 void generateWhitePiece(Square s);
