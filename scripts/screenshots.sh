@@ -38,6 +38,8 @@ key F3
 wait 12000
 key ESC
 wait 3000
+mouse 636 346
+wait 200
 screenshot $out/game-vga.png
 key F6
 wait 1000
@@ -73,6 +75,8 @@ SCRIPT
 
 game_script() {  # game_script NAME ADAPTER-KEY TITLE-KEYS...: a short automatic game on that screen
     name=$1 adapter=$2
+    pointer_y=346  # the pointer parked at the bottom right, out of the picture's way
+    [ "$adapter" = c ] && pointer_y=196
     shift 2
     {
         echo "key $adapter"
@@ -86,6 +90,8 @@ game_script() {  # game_script NAME ADAPTER-KEY TITLE-KEYS...: a short automatic
         echo "wait 12000"
         echo "key ESC"
         echo "wait 3000"
+        echo "mouse 636 $pointer_y"
+        echo "wait 200"
         echo "screenshot $work/$name.png"
         echo "key CTRL-C"
     } > "$work/$name.script"
@@ -101,8 +107,8 @@ for name in game-ega game-cga game-10x10 board-9x4; do
     run "$name"
 done
 cp "$work/game-ega.png" "$work/game-cga.png" "$work/game-10x10.png" "$out/"
-# The 9 x 4 board fills only the top of the screen: keep the board and the panel beside it.
-"$build/zuvik-crop" "$work/board-9x4.png" "$out/board-9x4.png" 0 0 640 200
+# The 9 x 4 board fills only the top left of the screen: keep just the board and its frame.
+"$build/zuvik-crop" "$work/board-9x4.png" "$out/board-9x4.png" 0 0 448 194
 
 echo "screenshots: written to $out"
 ls -l "$out"
