@@ -1,7 +1,116 @@
 // zuvik: the game in a window, or headless from a script.
-#include <cstdio>
+#include <getopt.h>
 
-int main() {
-    std::fprintf(stderr, "zuvik: the hosts are not wired up yet\n");
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_flow.h"
+#include "host/headless/script.h"
+#ifdef ZUVIK_HAVE_SDL
+#include "host/sdl/window_host.h"
+#endif
+
+#ifndef ZUVIK_VERSION
+#define ZUVIK_VERSION "unknown"
+#endif
+
+namespace {
+
+const char USAGE[] =
+    "usage: zuvik [OPTION]...\n"
+    "Draughts against the computer, on a board of 4 to 10 squares a side.\n"
+    "\n"
+    "  --fullscreen          start in fullscreen (Alt+Enter toggles)\n"
+    "  --scale N             a window N times 640x480 (1-8)\n"
+    "  --no-aspect           square pixels instead of the 4:3 picture\n"
+    "  --volume N            sound volume 0-100 (default 40)\n"
+    "  --mute                no sound\n"
+    "  --headless --script FILE\n"
+    "                        run without a window, driven by the commands in FILE\n"
+    "  --help                show this help\n"
+    "  --version             show the version\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "zuvik: %s\n%s", message.c_str(), USAGE);
+    return 2;
+}
+
+bool parseNumber(const char* text, int low, int high, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < low || v > high) return false;
+    out = int(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    enum { HELP = 1000, VERSION, FULLSCREEN, SCALE, NO_ASPECT, VOLUME, MUTE, HEADLESS, SCRIPT };
+    static const option OPTIONS[] = {
+        {"help", no_argument, nullptr, HELP},
+        {"version", no_argument, nullptr, VERSION},
+        {"fullscreen", no_argument, nullptr, FULLSCREEN},
+        {"scale", required_argument, nullptr, SCALE},
+        {"no-aspect", no_argument, nullptr, NO_ASPECT},
+        {"volume", required_argument, nullptr, VOLUME},
+        {"mute", no_argument, nullptr, MUTE},
+        {"headless", no_argument, nullptr, HEADLESS},
+        {"script", required_argument, nullptr, SCRIPT},
+        {nullptr, 0, nullptr, 0},
+    };
+    bool fullscreen = false, aspect = true, mute = false, headless = false;
+    int scale = 0, volume = 40;
+    std::string script;
+    opterr = 0;  // our own messages
+    int c;
+    while ((c = getopt_long(argc, argv, ":", OPTIONS, nullptr)) != -1) {
+        switch (c) {
+        case HELP: std::fputs(USAGE, stdout); return 0;
+        case VERSION: std::printf("zuvik %s\n", ZUVIK_VERSION); return 0;
+        case FULLSCREEN: fullscreen = true; break;
+        case SCALE:
+            if (!parseNumber(optarg, 1, 8, scale))
+                return usageError(std::string("--scale needs a whole number from 1 to 8, not \"") +
+                                  optarg + "\"");
+            break;
+        case NO_ASPECT: aspect = false; break;
+        case VOLUME:
+            if (!parseNumber(optarg, 0, 100, volume))
+                return usageError(std::string("--volume needs a whole number from 0 to 100, not \"") +
+                                  optarg + "\"");
+            break;
+        case MUTE: mute = true; break;
+        case HEADLESS: headless = true; break;
+        case SCRIPT: script = optarg; break;
+        case ':': return usageError(std::string(argv[optind - 1]) + " needs a value");
+        default: return usageError(std::string("unknown option ") + argv[optind - 1]);
+        }
+    }
+    if (optind < argc) return usageError(std::string("unexpected argument ") + argv[optind]);
+    if (headless != !script.empty())
+        return usageError(headless ? "--headless needs --script FILE"
+                                   : "--script needs --headless");
+    if (headless) return host::runScript(script, app::runProgram);
+#ifdef ZUVIK_HAVE_SDL
+    host::WindowOptions options;
+    options.fullscreen = fullscreen;
+    options.scale = scale;
+    options.aspect = aspect;
+    options.volume = volume;
+    options.mute = mute;
+    std::string error;
+    int status = host::runWindow(options, app::runProgram, error);
+    if (status < 0) {
+        std::fprintf(stderr, "zuvik: %s\n(without a display, try: zuvik --headless --script FILE)\n",
+                     error.c_str());
+        return 1;
+    }
+    return status;
+#else
+    (void)fullscreen, (void)aspect, (void)mute, (void)scale, (void)volume;
+    std::fprintf(stderr, "zuvik: this build has no window host; use --headless --script FILE\n");
     return 1;
+#endif
 }

@@ -1,0 +1,167 @@
+#include "host/headless/script.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/headless/session.h"
+#include "host/key_names.h"
+
+namespace host {
+namespace {
+
+bool parseInt(const std::string& s, int low, int high, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::stoi(s);
+    return out >= low && out <= high;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Parses one non-blank line; returns the fault or "".
+std::string parseLine(const std::string& text, ScriptCommand& c) {
+    std::istringstream in(text);
+    std::string word;
+    in >> word;
+    std::vector<std::string> args;
+    for (std::string a; in >> a;) args.push_back(a);
+    if (word == "key") {
+        c.kind = ScriptCommand::KEY;
+        if (args.empty() || args.size() > 2) return "key needs a key name and an optional xN";
+        if (!keyByName(args[0]))
+            return "unknown key \"" + args[0] + "\" (use " + keyNameHelp() + ")";
+        c.argument = args[0];
+        if (args.size() == 2 &&
+            (args[1].size() < 2 || args[1][0] != 'x' || !parseInt(args[1].substr(1), 1, 10000, c.count)))
+            return "bad repeat \"" + args[1] + "\" (use x1 to x10000)";
+        return "";
+    }
+    if (word == "type") {
+        c.kind = ScriptCommand::TYPE;
+        size_t at = text.find("type") + 4;
+        c.argument = at < text.size() ? text.substr(at + 1) : "";
+        while (!c.argument.empty() && (c.argument.back() == '\r')) c.argument.pop_back();
+        if (c.argument.empty()) return "type needs the text to type";
+        for (char ch : c.argument)
+            if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126)
+                return "type takes printable characters only";
+        return "";
+    }
+    if (word == "wait") {
+        c.kind = ScriptCommand::WAIT;
+        if (args.size() != 1 || !parseInt(args[0], 0, 86'400'000, c.count))
+            return "wait needs a time in milliseconds (0 to 86400000)";
+        return "";
+    }
+    if (word == "mouse") {
+        c.kind = ScriptCommand::MOUSE;
+        if (args.size() < 2 || args.size() > 3 || !parseInt(args[0], 0, 639, c.count) ||
+            !parseInt(args[1], 0, 349, c.y))
+            return "mouse needs X (0-639), Y (0-349) and optionally left, right, both or none";
+        if (args.size() == 3) {
+            c.buttons = args[2];
+            if (c.buttons != "left" && c.buttons != "right" && c.buttons != "both" &&
+                c.buttons != "none")
+                return "mouse buttons must be left, right, both or none, not \"" + c.buttons + "\"";
+        }
+        return "";
+    }
+    if (word == "screenshot" || word == "text" || word == "audio") {
+        c.kind = word == "screenshot" ? ScriptCommand::SCREENSHOT
+                 : word == "text"     ? ScriptCommand::TEXT
+                                      : ScriptCommand::AUDIO;
+        if (args.size() != 1) return word + " needs one file name";
+        c.argument = args[0];
+        if (c.kind == ScriptCommand::SCREENSHOT && !endsWith(c.argument, ".png"))
+            return "screenshot file must end in .png";
+        if (c.kind == ScriptCommand::AUDIO && !endsWith(c.argument, ".wav"))
+            return "audio file must end in .wav";
+        return "";
+    }
+    if (word == "quit") {
+        c.kind = ScriptCommand::QUIT;
+        return args.empty() ? "" : "quit takes nothing after it";
+    }
+    return "unknown command \"" + word +
+           "\" (use key, type, wait, mouse, screenshot, text, audio or quit)";
+}
+
+}  // namespace
+
+bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(source);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        ScriptCommand c;
+        c.line = number;
+        std::string fault = parseLine(line.substr(line.find_first_not_of(" \t")), c);
+        if (!fault.empty()) {
+            error = "line " + std::to_string(number) + ": " + fault;
+            return false;
+        }
+        out.push_back(c);
+    }
+    return true;
+}
+
+int runScript(const std::string& path, const std::function<void()>& program) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "zuvik: cannot read the script %s\n", path.c_str());
+        return 2;
+    }
+    std::stringstream source;
+    source << file.rdbuf();
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!parseScript(source.str(), commands, error)) {
+        std::fprintf(stderr, "zuvik: %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    Session session;
+    bool outputFailed = false;
+    auto report = [&outputFailed](bool ok, const ScriptCommand& c) {
+        if (ok) return;
+        std::fprintf(stderr, "zuvik: line %d: cannot write %s\n", c.line, c.argument.c_str());
+        outputFailed = true;
+    };
+    for (const ScriptCommand& c : commands) {
+        switch (c.kind) {
+        case ScriptCommand::KEY: session.key(c.argument, c.count); break;
+        case ScriptCommand::TYPE: session.type(c.argument); break;
+        case ScriptCommand::WAIT: session.wait(c.count); break;
+        case ScriptCommand::MOUSE: session.mouse(c.count, c.y, c.buttons); break;
+        case ScriptCommand::SCREENSHOT:
+            session.call([c, report](Session& s) { report(s.screenshot(c.argument), c); });
+            break;
+        case ScriptCommand::TEXT:
+            session.call([c, report](Session& s) {
+                std::ofstream out(c.argument, std::ios::binary);
+                out << s.text();
+                report(bool(out.flush()), c);
+            });
+            break;
+        case ScriptCommand::AUDIO:
+            session.call([c, report](Session& s) { report(s.writeWav(c.argument), c); });
+            break;
+        case ScriptCommand::QUIT: session.quit(); break;
+        }
+    }
+    session.quit();  // the end of the script is like quit
+    Session::End end = session.run(program);
+    if (end == Session::End::Exited) return session.exitStatus();
+    return outputFailed ? 1 : 0;
+}
+
+}  // namespace host

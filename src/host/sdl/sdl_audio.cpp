@@ -1,0 +1,52 @@
+#include "host/sdl/sdl_audio.h"
+
+#include <cstdlib>
+
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+// Sound is played this much after the program made it, so a whole buffer of changes
+// is known before it is rendered; a larger drift than DRIFT_NS is caught up at once.
+constexpr int64_t LATENCY_NS = 60'000'000;
+constexpr int64_t DRIFT_NS = 150'000'000;
+}  // namespace
+
+SpeakerOutput::SpeakerOutput(pc::Machine& machine, float amplitude) : machine_(machine) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SpeakerOutput::callback;
+    want.userdata = this;
+    synth_ = std::make_unique<SpeakerSynth>(want.freq, amplitude);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) return;
+    rate_ = have.freq;
+    synth_ = std::make_unique<SpeakerSynth>(rate_, amplitude);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SpeakerOutput::~SpeakerOutput() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void SpeakerOutput::drainIfClosed() {
+    if (!device_) machine_.takeSpeakerChanges();
+}
+
+void SpeakerOutput::callback(void* self, Uint8* stream, int bytes) {
+    static_cast<SpeakerOutput*>(self)->fill(reinterpret_cast<float*>(stream),
+                                            bytes / int(sizeof(float)));
+}
+
+void SpeakerOutput::fill(float* out, int count) {
+    for (const pc::SpeakerChange& c : machine_.takeSpeakerChanges()) synth_->add(c);
+    const int64_t target = machine_.nowNs() - LATENCY_NS;
+    if (playNs_ < 0 || std::llabs(target - playNs_) > DRIFT_NS) playNs_ = target;
+    synth_->render(playNs_, out, count);
+    playNs_ += int64_t(count) * 1'000'000'000 / rate_;
+}
+
+}  // namespace host
