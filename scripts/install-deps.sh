@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what building and testing ZUVIK needs (Debian packages). Safe to run again:
+# it installs only what is missing.
+set -euo pipefail
+
+PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
+          libgtest-dev googletest console-data)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "install-deps: run as root or install sudo" >&2; exit 1; }
+    SUDO=sudo
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

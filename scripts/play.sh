@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the game. Options go to zuvik.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TESTS=OFF >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target zuvik
+exec "$root/build/zuvik" "$@"

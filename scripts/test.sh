@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a normal build, the whole suite
+# again with AddressSanitizer and UndefinedBehaviorSanitizer, and the host tests (the
+# program and host threads) with ThreadSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="${ZUVIK_JOBS:-$(nproc)}"
+"$root/scripts/install-deps.sh"
+
+# Tests never need a screen or a sound card.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+build() {  # dir, cmake options...
+    local dir="$1"; shift
+    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$root/$dir" -j"$jobs"
+}
+
+echo "== normal build"
+build build
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+build build-asan -DZUVIK_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
+
+echo "== ThreadSanitizer (host tests)"
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TSAN=ON >/dev/null
+cmake --build "$root/build-tsan" -j"$jobs" --target test_host
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
+
+echo "== all tests passed"
