@@ -28,17 +28,17 @@ struct BenchPosition {
 
 // Line 11 and line 13 of the book lead into two ordinary middle games.
 const BenchPosition BENCH[] = {
-    {"start", {}, "", 190, 90},
-    {"middle game 1", {}, "11-15 22-18 15-22 25-18 12-16 29-25 10-14 24-19 16-20 28-24 8-12 26-22", 170, 80},
-    {"middle game 2", {}, "11-16 24-20 16-19 23-16 12-19 22-18 10-14 18-15 7-10 25-22 14-18 29-25", 170, 0},
-    {"kings endgame", {"--fen", "B:WK22,K27,19:BK10,K14,5,6"}, "", 150, 70},
-    {"men endgame", {"--fen", "W:W21,22,24,26:B5,6,9,13"}, "", 200, 0},
-    {"kamikazi", {"--variant", "kamikazi"}, "", 170, 70},
-    {"kingrace", {"--variant", "kingrace"}, "", 170, 0},
-    {"10x10", {"--board", "10x10"}, "", 140, 60},
-    {"4x4", {"--board", "4x4"}, "", 300, 120},
-    {"6x7 corner 1", {"--board", "6x7", "--corner", "1"}, "", 180, 0},
-    {"4x8 king shuffle", {"--board", "4x8", "--corner", "1", "--fen", "W:W2,12,14:B3"}, "", 90, 60},
+    {"start", {}, "", 120, 80},
+    {"middle game 1", {}, "11-15 22-18 15-22 25-18 12-16 29-25 10-14 24-19 16-20 28-24 8-12 26-22", 110, 80},
+    {"middle game 2", {}, "11-16 24-20 16-19 23-16 12-19 22-18 10-14 18-15 7-10 25-22 14-18 29-25", 110, 0},
+    {"kings endgame", {"--fen", "B:WK22,K27,19:BK10,K14,5,6"}, "", 120, 80},
+    {"men endgame", {"--fen", "W:W21,22,24,26:B5,6,9,13"}, "", 115, 0},
+    {"kamikazi", {"--variant", "kamikazi"}, "", 120, 70},
+    {"kingrace", {"--variant", "kingrace"}, "", 115, 0},
+    {"10x10", {"--board", "10x10"}, "", 110, 60},
+    {"4x4", {"--board", "4x4"}, "", 160, 120},
+    {"6x7 corner 1", {"--board", "6x7", "--corner", "1"}, "", 105, 0},
+    {"4x8 king shuffle", {"--board", "4x8", "--corner", "1", "--fen", "W:W2,12,14:B3"}, "", 140, 90},
 };
 
 const char BENCH_USAGE[] = "bench [--quick]";
