@@ -12,7 +12,8 @@ namespace cli {
 inline bool askedForHelp(const std::vector<std::string>& args, const char* usage, const char* text) {
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
-            std::printf("usage: zuvik-engine %s\n%s\nposition options:\n%s", usage, text, POSITION_OPTIONS_HELP);
+            std::printf("usage: zuvik-engine %s\n%s\nposition options:\n%s", usage, text,
+                        POSITION_OPTIONS_HELP);
             return true;
         }
     }
@@ -21,7 +22,8 @@ inline bool askedForHelp(const std::vector<std::string>& args, const char* usage
 
 // One line on stderr naming the problem; the bad-usage status.
 inline int refuse(const char* command, const std::string& message) {
-    std::fprintf(stderr, "zuvik-engine %s: %s (see zuvik-engine %s --help)\n", command, message.c_str(), command);
+    std::fprintf(stderr, "zuvik-engine %s: %s (see zuvik-engine %s --help)\n", command, message.c_str(),
+                 command);
     return 2;
 }
 

@@ -17,7 +17,8 @@ void printUsage(FILE* out) {
                  "usage: zuvik-engine COMMAND [options]\n"
                  "       zuvik-engine COMMAND --help\n"
                  "       zuvik-engine --help | --version\n\ncommands:\n");
-    for (const cli::Command& c : cli::registeredCommands()) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+    for (const cli::Command& c : cli::registeredCommands())
+        std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
 }
 
 }  // namespace

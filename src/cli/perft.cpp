@@ -1,11 +1,12 @@
 // zuvik-engine perft: positions after 1..DEPTH complete moves.
+#include "rules/perft.h"
+
 #include <cinttypes>
 #include <cstdio>
 
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/position.h"
-#include "rules/perft.h"
 
 namespace cli {
 namespace {
@@ -26,7 +27,8 @@ int runPerft(std::vector<std::string>& args) {
     if (!args.empty()) return refuse("perft", "unknown option '" + args.front() + "'");
     int depth = 0;
     for (char c : depthText) {
-        if (c < '0' || c > '9' || depth > 99) return refuse("perft", "DEPTH is a number from 1 to 99, not '" + depthText + "'");
+        if (c < '0' || c > '9' || depth > 99)
+            return refuse("perft", "DEPTH is a number from 1 to 99, not '" + depthText + "'");
         depth = depth * 10 + (c - '0');
     }
     if (depthText.empty() || depth < 1 || depth > 99)
@@ -45,7 +47,8 @@ int runPerft(std::vector<std::string>& args) {
     return 0;
 }
 
-const bool registered = registerCommand({"perft", PERFT_USAGE, "count the positions after DEPTH moves", &runPerft});
+const bool registered =
+    registerCommand({"perft", PERFT_USAGE, "count the positions after DEPTH moves", &runPerft});
 
 }  // namespace
 }  // namespace cli

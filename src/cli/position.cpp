@@ -66,9 +66,9 @@ bool parseList(const std::string& list, int16_t man, std::vector<Placement>& out
         }
         const size_t dash = token.find('-');
         int low = 0, high = 0;
-        const bool ok = dash == std::string::npos
-                            ? parseSmall(token, low)
-                            : parseSmall(token.substr(0, dash), low) && parseSmall(token.substr(dash + 1), high);
+        const bool ok = dash == std::string::npos ? parseSmall(token, low)
+                                                  : parseSmall(token.substr(0, dash), low) &&
+                                                        parseSmall(token.substr(dash + 1), high);
         if (!ok) {
             error = shown + " is not a square number or a range";
             return false;
@@ -208,7 +208,8 @@ bool setUpPosition(std::vector<std::string>& args, std::string& error) {
     if (given[0]) {
         const std::string& b = value[0];
         const size_t x = b.find('x');
-        if (x == std::string::npos || !parseSmall(b.substr(0, x), width) || !parseSmall(b.substr(x + 1), height)) {
+        if (x == std::string::npos || !parseSmall(b.substr(0, x), width) ||
+            !parseSmall(b.substr(x + 1), height)) {
             error = "--board takes WxH, e.g. 8x8, not '" + b + "'";
             return false;
         }

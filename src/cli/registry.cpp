@@ -18,14 +18,16 @@ std::vector<Command>& table() {
 
 bool registerCommand(const Command& command) {
     std::vector<Command>& commands = table();
-    const auto at = std::lower_bound(commands.begin(), commands.end(), command, [](const Command& a, const Command& b) {
-        return std::strcmp(a.name, b.name) < 0;
-    });
+    const auto at =
+        std::lower_bound(commands.begin(), commands.end(), command,
+                         [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });
     commands.insert(at, command);
     return true;
 }
 
-const std::vector<Command>& registeredCommands() { return table(); }
+const std::vector<Command>& registeredCommands() {
+    return table();
+}
 
 const Command* findCommand(const std::string& name) {
     for (const Command& c : table())

@@ -26,7 +26,9 @@ int16_t playableCount;
 Square numberedSquare[1 + PLAYABLE_CAPACITY];
 CornerSquares corners;
 
-Square squareAt(int16_t column, int16_t row) { return int16_t(row * settings.stride + column); }
+Square squareAt(int16_t column, int16_t row) {
+    return int16_t(row * settings.stride + column);
+}
 
 void defaultMen() {
     settings.menPerSide = int16_t((settings.height - 2) / 2 * settings.width / 2);
@@ -101,10 +103,11 @@ void placeMen() {
 
 // One corner, from its corner cell (edgeRow, cornerColumn): towardsInside is +1 for a left
 // corner and -1 for a right one, intoBoard +1 at the top and -1 at the bottom.
-void setCorner(Corner& corner, Square* doublePair, int16_t edgeRow, int16_t cornerColumn, int16_t towardsInside,
-               int16_t intoBoard) {
+void setCorner(Corner& corner, Square* doublePair, int16_t edgeRow, int16_t cornerColumn,
+               int16_t towardsInside, int16_t intoBoard) {
     auto at = [&](int16_t rowsIn, int16_t columnsIn) {
-        return squareAt(int16_t(cornerColumn + columnsIn * towardsInside), int16_t(edgeRow + rowsIn * intoBoard));
+        return squareAt(int16_t(cornerColumn + columnsIn * towardsInside),
+                        int16_t(edgeRow + rowsIn * intoBoard));
     };
     if (board[at(0, 1)] != OFF_BOARD) {  // double corner
         corner = {at(0, 1), at(0, 3), at(1, 2), at(1, 0)};
@@ -133,7 +136,8 @@ void setUpGame() {
     computerSeconds = 0;
     computerMoveCount = 0;
     screen::playOptions.autoPlay = 0;
-    settings.standardBoard = (settings.width == 8 && settings.height == 8 && settings.cornerShape == 0) ? 1 : 0;
+    settings.standardBoard =
+        (settings.width == 8 && settings.height == 8 && settings.cornerShape == 0) ? 1 : 0;
     buildCells();
     numberSquares();
     placeMen();

@@ -74,7 +74,9 @@ struct Builder {
     }
 };
 
-Builder startBuilder(int16_t count) { return Builder{moveWindowBase, count, moveList.capturesOnly}; }
+Builder startBuilder(int16_t count) {
+    return Builder{moveWindowBase, count, moveList.capturesOnly};
+}
 
 void finish(const Builder& b) {
     moveList.count = b.count;
@@ -142,10 +144,18 @@ void generateOnePiece(Square s) {
 
 }  // namespace
 
-void generateBlackPiece(Square s) { generateOnePiece<BLACK>(s); }
-void generateWhitePiece(Square s) { generateOnePiece<WHITE>(s); }
-void generateBlackMoves() { generateSide<BLACK>(); }
-void generateWhiteMoves() { generateSide<WHITE>(); }
+void generateBlackPiece(Square s) {
+    generateOnePiece<BLACK>(s);
+}
+void generateWhitePiece(Square s) {
+    generateOnePiece<WHITE>(s);
+}
+void generateBlackMoves() {
+    generateSide<BLACK>();
+}
+void generateWhiteMoves() {
+    generateSide<WHITE>();
+}
 
 void generatePieceMoves(Square s) {
     moveList.capturesOnly = 0;

@@ -1,6 +1,7 @@
 // Legal move generation into windows on three fixed stacks, with compulsory capture.
 #pragma once
 #include <cstdint>
+
 #include "rules/board.h"
 
 namespace rules {
@@ -32,7 +33,7 @@ extern MoveList moveList;
 extern int16_t moveWindowBase;
 extern int16_t piecesToScan;
 
-void resetMoveWindow();                 // window at the root
+void resetMoveWindow();  // window at the root
 // By +count before a child, -count after; inline, as the search does it at every move.
 inline void advanceMoveWindow(int16_t delta) {
     moveWindowBase = int16_t(moveWindowBase + delta);

@@ -1,11 +1,11 @@
 // zuvik-engine as a user runs it: perft, moves, the help and the refusals.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "rules/board.h"
 #include "rules/perft.h"
@@ -28,7 +28,8 @@ std::string slurp(const std::string& path) {
 EngineRun engine(const std::string& args) {
     const std::string dir = ::testing::TempDir();
     const std::string out = dir + "/zuvik_engine_out.txt", err = dir + "/zuvik_engine_err.txt";
-    const std::string command = std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + out + " 2>" + err;
+    const std::string command =
+        std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
 }

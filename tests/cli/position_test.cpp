@@ -1,12 +1,13 @@
 // The position options and the FEN parser, in process. The parser's file is built into
 // this test directly, since the command-line sources belong to zuvik-engine alone.
+#include "cli/position.cpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "cli/position.cpp"
 #include "rules/board.h"
 #include "screen/input.h"
 
@@ -40,7 +41,7 @@ TEST(Position, OptionsSetTheGameUp) {
     EXPECT_EQ(settings.height, 6);
     EXPECT_EQ(settings.cornerShape, 1);
     EXPECT_EQ(settings.variant, KingRace);
-    EXPECT_EQ(settings.menPerSide, 10);  // the board's default
+    EXPECT_EQ(settings.menPerSide, 10);                          // the board's default
     EXPECT_EQ(args, (std::vector<std::string>{"5", "--keep"}));  // the rest is the caller's
     ASSERT_TRUE(setUp({"--board", "4x4", "--men", "4"}, error)) << error;
     EXPECT_EQ(cli::boardToFen(), "B:W5-8:B1-4");

@@ -1,4 +1,6 @@
 // The end of the game in each variant, and its announcement on the panel.
+#include "rules/game_end.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "app/main_flow.h"
 #include "host/headless/session.h"
 #include "rules/board.h"
-#include "rules/game_end.h"
 #include "rules/pieces.h"
 #include "rules_fixture.h"
 #include "screen/input.h"
@@ -23,7 +24,8 @@ struct Outcome {
 };
 
 // Settings first, then the pieces (if any are given), then the check on an EGA game screen.
-Outcome check(int16_t variant, const std::function<void()>& arrange, int16_t w = 8, int16_t h = 8, int16_t men = 12) {
+Outcome check(int16_t variant, const std::function<void()>& arrange, int16_t w = 8, int16_t h = 8,
+              int16_t men = 12) {
     app::resetProgramState();
     settings.width = w;
     settings.height = h;
@@ -124,7 +126,8 @@ TEST(GameEnd, FullBoardsEndBeforeTheFirstMove) {
     } boards[] = {{8, 8, 16}, {4, 4, 4}, {10, 10, 25}};
     for (const auto& b : boards) {
         for (int16_t variant : {Normal, Kamikazi, KingRace}) {
-            const Outcome o = check(variant, [] {}, b.w, b.h, b.men);
+            const Outcome o = check(
+                variant, [] {}, b.w, b.h, b.men);
             EXPECT_EQ(o.result, variant == Kamikazi ? 1 : 2) << b.w << "x" << b.h << " variant " << variant;
         }
     }

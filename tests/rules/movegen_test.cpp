@@ -1,15 +1,16 @@
 // Move generation: order, compulsory capture, kings and men, scan stops.
+#include "rules/movegen.h"
+
 #include <gtest/gtest.h>
 
 #include "rules/board.h"
-#include "rules/movegen.h"
 #include "rules_fixture.h"
 
 using namespace rules_test;
 
 TEST_F(RulesTest, StandardStartBlack) {
-    const std::vector<std::pair<int, int>> want = {{67, stepUpLeft}, {67, stepUpRight}, {65, stepUpLeft},
-                                                   {65, stepUpRight}, {63, stepUpLeft}, {63, stepUpRight},
+    const std::vector<std::pair<int, int>> want = {{67, stepUpLeft},  {67, stepUpRight}, {65, stepUpLeft},
+                                                   {65, stepUpRight}, {63, stepUpLeft},  {63, stepUpRight},
                                                    {61, stepUpRight}};
     EXPECT_EQ(rootMoves(), want);
     EXPECT_EQ(listInNumbers(), "9-14 9-13 10-15 10-14 11-16 11-15 12-16");
@@ -19,9 +20,9 @@ TEST_F(RulesTest, StandardStartBlack) {
 
 TEST_F(RulesTest, StandardStartWhite) {
     sideToMove = WHITE;
-    const std::vector<std::pair<int, int>> want = {{32, stepDownLeft}, {32, stepDownRight}, {34, stepDownLeft},
-                                                   {34, stepDownRight}, {36, stepDownLeft}, {36, stepDownRight},
-                                                   {38, stepDownLeft}};
+    const std::vector<std::pair<int, int>> want = {
+        {32, stepDownLeft}, {32, stepDownRight}, {34, stepDownLeft}, {34, stepDownRight},
+        {36, stepDownLeft}, {36, stepDownRight}, {38, stepDownLeft}};
     EXPECT_EQ(rootMoves(), want);
 }
 

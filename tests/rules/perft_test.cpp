@@ -1,12 +1,13 @@
 // Perft from the standard start and, on other boards, against a plain recursive
 // enumerator that shares nothing with the generator but the starting position.
+#include "rules/perft.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "rules/board.h"
-#include "rules/perft.h"
 #include "rules_fixture.h"
 
 using namespace rules_test;
@@ -23,7 +24,9 @@ struct Grid {
     bool inside(int r, int c) const { return r >= 1 && r <= h && c >= 1 && c <= w; }
 };
 
-bool isMine(char p, bool black) { return black ? (p == 'b' || p == 'B') : (p == 'w' || p == 'W'); }
+bool isMine(char p, bool black) {
+    return black ? (p == 'b' || p == 'B') : (p == 'w' || p == 'W');
+}
 
 int directionsOf(char p, int dr[4], int dc[4]) {
     const bool king = p == 'B' || p == 'W';
@@ -119,12 +122,23 @@ Grid gridFromBoard() {
     for (int r = 1; r <= g.h; ++r) {
         for (int c = 1; c <= g.w; ++c) {
             switch (board[sq(r, c)]) {
-                case EMPTY: g.at(r, c) = '.'; break;
-                case BLACK_MAN: g.at(r, c) = 'b'; break;
-                case BLACK_KING: g.at(r, c) = 'B'; break;
-                case WHITE_MAN: g.at(r, c) = 'w'; break;
-                case WHITE_KING: g.at(r, c) = 'W'; break;
-                default: break;
+                case EMPTY:
+                    g.at(r, c) = '.';
+                    break;
+                case BLACK_MAN:
+                    g.at(r, c) = 'b';
+                    break;
+                case BLACK_KING:
+                    g.at(r, c) = 'B';
+                    break;
+                case WHITE_MAN:
+                    g.at(r, c) = 'w';
+                    break;
+                case WHITE_KING:
+                    g.at(r, c) = 'W';
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -156,14 +170,15 @@ TEST(Perft, AgreesWithPlainEnumeratorOnOtherBoards) {
         int16_t w, h, men, corner;
         int16_t depth;
     } cases[] = {
-        {4, 4, 2, 0, 9},  {5, 5, 3, 1, 8},  {6, 6, 6, 0, 7},  {7, 6, 7, 1, 7},  {4, 10, 6, 0, 7},
+        {4, 4, 2, 0, 9},  {5, 5, 3, 1, 8},  {6, 6, 6, 0, 7},    {7, 6, 7, 1, 7},  {4, 10, 6, 0, 7},
         {10, 4, 5, 1, 7}, {9, 9, 14, 0, 5}, {10, 10, 20, 0, 5}, {8, 8, 12, 1, 7}, {6, 8, 9, 1, 6},
     };
     for (const auto& c : cases) {
         setUp(c.w, c.h, c.men, c.corner);
         Grid g = gridFromBoard();
         for (int16_t d = 1; d <= c.depth; ++d) {
-            ASSERT_EQ(gamePerft(d), count(g, true, d)) << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
+            ASSERT_EQ(gamePerft(d), count(g, true, d))
+                << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
         }
     }
 }
@@ -184,7 +199,8 @@ TEST(Perft, KingsAndLongChains) {
             sideToMove = side;
             Grid g = gridFromBoard();
             for (int16_t d = 1; d <= 6; ++d)
-                ASSERT_EQ(gamePerft(d), count(g, side == BLACK, d)) << "corner " << corner << " side " << side;
+                ASSERT_EQ(gamePerft(d), count(g, side == BLACK, d))
+                    << "corner " << corner << " side " << side;
         }
     }
 }

@@ -33,7 +33,9 @@ inline void setUp(int16_t width, int16_t height, int16_t men = -1, int16_t corne
     setUpGame();
 }
 
-inline Square sq(int row, int column) { return squareAt(int16_t(column), int16_t(row)); }
+inline Square sq(int row, int column) {
+    return squareAt(int16_t(column), int16_t(row));
+}
 
 inline void clearPieces() {
     for (int i = 1; i <= playableCount; ++i) board[playableSquares[i]] = EMPTY;
@@ -64,7 +66,9 @@ struct Position {
     int16_t side;
     bool operator==(const Position&) const = default;
 };
-inline Position position() { return {std::vector<int16_t>(board, board + lastSquare + 1), sideToMove}; }
+inline Position position() {
+    return {std::vector<int16_t>(board, board + lastSquare + 1), sideToMove};
+}
 
 // Plays n moves from the current position without animation, each the legal move that
 // ends farthest from the nearest enemy piece (first of equals), so that a sparse game
