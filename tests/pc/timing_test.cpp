@@ -1,0 +1,124 @@
+// The BIOS tick, the vertical retrace, the speaker and the idle detection.
+#include <gtest/gtest.h>
+
+#include "pc/clock.h"
+#include "pc/machine.h"
+
+namespace {
+
+TEST(Clock, TicksAtTheTimerRate) {
+    EXPECT_EQ(pc::ticksAt(0), 0);
+    EXPECT_EQ(pc::ticksAt(pc::NS_PER_SECOND), 18);
+    EXPECT_EQ(pc::ticksAt(3600 * pc::NS_PER_SECOND), 65543);  // 1193182 * 3600 / 65536
+    // Past a day the count goes on rising: no midnight restart.
+    EXPECT_EQ(pc::ticksAt(2 * 86400 * pc::NS_PER_SECOND), 3146085);  // 1193182 * 172800 / 65536
+    for (int64_t t : {int64_t(0), int64_t(12345678), int64_t(86400) * pc::NS_PER_SECOND}) {
+        int64_t edge = pc::tickEdgeAfter(t);
+        EXPECT_GT(edge, t);
+        EXPECT_EQ(pc::ticksAt(edge), pc::ticksAt(t) + 1);
+        EXPECT_EQ(pc::ticksAt(edge - 1), pc::ticksAt(t));
+    }
+}
+
+TEST(Clock, RetraceAt70Hz) {
+    int edges = 0;
+    bool last = pc::inRetrace(0);
+    for (int64_t t = 0; t < pc::NS_PER_SECOND; t = pc::retraceEdgeAfter(t)) {
+        bool now = pc::inRetrace(t);
+        if (now != last && now) ++edges;
+        last = now;
+    }
+    EXPECT_EQ(edges, 70);  // starts inside the first retrace; the 70th begins just before 1 s
+    int64_t e = pc::retraceEdgeAfter(100);
+    EXPECT_NE(pc::inRetrace(e), pc::inRetrace(e - 1));
+}
+
+TEST(Machine, IdlePollsJumpTheVirtualClockToTheNextEdge) {
+    pc::Machine m(pc::ClockKind::Virtual);
+    // Waiting for the retrace bit to change: each wait ends at an edge.
+    int changes = 0;
+    bool bit = m.portRead(0x3DA) & 8;
+    while (changes < 4) {
+        bool now = m.portRead(0x3DA) & 8;
+        if (now != bit) ++changes, bit = now;
+    }
+    EXPECT_GE(m.nowNs(), 2 * pc::RETRACE_PERIOD_NS - pc::RETRACE_LENGTH_NS);
+    EXPECT_LE(m.nowNs(), 2 * pc::RETRACE_PERIOD_NS + pc::RETRACE_LENGTH_NS);
+    // A tick wait lands exactly on the tick.
+    int32_t t = m.biosTicks();
+    while (m.biosTicks() == t) {
+    }
+    EXPECT_EQ(m.nowNs(), pc::tickEdgeAfter(pc::tickEdgeAfter(0) - 1));
+}
+
+TEST(Machine, SpeakerChangesAreStampedAndOnlySoundingChangesCount) {
+    pc::Machine m(pc::ClockKind::Virtual);
+    m.portWrite(0x43, 0xB6);
+    m.portWrite(0x42, 0x00);
+    m.portWrite(0x42, 0x00);  // count 0 is 65536
+    uint8_t saved = m.portRead(0x61);
+    m.portWrite(0x61, saved | 3);
+    int32_t t = m.biosTicks();
+    while (m.biosTicks() < t + 1) {
+    }
+    m.portWrite(0x43, 0xB6);
+    m.portWrite(0x42, 0xE8);
+    m.portWrite(0x42, 0x03);  // 1000: a new tone while sounding
+    m.portWrite(0x61, saved);
+    m.portWrite(0x61, saved | 1);  // the gate alone does not reach the speaker
+    auto changes = m.takeSpeakerChanges();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_TRUE(changes[0].sounding);
+    EXPECT_EQ(changes[0].divisor, 65536u);
+    EXPECT_EQ(changes[0].timeNs, 0);
+    EXPECT_EQ(changes[1].divisor, 1000u);
+    EXPECT_EQ(changes[1].timeNs, pc::tickEdgeAfter(0));
+    EXPECT_FALSE(changes[2].sounding);
+    EXPECT_TRUE(m.takeSpeakerChanges().empty());
+}
+
+TEST(Machine, DosInputAndMouseDriver) {
+    pc::Machine m(pc::ClockKind::Virtual);
+    m.pushKey('x');
+    m.pushKey(0, 72);
+    pc::Registers r;
+    std::vector<int> got;
+    for (int i = 0; i < 4; ++i) {
+        r.ax = 0x0600;
+        r.dx = 0x00FF;
+        m.dos(r);
+        got.push_back(r.al());
+    }
+    EXPECT_EQ(got, (std::vector<int>{'x', 0, 72, 0}));
+
+    r.ax = 0;
+    m.mouseDriver(r);
+    EXPECT_EQ(r.ax, 0xFFFF);
+    EXPECT_EQ(r.bx, 2);
+    EXPECT_FALSE(m.pointerShown());
+    r.ax = 1;
+    m.mouseDriver(r);
+    EXPECT_TRUE(m.pointerShown());
+    r.ax = 1;
+    m.mouseDriver(r);  // the counter stops at 0: one hide hides again
+    r.ax = 2;
+    m.mouseDriver(r);
+    EXPECT_FALSE(m.pointerShown());
+    m.setMouse(700, 300, 2);
+    r.ax = 3;
+    m.mouseDriver(r);  // text mode: a 640 x 200 grid
+    EXPECT_EQ(r.bx, 2);
+    EXPECT_EQ(r.cx, 639);
+    EXPECT_EQ(r.dx, 199);
+}
+
+TEST(Machine, ExitAndQuitUnwindTheProgram) {
+    pc::Machine m(pc::ClockKind::Virtual);
+    EXPECT_THROW(m.exitProgram(4), pc::ProgramExit);
+    EXPECT_EQ(m.exitStatus(), 4);
+    m.requestQuit();
+    EXPECT_THROW(m.biosTicks(), pc::ProgramQuit);
+    EXPECT_THROW(m.memoryWrite(0xB800, 0, 1), pc::ProgramQuit);
+}
+
+}  // namespace
