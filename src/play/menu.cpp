@@ -23,7 +23,7 @@ void printMenuField(const char* text, char stop, int16_t width) {
         ++n;
     }
     while (n < width) field[n++] = ' ';
-    field[n < 0 ? 0 : n] = '\0';
+    field[n] = '\0';
     screen::putString(field);
 }
 

@@ -69,13 +69,13 @@ TEST_F(MouseTest, MenuFieldIsExactlyItsWidth) {
 }
 
 // Opens the menu at (x, y) with the right button, releases it there.
-int16_t chooseAt(int x, int y, screen::KeyCode& keyAfter) {
+int16_t chooseAt(int x, int y, screen::KeyCode& keyAfter, int16_t video = screen::EGA) {
     app::resetProgramState();
     host::Session s;
     s.mouse(x, y, "right").wait(50).mouse(x, y, "none");
     int16_t item = -1;
     s.run([&] {
-        openGameScreen();
+        openGameScreen(video);
         screen::lastKey = 99;
         item = play::runPullDownMenu(20, 7, play::MENU_ITEMS);
     });
@@ -102,6 +102,18 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
         screen::KeyCode key = 0;
         EXPECT_EQ(chooseAt(c.x, c.y, key), c.item) << c.x << ", " << c.y;
         EXPECT_EQ(key, c.key) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(MouseTest, MenuRowsFollowTheCharacterHeightOnCga) {
+    struct Case {
+        int y;
+        int16_t item;
+    };
+    const Case cases[] = {{7, 0}, {8, 1}, {57, 7}, {62, 7}, {63, 0}};  // 8-line rows; dead from (n+1) x 8 - 1
+    for (const Case& c : cases) {
+        screen::KeyCode key = 0;
+        EXPECT_EQ(chooseAt(40, c.y, key, screen::CGA), c.item) << c.y;
     }
 }
 
