@@ -1,0 +1,126 @@
+// The program on its own thread against a real-time machine, the host on this one:
+// input, frames, speaker changes and quit cross between them; an idle key wait sleeps.
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "pc/machine.h"
+#include "screen/services.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+double threadCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Attached {
+    pc::Machine machine{pc::ClockKind::Real};
+    Attached() {
+        machine.setPublishing(true);
+        pc::attach(&machine);
+    }
+    ~Attached() { pc::attach(nullptr); }
+};
+
+TEST(Threads, KeyWaitSleepsAndFramesAndKeysCross) {
+    Attached a;
+    std::atomic<double> cpuFraction{-1};
+    std::atomic<int> status{-1};
+    std::thread program([&] {
+        using screen::regs;
+        try {
+            regs.ax = 0x10;
+            screen::videoBios();
+            for (int i = 0; i < 28000; ++i) screen::videoWrite(0xA000, uint16_t(i), 0xFF);
+            screen::portWriteByte(0x43, 0xB6);
+            screen::portWriteByte(0x42, 0x00);
+            screen::portWriteByte(0x42, 0x10);
+            screen::portWriteByte(0x61, 3);
+            screen::portWriteByte(0x61, 0);
+            const double cpu0 = threadCpuSeconds();
+            const auto wall0 = std::chrono::steady_clock::now();
+            for (;;) {  // the program's own kind of wait: a tight poll
+                regs.ax = 0x0600;
+                regs.dx = 0x00FF;
+                screen::dosCall();
+                if (regs.al() == 'q') break;
+            }
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+            cpuFraction = (threadCpuSeconds() - cpu0) / wall;
+            screen::exitProgram(5);
+        } catch (const pc::ProgramExit& e) {
+            status = e.status;
+        }
+    });
+    // The host: frames until the drawn one shows, then a key after a while.
+    pc::Frame frame;
+    uint64_t seen = 0;
+    bool drawn = false;
+    for (int i = 0; i < 400 && !drawn; ++i) {
+        if (a.machine.takeFrame(frame, seen)) {
+            seen = frame.sequence;
+            drawn = frame.video.mode == 16 && frame.video.planes[3][27999] == 0xFF;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(drawn);
+    std::this_thread::sleep_for(600ms);
+    a.machine.pushKey('q');
+    program.join();
+    EXPECT_EQ(status, 5);
+    std::printf("idle key wait used %.2f%% of a core\n", cpuFraction * 100);
+    EXPECT_GE(cpuFraction, 0.0);
+    EXPECT_LT(cpuFraction, 0.25);  // a busy wait would be near 1
+    auto changes = a.machine.takeSpeakerChanges();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].divisor, 0x1000u);
+    EXPECT_LE(changes[0].timeNs, changes[1].timeNs);
+}
+
+TEST(Threads, QuitEndsAProgramThatNeverWaits) {
+    Attached a;
+    std::atomic<bool> quit{false};
+    std::thread program([&] {
+        try {
+            for (uint32_t i = 0;; ++i) screen::videoWrite(0xB800, uint16_t(i & 0x3FFF), uint8_t(i));
+        } catch (const pc::ProgramQuit&) {
+            quit = true;
+        }
+    });
+    std::this_thread::sleep_for(50ms);
+    a.machine.requestQuit();
+    program.join();
+    EXPECT_TRUE(quit);
+}
+
+TEST(Threads, QuitWakesAnIdleWait) {
+    Attached a;
+    std::atomic<bool> quit{false};
+    std::thread program([&] {
+        try {
+            int32_t t = screen::biosTicks();
+            while (screen::biosTicks() < t + 1000) {  // nearly a minute
+            }
+        } catch (const pc::ProgramQuit&) {
+            quit = true;
+        }
+    });
+    std::this_thread::sleep_for(100ms);
+    const auto t0 = std::chrono::steady_clock::now();
+    a.machine.requestQuit();
+    program.join();
+    EXPECT_TRUE(quit);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);  // not the whole minute
+}
+
+}  // namespace
