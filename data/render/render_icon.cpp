@@ -28,8 +28,8 @@ bool writePng(const char* path, const std::vector<uint32_t>& argb, int size) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<uint8_t> row(size_t(size) * 4);
     for (int y = 0; y < size; ++y) {
@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     // The board square behind the piece becomes transparent: flood it in from the cell's edge.
     std::vector<int> state(CELL_W * CELL_H, 0);  // 0 piece, 1 background
     std::vector<int> stack;
-    auto background = [&](int x, int y) { return s.pixel(x0 + x, y0 + y) == s.pixel(x0 + CELL_W + x, y0 + y); };
+    auto background = [&](int x, int y) {
+        return s.pixel(x0 + x, y0 + y) == s.pixel(x0 + CELL_W + x, y0 + y);
+    };
     for (int x = 0; x < CELL_W; ++x) stack.insert(stack.end(), {x, 0, x, CELL_H - 1});
     for (int y = 0; y < CELL_H; ++y) stack.insert(stack.end(), {0, y, CELL_W - 1, y});
     while (!stack.empty()) {
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
         stack.pop_back();
         int x = stack.back();
         stack.pop_back();
-        if (x < 0 || y < 0 || x >= CELL_W || y >= CELL_H || state[y * CELL_W + x] || !background(x, y)) continue;
+        if (x < 0 || y < 0 || x >= CELL_W || y >= CELL_H || state[y * CELL_W + x] || !background(x, y))
+            continue;
         state[y * CELL_W + x] = 1;
         stack.insert(stack.end(), {x + 1, y, x - 1, y, x, y + 1, x, y - 1});
     }

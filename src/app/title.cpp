@@ -163,6 +163,8 @@ void runTitleScreen() {
     }
 }
 
-void resetTitleState() { tickPhase = NO_PHASE; }
+void resetTitleState() {
+    tickPhase = NO_PHASE;
+}
 
 }  // namespace app

@@ -29,7 +29,9 @@ inline std::string columns(const host::Session& s, int row, int from, int to) {
     return s.row(row).substr(from - 1, to - from + 1);
 }
 
-inline bool rowBlank(const host::Session& s, int row) { return trimRight(s.row(row)).empty(); }
+inline bool rowBlank(const host::Session& s, int row) {
+    return trimRight(s.row(row)).empty();
+}
 
 // Puts the graphics screen up for pieces of the program run on their own.
 inline void graphicsFor(int16_t type) {

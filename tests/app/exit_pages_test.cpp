@@ -1,8 +1,9 @@
 // The exit pages: row colours, their keys and the order form's typing.
+#include "app/exit_pages.h"
+
 #include <string>
 #include <vector>
 
-#include "app/exit_pages.h"
 #include "app_fixture.h"
 #include "screen/input.h"
 

@@ -21,7 +21,9 @@ protected:
 };
 
 // Columns 5 to 76 of a page line: the title tiles cover the columns outside them.
-std::string inner(const std::string& line) { return (line + std::string(80, ' ')).substr(4, 72); }
+std::string inner(const std::string& line) {
+    return (line + std::string(80, ' ')).substr(4, 72);
+}
 
 void expectLines(const Session& s, int firstRow, const std::vector<std::string>& lines, int colour) {
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -103,7 +103,7 @@ TEST_F(MainFlowTest, AdapterIsChosenOnceAndTheGameNoticeOffersNoChoice) {
         noChoice = !contains(23, "CGA,EGA,VGA") && !contains(25, "c,e,v");
     });
     s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(SETTLE_MS).key("ESC").wait(500);  // pages
-    s.key("ESC").wait(SETTLE_MS);                                                       // form
+    s.key("ESC").wait(SETTLE_MS);                                                      // form
     s.call([&](Session&) { backInGame = s.mode() == 16 && !titleShown(); }).key("CTRL-C");
     EXPECT_EQ(run(), Session::End::Returned);
     EXPECT_TRUE(noticeWithWait);

@@ -50,9 +50,9 @@ TEST_F(NoticeTest, ChoiceKeys) {
         int16_t videoType;
     };
     const std::vector<Case> cases = {
-        {"c", screen::CGA}, {"C", screen::CGA}, {"e", screen::EGA}, {"E", screen::EGA},
-        {"v", screen::VGA}, {"V", screen::VGA}, {"SPACE", screen::VGA},
-        {"F9", screen::CGA},  // its scan code is 67, a capital C
+        {"c", screen::CGA},     {"C", screen::CGA},  {"e", screen::EGA},
+        {"E", screen::EGA},     {"v", screen::VGA},  {"V", screen::VGA},
+        {"SPACE", screen::VGA}, {"F9", screen::CGA},  // its scan code is 67, a capital C
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

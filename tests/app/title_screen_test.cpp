@@ -85,7 +85,7 @@ TEST_F(TitleTest, OptionKeysAndTheirLimits) {
         {{"F2*2"}, 0, "KingRace", 8, 8, 12},
         {{"F2*3"}, 0, "Normal  ", 8, 8, 12},
         {{"F3"}, 0, "Normal  ", 7, 8, 10},
-        {{"F3*6"}, 0, "Normal  ", 4, 8, 6},   // stops at 4
+        {{"F3*6"}, 0, "Normal  ", 4, 8, 6},    // stops at 4
         {{"F4*3"}, 0, "Normal  ", 10, 8, 15},  // stops at 10
         {{"F5*6"}, 0, "Normal  ", 8, 4, 4},
         {{"F6*3"}, 0, "Normal  ", 8, 10, 16},
