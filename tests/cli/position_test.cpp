@@ -1,13 +1,11 @@
-// The position options and the FEN parser, in process. The parser's file is built into
-// this test directly, since the command-line sources belong to zuvik-engine alone.
-#include "cli/position.cpp"
-
+// The position options and the FEN parser, in process.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cli/position.h"
 #include "rules/board.h"
 #include "screen/input.h"
 
