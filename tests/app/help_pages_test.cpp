@@ -106,21 +106,34 @@ TEST_F(HelpTest, ThreePagesInTheirColoursEachLeftOnlyBySpace) {
 }
 
 TEST_F(HelpTest, F10OnTheTitleReturnsToAFreshTitle) {
-    bool help = false, title = false;
-    s.wait(SETTLE_MS).type("!").key("F10").wait(SETTLE_MS);
-    s.call([&](Session&) { help = columns(s, 3, 9, 40) == "DRAUGHTS is traditionally played"; });
-    s.key("SPACE", 3).wait(SETTLE_MS).call([&](Session&) {
-        title = columns(s, 18, 24, 54) == "Hit SPACE to play, ESC to Exit.";
-        EXPECT_EQ(columns(s, 4, 5, 76), std::string(72, ' '));  // the credit went with the old screen
-    });
-    s.key("SPACE");
-    EXPECT_EQ(s.run([] {
-        apptest::graphicsFor(screen::EGA);
-        app::runTitleScreen();
-    }),
-              Session::End::Returned);
-    EXPECT_TRUE(help);
-    EXPECT_TRUE(title);
+    // A typed capital D has F10's code and opens the help too.
+    for (const char* helpKey : {"F10", "D"}) {
+        SCOPED_TRACE(helpKey);
+        app::resetProgramState();
+        Session session;
+        bool help = false, title = false;
+        session.wait(SETTLE_MS).type("!");
+        if (helpKey[1]) {
+            session.key(helpKey);
+        } else {
+            session.type(helpKey);
+        }
+        session.wait(SETTLE_MS).call(
+            [&](Session&) { help = columns(session, 3, 9, 40) == "DRAUGHTS is traditionally played"; });
+        session.key("SPACE", 3).wait(SETTLE_MS).call([&](Session&) {
+            title = columns(session, 18, 24, 54) == "Hit SPACE to play, ESC to Exit.";
+            // The credit went with the old screen.
+            EXPECT_EQ(columns(session, 4, 5, 76), std::string(72, ' '));
+        });
+        session.key("SPACE");
+        EXPECT_EQ(session.run([] {
+            apptest::graphicsFor(screen::EGA);
+            app::runTitleScreen();
+        }),
+                  Session::End::Returned);
+        EXPECT_TRUE(help);
+        EXPECT_TRUE(title);
+    }
 }
 
 TEST_F(HelpTest, F10InAGameShowsThePagesAndRebuildsTheBoard) {
