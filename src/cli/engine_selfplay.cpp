@@ -36,8 +36,11 @@ struct Snapshot {
 Snapshot beforeSearch;
 int gameNumber = 0;
 int searchesChecked = 0;
+std::chrono::steady_clock::time_point searchStart;
+double searchSeconds = 0;
 
 void takeSnapshot() {
+    searchStart = std::chrono::steady_clock::now();
     std::memcpy(beforeSearch.cells, board, sizeof board);
     beforeSearch.side = sideToMove;
     std::memset(beforeSearch.counts, 0, sizeof beforeSearch.counts);
@@ -47,6 +50,7 @@ void takeSnapshot() {
 }
 
 void checkSnapshot() {
+    searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count();
     ++searchesChecked;
     const char* what = nullptr;
     if (std::memcmp(beforeSearch.cells, board, sizeof board) != 0)
@@ -140,6 +144,8 @@ int runSelfplay(std::vector<std::string>& args) {
     if (turns > 0)
         std::printf("mean seconds per move %.3f (wall), %.3f (the game's own count of whole seconds)\n",
                     turnSeconds / turns, double(tickSeconds) / turns);
+    if (searchesChecked > 0)
+        std::printf("mean seconds per search %.3f (wall)\n", searchSeconds / searchesChecked);
     return 0;
 }
 

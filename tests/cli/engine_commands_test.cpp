@@ -1,0 +1,156 @@
+// zuvik-engine's computer-player commands as a user runs them: search, eval, move, bench
+// (its node signature) and selfplay, with their help and refusals.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+CommandRun zuvikEngine(const std::string& args) {
+    static int serial = 0;
+    const std::string base = ::testing::TempDir() + "/zuvik_engine_cmd_" + std::to_string(getpid()) + "_" +
+                             std::to_string(++serial);
+    const std::string command = std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + base +
+                                ".out 2>" + base + ".err";
+    const int raw = std::system(command.c_str());
+    CommandRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(base + ".out"), readFile(base + ".err")};
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+}  // namespace
+
+// The quick bench's total: it changes only when the search's tree does, and then on purpose.
+constexpr const char* QUICK_BENCH_SIGNATURE = "nodes 233569";
+
+TEST(EngineCommands, QuickBenchKeepsItsSignature) {
+    const CommandRun r = zuvikEngine("bench --quick");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_GE(out.size(), 4u);
+    const size_t n = out.size();
+    EXPECT_EQ(out[n - 4], QUICK_BENCH_SIGNATURE);
+    EXPECT_EQ(out[n - 3].rfind("positions ", 0), 0u) << out[n - 3];
+    EXPECT_EQ(out[n - 2].rfind("seconds ", 0), 0u) << out[n - 2];
+    EXPECT_EQ(out[n - 1].rfind("positions/s ", 0), 0u) << out[n - 1];
+    EXPECT_NE(std::stoull(out[n - 3].substr(10)), 0u);
+}
+
+TEST(EngineCommands, SearchPrintsTheStepsFigures) {
+    const CommandRun start = zuvikEngine("search --iq 30");
+    ASSERT_EQ(start.status, 0) << start.err;
+    const std::vector<std::string> out = lines(start.out);
+    ASSERT_EQ(out.size(), 5u) << start.out;
+    const char* keys[] = {"best ", "score ", "nodes ", "maxply ", "count "};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(out[i].rfind(keys[i], 0), 0u) << out[i];
+    EXPECT_EQ(out[4], "count 7");
+
+    // A forced jump is chosen unsearched; a blocked side has no move.
+    EXPECT_EQ(zuvikEngine("search --iq 40 --fen B:W18:B14").out, "best 14-23\nscore 0\nnodes 0\nmaxply 0\ncount 1\n");
+    EXPECT_EQ(zuvikEngine("search --iq 40 --fen W:W5:B1").out.substr(0, 10), "best none\n");
+    // Black's crowning wins KingRace at ply 2.
+    EXPECT_NE(zuvikEngine("search --iq 5 --variant kingrace --fen B:W5:B27").out.find("score -31998\n"),
+              std::string::npos);
+}
+
+TEST(EngineCommands, EvalScoresThePositionAsTheRoot) {
+    struct Case {
+        const char* options;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "eval 0\n"},
+        {"--fen W:W19,20,21:B14,15,16,K18", "eval -146\n"},
+        {"--variant kamikazi --fen W:W19,20,21:B14,15,16,K18", "eval 146\n"},
+        {"--variant kamikazi --fen W:W19:B14,15,16,K18", "eval 70\n"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun r = zuvikEngine(std::string("eval ") + c.options);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.expected) << c.options;
+    }
+}
+
+TEST(EngineCommands, MovePlaysTheComputersCompleteMove) {
+    // After 11-15 22-18 every fitting book line goes on with the jump 15-22.
+    EXPECT_EQ(zuvikEngine("move --iq 30 --moves \"11-15 22-18\"").out, "move 15x22\n");
+    // A double jump is printed with every landing square.
+    EXPECT_EQ(zuvikEngine("move --iq 30 --fen B:W15,23,29:B10,1").out, "move 10x19x26\n");
+    // The moves may be captures in the same notation; White recaptures.
+    const CommandRun recapture = zuvikEngine("move --iq 20 --moves \"11-15 22-18 15x22\"");
+    EXPECT_EQ(recapture.status, 0) << recapture.err;
+    EXPECT_TRUE(recapture.out == "move 25x18\n" || recapture.out == "move 26x17\n") << recapture.out;
+    EXPECT_EQ(zuvikEngine("move --level 0 --fen W:W5:B1").out, "move none\n");
+}
+
+TEST(EngineCommands, SelfplayPlaysCheckedGames) {
+    const CommandRun capped = zuvikEngine("selfplay --games 2 --iq 20 --max-moves 12");
+    ASSERT_EQ(capped.status, 0) << capped.err;
+    const std::vector<std::string> out = lines(capped.out);
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(out[0].rfind("game 1: ", 0), 0u);
+    std::istringstream moves(out[0].substr(8));
+    int count = 0;
+    for (std::string m; moves >> m;) ++count;
+    EXPECT_EQ(count, 12);
+    EXPECT_EQ(out[1], "result 1: unfinished after 12 moves");
+    EXPECT_EQ(out[3], "result 2: unfinished after 12 moves");
+
+    // In KingRace the first crowning ends the game.
+    const CommandRun small = zuvikEngine("selfplay --games 1 --iq 30 --board 6x6 --variant kingrace");
+    ASSERT_EQ(small.status, 0) << small.err;
+    EXPECT_NE(small.out.find(" wins after "), std::string::npos) << small.out;
+}
+
+TEST(EngineCommands, HelpAndRefusals) {
+    for (const char* command : {"search", "eval", "move", "bench", "selfplay"}) {
+        const CommandRun help = zuvikEngine(std::string(command) + " --help");
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out.rfind(std::string("usage: zuvik-engine ") + command, 0), 0u) << help.out;
+    }
+    const char* refused[] = {
+        "search",                         // --iq is required
+        "search --iq -1",
+        "search --iq 10 --frobnicate",
+        "eval --board 3x3",
+        "move --iq 10 --level 2",         // one or the other
+        "move --iq 10 --moves \"11-16 9-14\"",  // the second move is White's: 9 is Black's man
+        "move --iq 10 --moves \"11-99\"",
+        "bench --slow",
+        "selfplay --iq 10",               // --games is required
+        "selfplay --games 0",
+    };
+    for (const char* args : refused) {
+        const CommandRun r = zuvikEngine(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        const std::vector<std::string> err = lines(r.err);
+        EXPECT_EQ(err.size(), 1u) << args << ": " << r.err;
+    }
+}
