@@ -109,3 +109,17 @@ void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int poi
 }
 
 }  // namespace pc
+
+namespace pc {
+
+void drawTextCursor(const VideoState& s, Image& native) {
+    if (s.mode != 3 || s.cursorRow >= 25 || s.cursorColumn >= 80) return;
+    if (native.width != 640 || native.height != 400) return;
+    const uint8_t attribute = s.b800[(s.cursorRow * 80 + s.cursorColumn) * 2 + 1];
+    const uint32_t colour = egaRgb(s.palette[attribute & 0x0F]);
+    for (int y = s.cursorRow * 16 + 13; y < s.cursorRow * 16 + 15; ++y)
+        for (int x = s.cursorColumn * 8; x < s.cursorColumn * 8 + 8; ++x)
+            native.pixels[size_t(y) * 640 + x] = colour;
+}
+
+}  // namespace pc

@@ -42,3 +42,11 @@ void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int poi
                    Image& out);
 
 }  // namespace pc
+
+namespace pc {
+
+// Text mode's blinking cursor: an underline in the cell's colour (the window draws it
+// in its on phase; screenshots leave it out so they stay the same run after run).
+void drawTextCursor(const VideoState& s, Image& native);
+
+}  // namespace pc

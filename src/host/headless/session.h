@@ -31,7 +31,11 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Actions, carried out in order. A key or mouse action happens at the program's
-    // next input poll or idle moment once the virtual clock has reached it.
+    // next input poll or idle moment once the virtual clock has reached it. Each input
+    // is seen on its own: the next action waits until the program has read the last
+    // key (both bytes of an extended one) or polled the mouse once. A wait counts from
+    // the moment the action before it was carried out; a wait at the end lets the
+    // program run that long before the actions run out.
     Session& key(const std::string& name, int times = 1);  // "a", "RETURN", "F1", "UP", "CTRL-C", ...
     Session& type(const std::string& text);                 // each character as a key
     Session& wait(int ms);                                  // let the program run for ms of virtual time
@@ -50,7 +54,8 @@ public:
     End run(const std::function<void()>& program);
     int exitStatus() const;
 
-    // The screen as it is now.
+    // The screen as it is now, as displayed (the display start applied). Columns and
+    // rows are 1-based, pixels 0-based.
     int mode() const;                            // 3, 6 or 16
     std::string text() const;                    // 25 lines of 80 characters, each ended by '\n'
     std::string row(int row) const;              // 1-based, 80 characters

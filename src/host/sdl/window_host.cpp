@@ -120,11 +120,18 @@ public:
             SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
             redraw_ = true;
         }
+        // The text cursor blinks about four times a second, as on a PC.
+        const bool blinkOn = (SDL_GetTicks() / 267) % 2 == 0;
+        if (frame_.video.mode == 3 && blinkOn != blinkOn_) {
+            blinkOn_ = blinkOn;
+            redraw_ = true;
+        }
         if (!redraw_) return;
         redraw_ = false;
         pc::Image native;
         pc::renderNative(frame_.video, native);
         if (pointerShown_ && frame_.video.mode != 3) pc::drawPointer(native, mouseX_, mouseY_);
+        if (blinkOn_) pc::drawTextCursor(frame_.video, native);
         int ww, wh;
         SDL_GetRendererOutputSize(renderer_, &ww, &wh);
         view_ = fitPicture(ww, wh, native.width, native.height, options_.aspect);
@@ -193,7 +200,7 @@ private:
     int textureW_ = 0, textureH_ = 0;
     pc::Frame frame_;
     uint64_t frameSequence_ = 0;
-    bool redraw_ = true, pointerShown_ = false;
+    bool redraw_ = true, pointerShown_ = false, blinkOn_ = false;
     Rect view_{0, 0, 640, 480};
     int mouseX_ = 0, mouseY_ = 0;
 };
