@@ -125,7 +125,8 @@ int runSelfplay(std::vector<std::string>& args) {
             if (gameRecord.count == before) break;  // nothing moved: the turn found the game over
             ++turns;
             ++moves;
-            line += (moves == 1 ? "" : " ") + recordedMoveText(before + 1, gameRecord.count);
+            if (moves > 1) line += ' ';
+            line += recordedMoveText(before + 1, gameRecord.count);
             sideToMove = int16_t(6 - sideToMove);
         }
         tickSeconds += computerSeconds;
