@@ -18,7 +18,8 @@ void showMovablePieces() {
     screen::setTextColour(12);
     screen::panelLine("Try THESE!", 12);
     screen::panelLine("Hit SPACE...", 13);
-    for (int16_t i = 1; i <= rules::moveList.count; ++i) screen::drawSquareAt(rules::moveList.origins[i], screen::DRAW_CURSOR);
+    for (int16_t i = 1; i <= rules::moveList.count; ++i)
+        screen::drawSquareAt(rules::moveList.origins[i], screen::DRAW_CURSOR);
     screen::risingSweep();
     // Only SPACE ends the hint; every other key, ESC included, is swallowed.
     do {

@@ -28,9 +28,13 @@ constexpr KeyCode KEY_CTRL_C = 3;
 constexpr KeyCode KEY_CTRL_T = 20;
 constexpr KeyCode KEY_RETURN = 13;
 
-void drawCursorCell(int16_t code) { screen::drawSquare(cursorColumn, cursorRow, code); }
+void drawCursorCell(int16_t code) {
+    screen::drawSquare(cursorColumn, cursorRow, code);
+}
 
-void switchSide() { rules::sideToMove = int16_t(6 - rules::sideToMove); }
+void switchSide() {
+    rules::sideToMove = int16_t(6 - rules::sideToMove);
+}
 
 void startGame() {
     rules::setUpGame();

@@ -25,7 +25,9 @@ screen::RegisterBlock callDriver(uint16_t function) {
 }
 }  // namespace
 
-void mouseReset() { callDriver(0); }
+void mouseReset() {
+    callDriver(0);
+}
 
 void mouseShowPointer() {
     if (screen::playOptions.mouseUse == 1) callDriver(1);

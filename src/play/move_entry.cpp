@@ -28,7 +28,9 @@ void drawPreview(int16_t piece, bool show) {
     }
 }
 
-bool waitingForLeftButton(screen::KeyCode key) { return key == 0 && mouseButtons() != 1; }
+bool waitingForLeftButton(screen::KeyCode key) {
+    return key == 0 && mouseButtons() != 1;
+}
 
 // One step of the move from origin: 1 with the offset chosen, 0 when the user gave up.
 // index is the direction index of a key, lastKey -1 when no key chose the step.
@@ -99,7 +101,8 @@ int16_t enterHumanMove() {
 
         mouseHidePointer();
         if (index > 7) index = int16_t(index - 8);
-        if (screen::lastKey > 0) offset = int16_t(CURSOR_DY[index] * rules::settings.stride + CURSOR_DX[index]);
+        if (screen::lastKey > 0)
+            offset = int16_t(CURSOR_DY[index] * rules::settings.stride + CURSOR_DX[index]);
 
         rules::Square destination = rules::Square(origin + offset);
         screen::panelLine("Move:", 21);

@@ -16,9 +16,12 @@ namespace {
 const char* modeText() {
     if (screen::playOptions.twoPlayer == 1) return "Two Player!";
     switch (rules::settings.variant) {
-        case rules::Kamikazi: return "Kamikazi!  ";
-        case rules::KingRace: return "King Race! ";
-        default: return "           ";
+        case rules::Kamikazi:
+            return "Kamikazi!  ";
+        case rules::KingRace:
+            return "King Race! ";
+        default:
+            return "           ";
     }
 }
 }  // namespace

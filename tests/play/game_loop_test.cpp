@@ -29,7 +29,9 @@ protected:
 };
 
 // From the starting cursor D4: C6 (the Black man on 63, number 11), then select it.
-host::Session& selectC6(host::Session& s) { return s.key("1").key("2").key("RETURN"); }
+host::Session& selectC6(host::Session& s) {
+    return s.key("1").key("2").key("RETURN");
+}
 
 TEST_F(GameLoopTest, MoveByKeysGetsTheBookReply) {
     host::Session s;
@@ -98,7 +100,8 @@ TEST_F(GameLoopTest, EscWhileTheComputerThinksLeavesTheSameSide) {
 TEST_F(GameLoopTest, AbortedReplyLetsTheUserMoveTheComputersSide) {
     host::Session s;
     std::string sideLine;
-    selectC6(s).wait(300).key("9").key("ESC").wait(1000).call([&](host::Session& h) { sideLine = panelRow(h, 18); });
+    selectC6(s).wait(300).key("9").key("ESC").wait(1000).call(
+        [&](host::Session& h) { sideLine = panelRow(h, 18); });
     // White's man on D3 steps to C4.
     s.key("9").key("8").key("8").key("RETURN").wait(300).key("1").wait(3000).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
@@ -143,7 +146,7 @@ TEST_F(GameLoopTest, TwoPlayerMovesAlternateWithoutReply) {
     host::Session s;
     std::string mode;
     s.key("F5").wait(100).call([&](host::Session& h) { mode = panelRow(h, 14); });
-    selectC6(s).wait(300).key("9").wait(500);  // Black C6-D5
+    selectC6(s).wait(300).key("9").wait(500);                                 // Black C6-D5
     s.key("9").key("8").key("8").key("RETURN").wait(300).key("1").wait(500);  // White D3-C4
     s.key("F2").wait(3000).key("ESC");  // the computer still moves on request
     EXPECT_EQ(play(s), host::Session::End::Returned);
@@ -206,14 +209,17 @@ TEST_F(GameLoopTest, CursorStopsAtTheEdges) {
 }
 
 int helpShown = 0;
-void countHelp() { ++helpShown; }
+void countHelp() {
+    ++helpShown;
+}
 
 TEST_F(GameLoopTest, CapitalsActAsExtendedKeysAndQDoesNothing) {
     helpShown = 0;
     play::infoScreens.showHelpPages = countHelp;
     host::Session s;
     int16_t sound = -1;
-    s.wait(100).type("G").type("A").wait(100).call([&](host::Session&) { sound = screen::playOptions.sound; });
+    s.wait(100).type("G").type("A").wait(100).call(
+        [&](host::Session&) { sound = screen::playOptions.sound; });
     s.type("D").wait(500).type("q").wait(200).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(play::cursorColumn, 3);
@@ -227,7 +233,8 @@ TEST_F(GameLoopTest, ReturnIgnoredWithoutFlashingButAClickMoves) {
     screen::playOptions.cursorFlashing = 0;
     host::Session s;
     int16_t countAfterReturn = -1;
-    selectC6(s).wait(300).key("9").wait(300).call([&](host::Session&) { countAfterReturn = rules::gameRecord.count; });
+    selectC6(s).wait(300).key("9").wait(300).call(
+        [&](host::Session&) { countAfterReturn = rules::gameRecord.count; });
     // The man on A6 has one move, so a click on it moves it at once.
     s.mouse(cellPixelX(1), cellPixelY(6), "left").wait(30).mouse(cellPixelX(1), cellPixelY(6), "none");
     s.wait(3000).key("ESC");
@@ -296,10 +303,18 @@ TEST_F(GameLoopTest, FinishedGameRefusesMovesButTakesCommands) {
 }
 
 int noticeShown = 0, advertsShown = 0, formsRun = 0;
-void countNotice(int16_t) { ++noticeShown; }
-void countAdvertOne(int16_t) { ++advertsShown; }
-int16_t countAdvertTwo(int16_t) { return 0; }
-int16_t formTwice() { return ++formsRun == 1 ? 1 : 0; }
+void countNotice(int16_t) {
+    ++noticeShown;
+}
+void countAdvertOne(int16_t) {
+    ++advertsShown;
+}
+int16_t countAdvertTwo(int16_t) {
+    return 0;
+}
+int16_t formTwice() {
+    return ++formsRun == 1 ? 1 : 0;
+}
 
 TEST_F(GameLoopTest, InformationPagesRoundUntilTheFormIsLeft) {
     noticeShown = advertsShown = formsRun = 0;

@@ -13,11 +13,11 @@ TEST_F(MouseTest, SquareAtPixelTruncatesTowardZero) {
     };
     // EGA cells are 56 x 41 pixels from (8, 2); CGA cells 56 x 23.
     const Case cases[] = {
-        {screen::EGA, 8, 2, 11},     {screen::EGA, 0, 0, 11},     // less than a cell left and above: still 1, 1
-        {screen::EGA, -47, 2, 11},   {screen::EGA, -48, 2, 0},    // a whole cell left gives column 0
+        {screen::EGA, 8, 2, 11},     {screen::EGA, 0, 0, 11},   // less than a cell left and above: still 1, 1
+        {screen::EGA, -47, 2, 11},   {screen::EGA, -48, 2, 0},  // a whole cell left gives column 0
         {screen::EGA, 455, 329, 88}, {screen::EGA, 456, 100, 0},  // last pixel of the board, then right of it
-        {screen::EGA, 100, 330, 0},  {screen::EGA, 64, 43, 22},
-        {screen::CGA, 455, 185, 88}, {screen::CGA, 455, 186, 0},  {screen::CGA, 9, 26, 21},
+        {screen::EGA, 100, 330, 0},  {screen::EGA, 64, 43, 22},  {screen::CGA, 455, 185, 88},
+        {screen::CGA, 455, 186, 0},  {screen::CGA, 9, 26, 21},
     };
     for (const Case& c : cases) {
         app::resetProgramState();
@@ -90,12 +90,12 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
         screen::KeyCode key;
     };
     const Case cases[] = {
-        {40, 5, 0, 99},     // the top margin row
-        {40, 17, 1, 'D'},   {40, 33, 2, ';'},  {40, 45, 3, 'g'},  {40, 60, 4, '='},
-        {40, 75, 5, '?'},   {40, 85, 6, '*'},  {40, 103, 7, 'q'},
-        {40, 110, 7, 'q'},  {40, 111, 0, 99},  // the last pixel line of the last item is dead
-        {160, 33, 2, ';'},  {161, 33, 0, 99},  // right of w x 8 pixels
-        {3, 33, 2, ';'},                      // over the frame's byte column
+        {40, 5, 0, 99},  // the top margin row
+        {40, 17, 1, 'D'},  {40, 33, 2, ';'},  {40, 45, 3, 'g'},  {40, 60, 4, '='}, {40, 75, 5, '?'},
+        {40, 85, 6, '*'},  {40, 103, 7, 'q'}, {40, 110, 7, 'q'}, {40, 111, 0, 99},  // the last pixel line of
+                                                                                    // the last item is dead
+        {160, 33, 2, ';'}, {161, 33, 0, 99},                                        // right of w x 8 pixels
+        {3, 33, 2, ';'},  // over the frame's byte column
         {300, 200, 0, 99},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,10 @@
 // The user's move entry: refusals, direction keys, clicks and multiple captures.
+#include "play/move_entry.h"
+
 #include <cmath>
 #include <vector>
 
 #include "play/game.h"
-#include "play/move_entry.h"
 #include "play/panel.h"
 #include "play_fixture.h"
 #include "rules/record.h"
@@ -82,7 +83,8 @@ TEST_F(MoveEntryTest, DirectionKeyMakesAStep) {
     EXPECT_EQ(rules::sideToMove, rules::BLACK);  // the loop switches sides, not the entry
     // While undecided the prompt sounded at the pitch of the cursor square.
     bool prompted = false;
-    for (const host::Tone& t : s.tones()) prompted |= std::abs(t.frequencyHz - speakerHz((3 + 6) * 50 + 100)) < 0.5;
+    for (const host::Tone& t : s.tones())
+        prompted |= std::abs(t.frequencyHz - speakerHz((3 + 6) * 50 + 100)) < 0.5;
     EXPECT_TRUE(prompted);
 }
 
@@ -92,7 +94,8 @@ TEST_F(MoveEntryTest, KeysThatMatchNoMoveEndTheEntry) {
         const char* row21;
     };
     // Orthogonal directions never match; ESC and RETURN give up before any move is tried.
-    const Case cases[] = {{"8", "Move:11-0"}, {"UP", "Move:11-0"}, {"M", "Move:11-0"}, {"ESC", ""}, {"RETURN", ""}};
+    const Case cases[] = {
+        {"8", "Move:11-0"}, {"UP", "Move:11-0"}, {"M", "Move:11-0"}, {"ESC", ""}, {"RETURN", ""}};
     for (const Case& c : cases) {
         app::resetProgramState();
         host::Session s(false);
@@ -116,7 +119,8 @@ TEST_F(MoveEntryTest, MultipleCaptureJumpByJump) {
     int16_t result = -1;
     s.run([&] {
         openGameScreen();
-        placePieces({{5, 8, BLACK_MAN}, {4, 7, WHITE_MAN}, {6, 7, WHITE_MAN}, {4, 5, WHITE_MAN}, {2, 5, WHITE_MAN}});
+        placePieces(
+            {{5, 8, BLACK_MAN}, {4, 7, WHITE_MAN}, {6, 7, WHITE_MAN}, {4, 5, WHITE_MAN}, {2, 5, WHITE_MAN}});
         screen::redrawBoard();
         setCursor(5, 8);
         result = play::enterHumanMove();
@@ -151,7 +155,8 @@ TEST_F(MoveEntryTest, EscDuringAMultipleCaptureKeepsTheJumpsMade) {
     int16_t result = -1;
     s.run([&] {
         openGameScreen();
-        placePieces({{5, 8, BLACK_MAN}, {4, 7, WHITE_MAN}, {6, 7, WHITE_MAN}, {4, 5, WHITE_MAN}, {2, 5, WHITE_MAN}});
+        placePieces(
+            {{5, 8, BLACK_MAN}, {4, 7, WHITE_MAN}, {6, 7, WHITE_MAN}, {4, 5, WHITE_MAN}, {2, 5, WHITE_MAN}});
         setCursor(5, 8);
         result = play::enterHumanMove();
     });

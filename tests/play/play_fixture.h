@@ -75,12 +75,15 @@ struct Piece {
     int16_t code;
 };
 inline void placePieces(std::initializer_list<Piece> pieces) {
-    for (int16_t i = 1; i <= rules::playableCount; ++i) rules::board[rules::playableSquares[i]] = rules::EMPTY;
+    for (int16_t i = 1; i <= rules::playableCount; ++i)
+        rules::board[rules::playableSquares[i]] = rules::EMPTY;
     for (const Piece& p : pieces) rules::board[rules::squareAt(int16_t(p.column), int16_t(p.row))] = p.code;
     rules::sideToMove = rules::BLACK;
 }
 
 // The frequency the speaker plays for a requested tone f.
-inline double speakerHz(int f) { return 1193182.0 / double(1331000 / f); }
+inline double speakerHz(int f) {
+    return 1193182.0 / double(1331000 / f);
+}
 
 }  // namespace playtest

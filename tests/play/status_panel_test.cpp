@@ -26,8 +26,8 @@ TEST_F(PanelTest, RowsTextsAndColoursOfTheStartingPosition) {
         int colour;
     };
     const Row rows[] = {
-        {1, "+   V I D O R   +", 11}, {3, "(C) Rights: VIDOR", 5}, {15, "IQ:20", 10},
-        {16, "Level:4 (+/-)", 10},    {18, "BLACK move.", 15},      {20, "Cursor:D4", 14},
+        {1, "+   V I D O R   +", 11},  {3, "(C) Rights: VIDOR", 5}, {15, "IQ:20", 10},
+        {16, "Level:4 (+/-)", 10},     {18, "BLACK move.", 15},     {20, "Cursor:D4", 14},
         {22, "F1 for SHOW/PASS.", 10}, {23, "F10 for HELP.", 10},
     };
     for (const Row& r : rows) {
@@ -35,7 +35,7 @@ TEST_F(PanelTest, RowsTextsAndColoursOfTheStartingPosition) {
         EXPECT_EQ(s.cellColour(60, r.row), r.colour) << "row " << r.row;
     }
     EXPECT_EQ(panelRow(s, 14), "");  // Normal, one player: blank mode line
-    EXPECT_EQ(colourLeft, 14);  // the move entry writes in what the panel leaves
+    EXPECT_EQ(colourLeft, 14);       // the move entry writes in what the panel leaves
 }
 
 TEST_F(PanelTest, ModeLineByTwoPlayerAndVariant) {
@@ -44,8 +44,12 @@ TEST_F(PanelTest, ModeLineByTwoPlayerAndVariant) {
         const char* text;
     };
     const Case cases[] = {
-        {0, rules::Normal, ""},          {0, rules::Kamikazi, "Kamikazi!"}, {0, rules::KingRace, "King Race!"},
-        {1, rules::Normal, "Two Player!"}, {1, rules::Kamikazi, "Two Player!"}, {1, rules::KingRace, "Two Player!"},
+        {0, rules::Normal, ""},
+        {0, rules::Kamikazi, "Kamikazi!"},
+        {0, rules::KingRace, "King Race!"},
+        {1, rules::Normal, "Two Player!"},
+        {1, rules::Kamikazi, "Two Player!"},
+        {1, rules::KingRace, "Two Player!"},
     };
     for (const Case& c : cases) {
         app::resetProgramState();
