@@ -72,6 +72,13 @@ void Machine::notePoll(PollKind kind, uint32_t value) {
         return;
     }
     polledKinds_ |= kind;
+    if (clock_ == ClockKind::Real) {
+        // Polls far apart are a computation that looks at the keys now and then (the
+        // search does), not a waiting loop: it must not be put to sleep.
+        const int64_t t = steadyNs();
+        if (t - lastPollRealNs_ > SPREAD_POLL_NS) idlePolls_ = 0;
+        lastPollRealNs_ = t;
+    }
     if (++idlePolls_ >= IDLE_POLLS) {
         idlePolls_ = IDLE_POLLS;  // stays idle until something changes
         idle();

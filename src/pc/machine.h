@@ -97,6 +97,8 @@ public:
 
     static constexpr int IDLE_POLLS = 50;            // unchanged polls that make a loop idle
     static constexpr int64_t COUNTED_GAP_NS = 2'000'000;  // virtual clock: longer gaps count
+    static constexpr int64_t SPREAD_POLL_NS = 200'000;    // real clock: polls this far apart
+                                                          // are not a waiting loop
 
 private:
     enum PollKind : unsigned { KEY = 1, MOUSE = 2, TICKS = 4, RETRACE = 8 };
@@ -125,6 +127,7 @@ private:
     bool dirty_ = true;
     bool publishing_ = false;
     int64_t lastPublishNs_ = -1;
+    int64_t lastPollRealNs_ = 0;
     int mouseCounter_ = -1;
 
     // crossing state
