@@ -15,8 +15,6 @@ int64_t steadyNs() {
         .count();
 }
 
-constexpr size_t KEY_BUFFER_BYTES = 64;  // a generous type-ahead buffer; more is dropped
-
 }  // namespace
 
 Machine::Machine(ClockKind clock)
@@ -131,13 +129,10 @@ void Machine::dos(Registers& r) {
         hook_->onPoll(true, false);
         restartGapMeasure();
     }
-    uint8_t key = 0;
+    uint8_t key;
     {
         std::lock_guard lock(mutex_);
-        if (!keys_.empty()) {
-            key = keys_.front();
-            keys_.pop_front();
-        }
+        key = keys_.pop();
     }
     r.setAl(key);
     if (key != 0)
@@ -148,49 +143,26 @@ void Machine::dos(Registers& r) {
 
 void Machine::mouseDriver(Registers& r) {
     serviceEntry();
-    switch (r.ax) {
-    case 0:
-        activity();
-        mouseCounter_ = -1;
-        pointerShown_ = false;
-        r.ax = 0xFFFF;
-        r.bx = 2;
-        dirty_ = true;
-        return;
-    case 1:
-        activity();
-        if (mouseCounter_ < 0) ++mouseCounter_;
-        pointerShown_ = mouseCounter_ == 0;
-        dirty_ = true;
-        return;
-    case 2:
-        activity();
-        --mouseCounter_;
-        pointerShown_ = false;
-        dirty_ = true;
-        return;
-    case 3: {
+    if (r.ax == 3) {
         if (hook_) {
             hook_->onPoll(true, false);
             restartGapMeasure();
         }
-        int x, y, buttons;
+        MouseInput in;
         {
             std::lock_guard lock(mutex_);
-            x = mouseX_;
-            y = mouseY_;
-            buttons = mouseButtons_;
+            in = mouseInput_;
         }
-        const int height = adapter_.state.mode == 16 ? 350 : 200;
-        x = std::clamp(x, 0, 639);
-        y = std::clamp(y, 0, height - 1);
-        r.bx = uint16_t(buttons & 7);
-        r.cx = uint16_t(x);
-        r.dx = uint16_t(y);
-        notePoll(MOUSE, uint32_t(x) | uint32_t(y) << 10 | uint32_t(buttons & 7) << 20);
+        notePoll(MOUSE, mouse_.read(r, in, adapter_.state.mode));
         return;
     }
-    default: activity(); return;
+    activity();
+    if (r.ax == 0) mouse_.reset(r);
+    if (r.ax == 1) mouse_.show();
+    if (r.ax == 2) mouse_.hide();
+    if (r.ax <= 2) {
+        pointerShown_ = mouse_.shown();
+        dirty_ = true;
     }
 }
 
@@ -260,18 +232,14 @@ void Machine::exitProgram(int status) {
 void Machine::pushKey(uint8_t character, uint8_t scanCode) {
     {
         std::lock_guard lock(mutex_);
-        if (keys_.size() + 2 > KEY_BUFFER_BYTES) return;
-        keys_.push_back(character);
-        if (character == 0) keys_.push_back(scanCode);
+        if (!keys_.push(character, scanCode)) return;
     }
     wake_.notify_all();
 }
 
 void Machine::setMouse(int x, int y, int buttons) {
     std::lock_guard lock(mutex_);
-    mouseX_ = x;
-    mouseY_ = y;
-    mouseButtons_ = buttons;
+    mouseInput_ = {x, y, buttons};
 }
 
 void Machine::requestQuit() {
@@ -313,8 +281,8 @@ std::vector<SpeakerChange> Machine::takeSpeakerChanges() {
 
 void Machine::pointerPosition(int& x, int& y) const {
     std::lock_guard lock(mutex_);
-    x = mouseX_;
-    y = mouseY_;
+    x = mouseInput_.x;
+    y = mouseInput_.y;
 }
 
 // ---- the attached machine

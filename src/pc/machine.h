@@ -5,11 +5,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "pc/keyboard.h"
+#include "pc/mouse_driver.h"
 #include "pc/registers.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
@@ -128,13 +129,13 @@ private:
     bool publishing_ = false;
     int64_t lastPublishNs_ = -1;
     int64_t lastPollRealNs_ = 0;
-    int mouseCounter_ = -1;
+    MouseDriver mouse_;
 
     // crossing state
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<uint8_t> keys_;
-    int mouseX_ = 0, mouseY_ = 0, mouseButtons_ = 0;
+    KeyBuffer keys_;
+    MouseInput mouseInput_;
     std::unique_ptr<Frame> frame_;
     std::vector<SpeakerChange> speakerChanges_;
     std::atomic<bool> quit_{false};
