@@ -46,12 +46,13 @@ const char BENCH_USAGE[] = "bench [--quick]";
 int runBench(std::vector<std::string>& args) {
     OptionReader options(args);
     if (options.flag("--help") || options.flag("-h")) {
-        std::printf("usage: zuvik-engine %s\n"
-                    "Searches a fixed list of positions (every board shape and variant) at fixed\n"
-                    "IQ values at level 0 and prints each position's nodes, then the total nodes\n"
-                    "(the search's signature), the positions visited, the seconds and the rate.\n"
-                    "  --quick   a shorter list at lower IQ values\n",
-                    BENCH_USAGE);
+        std::printf(
+            "usage: zuvik-engine %s\n"
+            "Searches a fixed list of positions (every board shape and variant) at fixed\n"
+            "IQ values at level 0 and prints each position's nodes, then the total nodes\n"
+            "(the search's signature), the positions visited, the seconds and the rate.\n"
+            "  --quick   a shorter list at lower IQ values\n",
+            BENCH_USAGE);
         return 0;
     }
     const bool quick = options.flag("--quick");
@@ -76,13 +77,14 @@ int runBench(std::vector<std::string>& args) {
         searchStep(iq);
         totalNodes += engine::nodeCount;
         std::printf("%-18s iq %3d  nodes %10u  positions %10llu  maxply %2d\n", p.label, iq,
-                    engine::nodeCount, (unsigned long long)(engine::movesMade - movesAtStart), engine::maxPly);
+                    engine::nodeCount, (unsigned long long)(engine::movesMade - movesAtStart),
+                    engine::maxPly);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const uint64_t positions = engine::movesMade - movesBefore;
-    std::printf("nodes %llu\npositions %llu\nseconds %.3f\npositions/s %.0f\n", (unsigned long long)totalNodes,
-                (unsigned long long)positions, seconds, seconds > 0 ? double(positions) / seconds : 0.0);
+    std::printf("nodes %llu\npositions %llu\nseconds %.3f\npositions/s %.0f\n",
+                (unsigned long long)totalNodes, (unsigned long long)positions, seconds,
+                seconds > 0 ? double(positions) / seconds : 0.0);
     return 0;
 }
 

@@ -102,9 +102,10 @@ int runMove(std::vector<std::string>& args) {
     return 0;
 }
 
-const bool registered = registerCommand({"search", SEARCH_USAGE, "one search step at a fixed IQ", &runSearch}) &&
-                        registerCommand({"eval", EVAL_USAGE, "the static evaluation of a position", &runEval}) &&
-                        registerCommand({"move", MOVE_USAGE, "the computer's complete move", &runMove});
+const bool registered =
+    registerCommand({"search", SEARCH_USAGE, "one search step at a fixed IQ", &runSearch}) &&
+    registerCommand({"eval", EVAL_USAGE, "the static evaluation of a position", &runEval}) &&
+    registerCommand({"move", MOVE_USAGE, "the computer's complete move", &runMove});
 
 }  // namespace
 }  // namespace cli::enginecli

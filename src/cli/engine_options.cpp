@@ -61,7 +61,8 @@ bool OptionReader::number(const char* name, int32_t low, int32_t high, int32_t& 
 }
 
 int usageError(const char* command, const std::string& message) {
-    std::fprintf(stderr, "zuvik-engine %s: %s (see zuvik-engine %s --help)\n", command, message.c_str(), command);
+    std::fprintf(stderr, "zuvik-engine %s: %s (see zuvik-engine %s --help)\n", command, message.c_str(),
+                 command);
     return 2;
 }
 

@@ -65,8 +65,9 @@ void checkSnapshot() {
         what = "the move list window";
     if (!what) return;
     std::fflush(stdout);
-    std::fprintf(stderr, "zuvik-engine selfplay: MISMATCH: the search in game %d after %d recorded moves changed %s\n",
-                 gameNumber, gameRecord.count, what);
+    std::fprintf(
+        stderr, "zuvik-engine selfplay: MISMATCH: the search in game %d after %d recorded moves changed %s\n",
+        gameNumber, gameRecord.count, what);
     screen::exitProgram(3);
 }
 
@@ -75,16 +76,17 @@ const char SELFPLAY_USAGE[] = "selfplay --games N [--level L | --iq N] [--max-mo
 int runSelfplay(std::vector<std::string>& args) {
     OptionReader options(args);
     if (options.flag("--help") || options.flag("-h")) {
-        std::printf("usage: zuvik-engine %s\n"
-                    "The computer plays both sides from the set-up, N games; prints each game's\n"
-                    "moves and its result, and stops with status 3 if a search leaves the board,\n"
-                    "the side to move, the piece counts or the positional sum changed.\n"
-                    "  --games N       games to play (1 to 100000)\n"
-                    "  --level L       the computer's level, 0 to 10 (real thinking time; default 0)\n"
-                    "  --iq N          level 0 with effort limit N (default 20)\n"
-                    "  --max-moves M   moves after which a game counts as unfinished (default 300)\n"
-                    "position options:\n%s",
-                    SELFPLAY_USAGE, POSITION_OPTIONS_HELP);
+        std::printf(
+            "usage: zuvik-engine %s\n"
+            "The computer plays both sides from the set-up, N games; prints each game's\n"
+            "moves and its result, and stops with status 3 if a search leaves the board,\n"
+            "the side to move, the piece counts or the positional sum changed.\n"
+            "  --games N       games to play (1 to 100000)\n"
+            "  --level L       the computer's level, 0 to 10 (real thinking time; default 0)\n"
+            "  --iq N          level 0 with effort limit N (default 20)\n"
+            "  --max-moves M   moves after which a game counts as unfinished (default 300)\n"
+            "position options:\n%s",
+            SELFPLAY_USAGE, POSITION_OPTIONS_HELP);
         return 0;
     }
     int32_t games = 0, level = 0, iq = 20, maxMoves = 300;
@@ -136,7 +138,8 @@ int runSelfplay(std::vector<std::string>& args) {
         if (result == 0)
             std::printf("result %d: unfinished after %d moves\n", gameNumber, moves);
         else
-            std::printf("result %d: %s wins after %d moves\n", gameNumber, result == 2 ? "White" : "Black", moves);
+            std::printf("result %d: %s wins after %d moves\n", gameNumber, result == 2 ? "White" : "Black",
+                        moves);
     }
     engine::beforeSearchHook = nullptr;
     engine::afterSearchHook = nullptr;

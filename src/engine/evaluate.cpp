@@ -103,8 +103,8 @@ void evaluate() {
     ++nodeCount;
     const int bm = pieceCount[BLACK_MAN], bk = pieceCount[BLACK_KING];
     const int wm = pieceCount[WHITE_MAN], wk = pieceCount[WHITE_KING];
-    int score = materialValue[wm + wk] - materialValue[bm + bk] + kingValue[wk] - kingValue[bk] +
-                positionalSum;
+    int score =
+        materialValue[wm + wk] - materialValue[bm + bk] + kingValue[wk] - kingValue[bk] + positionalSum;
 
     if (wk + bk != 0) {
         // A king of the weaker side that holds a double corner is hard to catch.
@@ -152,11 +152,20 @@ void evaluate() {
 void movePositional(int16_t piece, Square from, Square to) {
     int change;
     switch (piece) {
-        case BLACK_MAN: change = blackManTable[from] - blackManTable[to]; break;
-        case BLACK_KING: change = kingTable[from] - kingTable[to]; break;
-        case WHITE_MAN: change = whiteManTable[to] - whiteManTable[from]; break;
-        case WHITE_KING: change = kingTable[to] - kingTable[from]; break;
-        default: return;
+        case BLACK_MAN:
+            change = blackManTable[from] - blackManTable[to];
+            break;
+        case BLACK_KING:
+            change = kingTable[from] - kingTable[to];
+            break;
+        case WHITE_MAN:
+            change = whiteManTable[to] - whiteManTable[from];
+            break;
+        case WHITE_KING:
+            change = kingTable[to] - kingTable[from];
+            break;
+        default:
+            return;
     }
     positionalSum = int16_t(positionalSum + change);
 }
@@ -164,11 +173,20 @@ void movePositional(int16_t piece, Square from, Square to) {
 void capturePositional(int16_t piece, Square square) {
     int change;
     switch (piece) {
-        case BLACK_MAN: change = blackManTable[square]; break;
-        case BLACK_KING: change = kingTable[square]; break;
-        case WHITE_MAN: change = -whiteManTable[square]; break;
-        case WHITE_KING: change = -kingTable[square]; break;
-        default: return;
+        case BLACK_MAN:
+            change = blackManTable[square];
+            break;
+        case BLACK_KING:
+            change = kingTable[square];
+            break;
+        case WHITE_MAN:
+            change = -whiteManTable[square];
+            break;
+        case WHITE_KING:
+            change = -kingTable[square];
+            break;
+        default:
+            return;
     }
     positionalSum = int16_t(positionalSum + change);
 }

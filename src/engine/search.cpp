@@ -81,9 +81,7 @@ void deepen() {
         lastIterationScore = bestScore[1];
         elapsed = screen::readTicks() - searchStartTicks;
         const int16_t used = int16_t(elapsed * 100 / timeBudget);
-        if (used > 74 || abortState == 2 || lastIterationScore > 30000 ||
-            lastIterationScore < -30000)
-            return;
+        if (used > 74 || abortState == 2 || lastIterationScore > 30000 || lastIterationScore < -30000) return;
         IQ = int16_t(IQ + deepeningStep(used));
         if (elapsed < 0) return;  // the tick count went back at midnight
         IQ = int16_t(IQ + 7);
@@ -147,14 +145,12 @@ void searchNode() {
         list.capturesOnly = 1;
     } else {
         list.capturesOnly = 0;
-        piecesToScan = sideToMove == BLACK
-                           ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
-                           : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
+        piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
+                                           : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
         generateSideMoves();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
-    materialBalance =
-        int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
+    materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
 
     if (settings.variant == KingRace) {
         if (wk != 0) {

@@ -201,8 +201,7 @@ void searchMoves() {
                 bestOrigin[p] = from;
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
-                    (score <= alpha ||
-                     (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] >= score)))
+                    (score <= alpha || (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] >= score)))
                     return;
             }
         } else {
@@ -212,8 +211,7 @@ void searchMoves() {
                 bestOrigin[p] = from;
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
-                    (score >= beta ||
-                     (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] <= score)))
+                    (score >= beta || (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] <= score)))
                     return;
             }
         }

@@ -28,8 +28,8 @@ CommandRun zuvikEngine(const std::string& args) {
     static int serial = 0;
     const std::string base = ::testing::TempDir() + "/zuvik_engine_cmd_" + std::to_string(getpid()) + "_" +
                              std::to_string(++serial);
-    const std::string command = std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + base +
-                                ".out 2>" + base + ".err";
+    const std::string command =
+        std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + base + ".out 2>" + base + ".err";
     const int raw = std::system(command.c_str());
     CommandRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(base + ".out"), readFile(base + ".err")};
     std::remove((base + ".out").c_str());
@@ -72,7 +72,8 @@ TEST(EngineCommands, SearchPrintsTheStepsFigures) {
     EXPECT_EQ(out[4], "count 7");
 
     // A forced jump is chosen unsearched; a blocked side has no move.
-    EXPECT_EQ(zuvikEngine("search --iq 40 --fen B:W18:B14").out, "best 14-23\nscore 0\nnodes 0\nmaxply 0\ncount 1\n");
+    EXPECT_EQ(zuvikEngine("search --iq 40 --fen B:W18:B14").out,
+              "best 14-23\nscore 0\nnodes 0\nmaxply 0\ncount 1\n");
     EXPECT_EQ(zuvikEngine("search --iq 40 --fen W:W5:B1").out.substr(0, 10), "best none\n");
     // Black's crowning wins KingRace at ply 2.
     EXPECT_NE(zuvikEngine("search --iq 5 --variant kingrace --fen B:W5:B27").out.find("score -31998\n"),
@@ -135,15 +136,15 @@ TEST(EngineCommands, HelpAndRefusals) {
         EXPECT_EQ(help.out.rfind(std::string("usage: zuvik-engine ") + command, 0), 0u) << help.out;
     }
     const char* refused[] = {
-        "search",                         // --iq is required
+        "search",  // --iq is required
         "search --iq -1",
         "search --iq 10 --frobnicate",
         "eval --board 3x3",
-        "move --iq 10 --level 2",         // one or the other
+        "move --iq 10 --level 2",               // one or the other
         "move --iq 10 --moves \"11-16 9-14\"",  // the second move is White's: 9 is Black's man
         "move --iq 10 --moves \"11-99\"",
         "bench --slow",
-        "selfplay --iq 10",               // --games is required
+        "selfplay --iq 10",  // --games is required
         "selfplay --games 0",
     };
     for (const char* args : refused) {

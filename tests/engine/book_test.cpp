@@ -130,8 +130,11 @@ TEST(BookMove, NothingOffBookOrOffTheStandardGame) {
     struct Case {
         int16_t width, height, corner, men, variant;
     };
-    const Case others[] = {{10, 10, 0, 12, Normal}, {8, 8, 1, 12, Normal}, {8, 8, 0, 11, Normal},
-                           {8, 8, 0, 12, Kamikazi}, {8, 8, 0, 12, KingRace}};
+    const Case others[] = {{10, 10, 0, 12, Normal},
+                           {8, 8, 1, 12, Normal},
+                           {8, 8, 0, 11, Normal},
+                           {8, 8, 0, 12, Kamikazi},
+                           {8, 8, 0, 12, KingRace}};
     for (const Case& c : others) {
         app::resetProgramState();
         settings.width = c.width;

@@ -35,7 +35,8 @@ inline void setUpPosition(int16_t width, int16_t height, int16_t cornerShape, in
     rules::sideToMove = side;
 }
 
-inline void setUpStandard(std::initializer_list<Placement> pieces, int16_t side, int16_t variant = rules::Normal) {
+inline void setUpStandard(std::initializer_list<Placement> pieces, int16_t side,
+                          int16_t variant = rules::Normal) {
     setUpPosition(8, 8, 0, variant, pieces, side);
 }
 

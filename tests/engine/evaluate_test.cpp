@@ -54,10 +54,10 @@ TEST(PositionTables, StandardStartInOpeningForm) {
     const std::vector<std::vector<int>> white = {{16, 16, 16, 12}, {14, 14, 14, 13}, {12, 12, 12, 12},
                                                  {9, 10, 11, 10},  {7, 8, 7, 6},     {5, 5, 5, 5},
                                                  {12, 13, 13, 13}, {7, 11, 11, 11}};
-    const std::vector<std::vector<int>> black = {{11, 11, 11, 7}, {13, 13, 13, 12}, {5, 5, 5, 5},
-                                                 {6, 7, 8, 7},    {10, 11, 10, 9},  {12, 12, 12, 12},
+    const std::vector<std::vector<int>> black = {{11, 11, 11, 7},  {13, 13, 13, 12}, {5, 5, 5, 5},
+                                                 {6, 7, 8, 7},     {10, 11, 10, 9},  {12, 12, 12, 12},
                                                  {13, 14, 14, 14}, {12, 16, 16, 16}};
-    const std::vector<std::vector<int>> king = {{5, 5, 5, 2},    {5, 10, 10, 9}, {10, 15, 15, 5},
+    const std::vector<std::vector<int>> king = {{5, 5, 5, 2},    {5, 10, 10, 9},  {10, 15, 15, 5},
                                                 {5, 15, 17, 10}, {10, 17, 15, 5}, {5, 15, 15, 10},
                                                 {9, 10, 10, 5},  {2, 5, 5, 5}};
     for (int16_t r = 1; r <= 8; ++r) {
@@ -75,8 +75,8 @@ TEST(PositionTables, StandardStartInEndgameForm) {
     pieceCount[WHITE_MAN] = 8;
     buildPositionTables();
     EXPECT_EQ(materialPercent, 66);
-    const std::vector<std::vector<int>> white = {{2, 2, 2, -2},   {4, 4, 4, 3},     {6, 6, 6, 6},
-                                                 {7, 8, 9, 8},    {10, 11, 10, 9},  {12, 12, 12, 12},
+    const std::vector<std::vector<int>> white = {{2, 2, 2, -2},    {4, 4, 4, 3},    {6, 6, 6, 6},
+                                                 {7, 8, 9, 8},     {10, 11, 10, 9}, {12, 12, 12, 12},
                                                  {23, 24, 24, 24}, {22, 26, 26, 26}};
     for (int16_t r = 1; r <= 8; ++r) EXPECT_EQ(playableRow(whiteManTable, r), white[r - 1]) << "row " << r;
     for (int16_t r = 1; r <= 8; ++r)
@@ -176,13 +176,13 @@ TEST(Evaluate, BackRowPatterns) {
     const Case cases[] = {
         {{1, 14}, {19, 20}, 0},
         {{1, 3}, {19, 20}, -16},
-        {{1, 5}, {19, 20}, 0},         // flank 5 holds Black's own man
-        {{1, 14}, {5, 20}, -20},       // a White man on the flank of the double corner
-        {{1, 2, 6}, {19, 20}, -12},    // along 2 and inner 6 of the double corner
-        {{3, 2, 7}, {19, 20}, -12},    // along 2 and inner 7 of the single corner
-        {{3, 14}, {12, 20}, -12},      // a White man on the single corner's flank
+        {{1, 5}, {19, 20}, 0},       // flank 5 holds Black's own man
+        {{1, 14}, {5, 20}, -20},     // a White man on the flank of the double corner
+        {{1, 2, 6}, {19, 20}, -12},  // along 2 and inner 6 of the double corner
+        {{3, 2, 7}, {19, 20}, -12},  // along 2 and inner 7 of the single corner
+        {{3, 14}, {12, 20}, -12},    // a White man on the single corner's flank
         {{14, 15}, {32, 30}, 16},
-        {{14, 28}, {32, 20}, 20},      // a Black man on the flank of White's double corner
+        {{14, 28}, {32, 20}, 20},  // a Black man on the flank of White's double corner
         {{14, 15}, {30, 31, 26}, 12},
         {{21, 15}, {30, 20}, 12},
     };

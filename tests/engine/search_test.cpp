@@ -35,7 +35,9 @@ void searchAt(int16_t iq) {
     prepareSearch();
 }
 
-int16_t num(int n) { return numberedSquare[n]; }
+int16_t num(int n) {
+    return numberedSquare[n];
+}
 
 // The score the last search stored for a root move.
 int16_t rootScore(int from, int to) {
@@ -52,7 +54,9 @@ void expectBest(int from, int to) {
 }
 
 // Black kings on 18 and 11 and a man on 2 (ten moves); White's lone man on 29 has one reply.
-void tenMoveRoot() { setUpStandard({{BLACK_KING, {18, 11}}, {BLACK_MAN, {2}}, {WHITE_MAN, {29}}}, BLACK); }
+void tenMoveRoot() {
+    setUpStandard({{BLACK_KING, {18, 11}}, {BLACK_MAN, {2}}, {WHITE_MAN, {29}}}, BLACK);
+}
 
 }  // namespace
 
@@ -104,8 +108,8 @@ TEST(Search, NoMoveInsideTheLimitIsLostOrWonByVariant) {
         int16_t blockingScore;
     };
     const Case cases[] = {
-        {Normal, 6, 14, 18, -31998},   // White cannot move at ply 2: lost; the first of the ties stays best
-        {Kamikazi, 6, 1, 6, 31998},    // the same is a win for White, so Black avoids it
+        {Normal, 6, 14, 18, -31998},  // White cannot move at ply 2: lost; the first of the ties stays best
+        {Kamikazi, 6, 1, 6, 31998},   // the same is a win for White, so Black avoids it
     };
     for (const Case& c : cases) {
         inSession([&] {
@@ -215,9 +219,9 @@ TEST(Search, DeepeningStepFollowsTheTimeUsed) {
     struct Case {
         int16_t used, next;  // IQ after the pass at IQ 5
     };
-    const Case cases[] = {{74, 12}, {50, 12}, {49, 15}, {40, 15}, {39, 17}, {30, 17}, {29, 20},
-                          {25, 20}, {24, 23}, {20, 23}, {19, 26}, {15, 26}, {14, 28}, {10, 28},
-                          {9, 30},  {5, 30},  {4, 32},  {0, 32}};
+    const Case cases[] = {{74, 12}, {50, 12}, {49, 15}, {40, 15}, {39, 17}, {30, 17},
+                          {29, 20}, {25, 20}, {24, 23}, {20, 23}, {19, 26}, {15, 26},
+                          {14, 28}, {10, 28}, {9, 30},  {5, 30},  {4, 32},  {0, 32}};
     for (const Case& c : cases) EXPECT_EQ(5 + deepeningStep(c.used) + 7, c.next) << c.used << " %";
 }
 
@@ -229,7 +233,16 @@ TEST(Search, LeavesThePositionExactlyAsItFoundIt) {
     };
     const Case cases[] = {
         {8, 8, 0, Normal, 60, {}, BLACK},  // the start (pieces from the set-up)
-        {8, 8, 0, Normal, 60, {{BLACK_MAN, {9, 10, 11, 14, 15}}, {BLACK_KING, {22}}, {WHITE_MAN, {18, 19, 26, 27}}, {WHITE_KING, {6}}}, WHITE},
+        {8,
+         8,
+         0,
+         Normal,
+         60,
+         {{BLACK_MAN, {9, 10, 11, 14, 15}},
+          {BLACK_KING, {22}},
+          {WHITE_MAN, {18, 19, 26, 27}},
+          {WHITE_KING, {6}}},
+         WHITE},
         {8, 8, 0, Kamikazi, 50, {{BLACK_MAN, {5, 10, 12}}, {WHITE_MAN, {14, 15, 23}}}, BLACK},
         {8, 8, 0, KingRace, 50, {{BLACK_MAN, {9, 10, 14}}, {WHITE_MAN, {19, 22, 23}}}, WHITE},
         {10, 10, 0, Normal, 40, {}, BLACK},

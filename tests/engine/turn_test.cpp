@@ -23,7 +23,9 @@ using enginetest::setUpStandard;
 namespace {
 
 int searchSteps = 0;
-void countSearchStep() { ++searchSteps; }
+void countSearchStep() {
+    ++searchSteps;
+}
 
 // The turn at level 0 with the given IQ, counting its search steps.
 void playTurn(int16_t iq) {
@@ -35,7 +37,9 @@ void playTurn(int16_t iq) {
     beforeSearchHook = nullptr;
 }
 
-uint16_t recorded(int from, int to) { return uint16_t(numberedSquare[from] * 256 + numberedSquare[to]); }
+uint16_t recorded(int from, int to) {
+    return uint16_t(numberedSquare[from] * 256 + numberedSquare[to]);
+}
 
 }  // namespace
 
@@ -118,7 +122,8 @@ TEST(ComputerTurn, OpensFromTheBookWithoutSearching) {
         ASSERT_EQ(gameRecord.count, 1);
         const uint16_t firstMoves[] = {recorded(11, 15), recorded(9, 14), recorded(11, 16), recorded(10, 14),
                                        recorded(10, 15), recorded(9, 13), recorded(12, 16)};
-        EXPECT_NE(std::find(std::begin(firstMoves), std::end(firstMoves), gameRecord.moves[1]), std::end(firstMoves));
+        EXPECT_NE(std::find(std::begin(firstMoves), std::end(firstMoves), gameRecord.moves[1]),
+                  std::end(firstMoves));
         EXPECT_EQ(computerMoveCount, 1);
     });
 }
