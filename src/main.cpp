@@ -67,31 +67,46 @@ int main(int argc, char** argv) {
     int c;
     while ((c = getopt_long(argc, argv, ":", OPTIONS, nullptr)) != -1) {
         switch (c) {
-        case HELP: std::fputs(USAGE, stdout); return 0;
-        case VERSION: std::printf("zuvik %s\n", ZUVIK_VERSION); return 0;
-        case FULLSCREEN: fullscreen = true; break;
-        case SCALE:
-            if (!parseNumber(optarg, 1, 8, scale))
-                return usageError(std::string("--scale needs a whole number from 1 to 8, not \"") +
-                                  optarg + "\"");
-            break;
-        case NO_ASPECT: aspect = false; break;
-        case VOLUME:
-            if (!parseNumber(optarg, 0, 100, volume))
-                return usageError(std::string("--volume needs a whole number from 0 to 100, not \"") +
-                                  optarg + "\"");
-            break;
-        case MUTE: mute = true; break;
-        case HEADLESS: headless = true; break;
-        case SCRIPT: script = optarg; break;
-        case ':': return usageError(std::string(argv[optind - 1]) + " needs a value");
-        default: return usageError(std::string("unknown option ") + argv[optind - 1]);
+            case HELP:
+                std::fputs(USAGE, stdout);
+                return 0;
+            case VERSION:
+                std::printf("zuvik %s\n", ZUVIK_VERSION);
+                return 0;
+            case FULLSCREEN:
+                fullscreen = true;
+                break;
+            case SCALE:
+                if (!parseNumber(optarg, 1, 8, scale))
+                    return usageError(std::string("--scale needs a whole number from 1 to 8, not \"") +
+                                      optarg + "\"");
+                break;
+            case NO_ASPECT:
+                aspect = false;
+                break;
+            case VOLUME:
+                if (!parseNumber(optarg, 0, 100, volume))
+                    return usageError(std::string("--volume needs a whole number from 0 to 100, not \"") +
+                                      optarg + "\"");
+                break;
+            case MUTE:
+                mute = true;
+                break;
+            case HEADLESS:
+                headless = true;
+                break;
+            case SCRIPT:
+                script = optarg;
+                break;
+            case ':':
+                return usageError(std::string(argv[optind - 1]) + " needs a value");
+            default:
+                return usageError(std::string("unknown option ") + argv[optind - 1]);
         }
     }
     if (optind < argc) return usageError(std::string("unexpected argument ") + argv[optind]);
     if (headless != !script.empty())
-        return usageError(headless ? "--headless needs --script FILE"
-                                   : "--script needs --headless");
+        return usageError(headless ? "--headless needs --script FILE" : "--script needs --headless");
     if (headless) return host::runScript(script, app::runProgram);
 #ifdef ZUVIK_HAVE_SDL
     host::WindowOptions options;

@@ -6,8 +6,8 @@
 //
 // The smaller console fonts lack a handful of code page 437 symbols; those glyphs are
 // taken from the 16-line font, resampled to the smaller height (list 16 first).
-#include <zlib.h>
 #include <iconv.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,8 +24,8 @@ struct PsfFont {
     std::string path;
     int height = 0;
     int glyphCount = 0;
-    std::vector<uint8_t> bitmaps;           // glyphCount * height, one byte a row
-    std::map<uint32_t, int> glyphOfCode;    // unicode code point -> glyph index
+    std::vector<uint8_t> bitmaps;         // glyphCount * height, one byte a row
+    std::map<uint32_t, int> glyphOfCode;  // unicode code point -> glyph index
 };
 
 std::optional<std::vector<uint8_t>> readGz(const std::string& path) {
@@ -40,7 +40,9 @@ std::optional<std::vector<uint8_t>> readGz(const std::string& path) {
     return data;
 }
 
-uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 // Decodes one UTF-8 sequence at p (bounded by end); returns 0xFFFFFFFF when malformed.
 uint32_t utf8(const uint8_t*& p, const uint8_t* end) {
@@ -91,7 +93,11 @@ std::string loadPsf(const std::string& path, PsfFont& font) {
         bool inSequence = false;  // combining sequences are not single code points
         if (psf2) {
             while (p < end && *p != 0xFF) {
-                if (*p == 0xFE) { inSequence = true; ++p; continue; }
+                if (*p == 0xFE) {
+                    inSequence = true;
+                    ++p;
+                    continue;
+                }
                 uint32_t c = utf8(p, end);
                 if (!inSequence && c != 0xFFFFFFFF) font.glyphOfCode.emplace(c, g);
             }
@@ -101,7 +107,10 @@ std::string loadPsf(const std::string& path, PsfFont& font) {
                 uint32_t c = p[0] | p[1] << 8;
                 p += 2;
                 if (c == 0xFFFF) break;
-                if (c == 0xFFFE) { inSequence = true; continue; }
+                if (c == 0xFFFE) {
+                    inSequence = true;
+                    continue;
+                }
                 if (!inSequence) font.glyphOfCode.emplace(c, g);
             }
         }
@@ -112,10 +121,10 @@ std::string loadPsf(const std::string& path, PsfFont& font) {
 // The code points of code page 437. The glyphs of the control codes are the PC's
 // picture characters; the upper half comes from the system's converter.
 std::string cp437CodePoints(uint32_t (&codes)[256]) {
-    static const uint32_t low[32] = {
-        0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-        0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-        0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+    static const uint32_t low[32] = {0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
     for (int i = 0; i < 32; ++i) codes[i] = low[i];
     for (int i = 32; i < 127; ++i) codes[i] = uint32_t(i);
     codes[127] = 0x2302;
@@ -179,14 +188,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (f.height != height) {
-                std::fprintf(stderr, "fontgen: %s is %d lines high, not %d\n", path.c_str(),
-                             f.height, height);
+                std::fprintf(stderr, "fontgen: %s is %d lines high, not %d\n", path.c_str(), f.height,
+                             height);
                 return 1;
             }
             fonts.push_back(std::move(f));
         }
-        out += "const uint8_t glyphs8x" + std::to_string(height) + "[256][" +
-               std::to_string(height) + "] = {\n";
+        out +=
+            "const uint8_t glyphs8x" + std::to_string(height) + "[256][" + std::to_string(height) + "] = {\n";
         int derived = 0;
         std::vector<uint8_t> chosen(256 * size_t(height));
         for (int c = 0; c < 256; ++c) {
@@ -209,8 +218,7 @@ int main(int argc, char** argv) {
                 ++derived;
             }
             if (!rows) {
-                std::fprintf(stderr, "fontgen: no %d-line font has U+%04X (code %d)\n", height,
-                             codes[c], c);
+                std::fprintf(stderr, "fontgen: no %d-line font has U+%04X (code %d)\n", height, codes[c], c);
                 return 1;
             }
             std::memcpy(&chosen[size_t(c) * height], rows, size_t(height));
@@ -225,8 +233,7 @@ int main(int argc, char** argv) {
         out += "};\n";
         if (height == 16) tallest = chosen;
         if (derived)
-            std::fprintf(stderr, "fontgen: %d glyphs of 8x%d resampled from 8x16\n", derived,
-                         height);
+            std::fprintf(stderr, "fontgen: %d glyphs of 8x%d resampled from 8x16\n", derived, height);
     }
     out += "}  // namespace pc::font\n";
     FILE* f = std::fopen(argv[1], "wb");

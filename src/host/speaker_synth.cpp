@@ -22,10 +22,11 @@ double polyBlep(double t, double dt) {
 
 }  // namespace
 
-SpeakerSynth::SpeakerSynth(int sampleRate, float amplitude)
-    : rate_(sampleRate), amplitude_(amplitude) {}
+SpeakerSynth::SpeakerSynth(int sampleRate, float amplitude) : rate_(sampleRate), amplitude_(amplitude) {}
 
-void SpeakerSynth::add(const pc::SpeakerChange& change) { changes_.push_back(change); }
+void SpeakerSynth::add(const pc::SpeakerChange& change) {
+    changes_.push_back(change);
+}
 
 void SpeakerSynth::render(int64_t startNs, float* out, int count) {
     const float ramp = 1.0f / (0.002f * float(rate_));  // 2 ms fade in and out
@@ -59,8 +60,8 @@ std::vector<ToneSpan> tonesOf(const std::vector<pc::SpeakerChange>& changes, int
     for (size_t i = 0; i < changes.size(); ++i) {
         if (!changes[i].sounding) continue;
         const int64_t end = i + 1 < changes.size() ? changes[i + 1].timeNs : endNs;
-        tones.push_back({changes[i].timeNs / 1e9, double(end - changes[i].timeNs) / 1e9,
-                         pc::toneHz(changes[i].divisor)});
+        tones.push_back(
+            {changes[i].timeNs / 1e9, double(end - changes[i].timeNs) / 1e9, pc::toneHz(changes[i].divisor)});
     }
     return tones;
 }
@@ -77,12 +78,26 @@ bool writeWavFile(const char* path, const std::vector<pc::SpeakerChange>& change
                      int(std::min<int64_t>(CHUNK, count - at)));
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
-    auto u32 = [f](uint32_t v) { for (int i = 0; i < 4; ++i) std::fputc((v >> (8 * i)) & 0xFF, f); };
-    auto u16 = [f](uint16_t v) { std::fputc(v & 0xFF, f); std::fputc(v >> 8, f); };
+    auto u32 = [f](uint32_t v) {
+        for (int i = 0; i < 4; ++i) std::fputc((v >> (8 * i)) & 0xFF, f);
+    };
+    auto u16 = [f](uint16_t v) {
+        std::fputc(v & 0xFF, f);
+        std::fputc(v >> 8, f);
+    };
     const uint32_t bytes = uint32_t(count * 2);
-    std::fwrite("RIFF", 1, 4, f); u32(36 + bytes); std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16); u16(1); u16(1); u32(RATE); u32(RATE * 2); u16(2); u16(16);
-    std::fwrite("data", 1, 4, f); u32(bytes);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(RATE);
+    u32(RATE * 2);
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(bytes);
     for (float s : samples) u16(uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     return std::fclose(f) == 0;
 }

@@ -2,8 +2,8 @@
 // 1193182 / divisor Hz while the gate is open, with short ramps so that starts and
 // stops do not click and one tone runs into the next without a gap.
 #pragma once
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 

@@ -5,8 +5,7 @@
 
 namespace host {
 
-Rect fitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight,
-                bool aspect) {
+Rect fitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, bool aspect) {
     const int64_t aw = aspect ? 4 : pictureWidth, ah = aspect ? 3 : pictureHeight;
     Rect r;
     if (windowWidth <= 0 || windowHeight <= 0 || aw <= 0 || ah <= 0) return r;
@@ -22,8 +21,7 @@ Rect fitPicture(int windowWidth, int windowHeight, int pictureWidth, int picture
     return r;
 }
 
-void windowToMode(const Rect& view, int x, int y, int modeWidth, int modeHeight, int& modeX,
-                  int& modeY) {
+void windowToMode(const Rect& view, int x, int y, int modeWidth, int modeHeight, int& modeX, int& modeY) {
     if (view.w <= 0 || view.h <= 0) {
         modeX = modeY = 0;
         return;

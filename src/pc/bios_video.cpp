@@ -70,13 +70,19 @@ void lineFeed(VideoAdapter& a) {
 void teletype(VideoAdapter& a, uint8_t c, uint8_t colour) {
     VideoState& s = a.state;
     switch (c) {
-    case 7: return;  // the bell is a control, not a glyph
-    case 8:
-        if (s.cursorColumn > 0) --s.cursorColumn;
-        return;
-    case 10: lineFeed(a); return;
-    case 13: s.cursorColumn = 0; return;
-    default: break;
+        case 7:
+            return;  // the bell is a control, not a glyph
+        case 8:
+            if (s.cursorColumn > 0) --s.cursorColumn;
+            return;
+        case 10:
+            lineFeed(a);
+            return;
+        case 13:
+            s.cursorColumn = 0;
+            return;
+        default:
+            break;
     }
     drawGlyph(a, s.cursorRow, s.cursorColumn, c, colour);
     if (++s.cursorColumn >= COLUMNS) {
@@ -87,28 +93,34 @@ void teletype(VideoAdapter& a, uint8_t c, uint8_t colour) {
 
 bool videoBiosCall(VideoAdapter& a, Registers& r) {
     switch (r.ah()) {
-    case 0x00: {
-        uint8_t mode = r.al() & 0x7F;
-        if (mode != 3 && mode != 6 && mode != 16) return false;
-        a.setMode(mode);
-        return true;
-    }
-    case 0x02:
-        if (r.bh() == 0) {
-            a.state.cursorRow = r.dh();
-            a.state.cursorColumn = r.dl();
+        case 0x00: {
+            uint8_t mode = r.al() & 0x7F;
+            if (mode != 3 && mode != 6 && mode != 16) return false;
+            a.setMode(mode);
+            return true;
         }
-        return false;
-    case 0x03:
-        r.dx = uint16_t(a.state.cursorRow << 8 | a.state.cursorColumn);
-        return false;
-    case 0x0E: teletype(a, r.al(), r.bl()); return false;
-    case 0x0F: r.ax = uint16_t(COLUMNS << 8 | a.state.mode); r.setBh(0); return false;
-    case 0x10:
-        if (r.al() == 0x00 && r.bl() < 16) a.state.palette[r.bl()] = r.bh() & 0x3F;
-        if (r.al() == 0x07 && r.bl() < 16) r.setBh(a.state.palette[r.bl()]);  // BL stays
-        return false;
-    default: return false;
+        case 0x02:
+            if (r.bh() == 0) {
+                a.state.cursorRow = r.dh();
+                a.state.cursorColumn = r.dl();
+            }
+            return false;
+        case 0x03:
+            r.dx = uint16_t(a.state.cursorRow << 8 | a.state.cursorColumn);
+            return false;
+        case 0x0E:
+            teletype(a, r.al(), r.bl());
+            return false;
+        case 0x0F:
+            r.ax = uint16_t(COLUMNS << 8 | a.state.mode);
+            r.setBh(0);
+            return false;
+        case 0x10:
+            if (r.al() == 0x00 && r.bl() < 16) a.state.palette[r.bl()] = r.bh() & 0x3F;
+            if (r.al() == 0x07 && r.bl() < 16) r.setBh(a.state.palette[r.bl()]);  // BL stays
+            return false;
+        default:
+            return false;
     }
 }
 

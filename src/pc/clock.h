@@ -23,7 +23,9 @@ inline int64_t tickEdgeAfter(int64_t ns) {
     return int64_t((num + PIT_CLOCK_HZ - 1) / PIT_CLOCK_HZ);
 }
 
-inline bool inRetrace(int64_t ns) { return ns % RETRACE_PERIOD_NS < RETRACE_LENGTH_NS; }
+inline bool inRetrace(int64_t ns) {
+    return ns % RETRACE_PERIOD_NS < RETRACE_LENGTH_NS;
+}
 
 // The first time after ns at which the retrace bit changes.
 inline int64_t retraceEdgeAfter(int64_t ns) {

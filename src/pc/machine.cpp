@@ -28,11 +28,17 @@ Machine::~Machine() {
     if (attached() == this) attach(nullptr);
 }
 
-int64_t Machine::realNs() const { return steadyNs() - startRealNs_; }
+int64_t Machine::realNs() const {
+    return steadyNs() - startRealNs_;
+}
 
-int64_t Machine::nowNs() const { return clock_ == ClockKind::Real ? realNs() : virtualNs_; }
+int64_t Machine::nowNs() const {
+    return clock_ == ClockKind::Real ? realNs() : virtualNs_;
+}
 
-void Machine::restartGapMeasure() { lastRealNs_ = steadyNs(); }
+void Machine::restartGapMeasure() {
+    lastRealNs_ = steadyNs();
+}
 
 void Machine::serviceEntry() {
     if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
@@ -291,8 +297,12 @@ namespace {
 Machine* attachedMachine = nullptr;
 }
 
-void attach(Machine* machine) { attachedMachine = machine; }
-Machine* attached() { return attachedMachine; }
+void attach(Machine* machine) {
+    attachedMachine = machine;
+}
+Machine* attached() {
+    return attachedMachine;
+}
 
 Machine& current() {
     if (attachedMachine) return *attachedMachine;

@@ -75,10 +75,10 @@ public:
 
     // ---- program's thread, for the session and tests
     const VideoState& video() const { return adapter_.state; }
-    int64_t nowNs() const;               // the machine's clock since power-on
+    int64_t nowNs() const;  // the machine's clock since power-on
     void setScriptHook(ScriptHook* hook) { hook_ = hook; }
     void setPublishing(bool on) { publishing_ = on; }
-    void restartGapMeasure();            // host work on the program's thread is not time
+    void restartGapMeasure();  // host work on the program's thread is not time
     bool pointerShown() const { return pointerShown_.load(std::memory_order_relaxed); }
     int exitStatus() const { return exitStatus_; }
 
@@ -91,20 +91,23 @@ public:
     // Copies the latest published frame when it is newer than lastSequence.
     bool takeFrame(Frame& out, uint64_t lastSequence) const;
     uint64_t frameSequence() const;
-    int frameMode() const;               // mode of the latest published frame
+    int frameMode() const;  // mode of the latest published frame
     std::vector<SpeakerChange> takeSpeakerChanges();
     void pointerPosition(int& x, int& y) const;
     bool programWaiting() const { return waiting_.load(); }  // asleep in an idle loop
 
-    static constexpr int IDLE_POLLS = 50;            // unchanged polls that make a loop idle
+    static constexpr int IDLE_POLLS = 50;                 // unchanged polls that make a loop idle
     static constexpr int64_t COUNTED_GAP_NS = 2'000'000;  // virtual clock: longer gaps count
     static constexpr int64_t SPREAD_POLL_NS = 200'000;    // real clock: polls this far apart
                                                           // are not a waiting loop
 
 private:
     enum PollKind : unsigned { KEY = 1, MOUSE = 2, TICKS = 4, RETRACE = 8 };
-    void serviceEntry();                 // quit check, clock, frame publishing
-    void activity() { idlePolls_ = 0; polledKinds_ = 0; }
+    void serviceEntry();  // quit check, clock, frame publishing
+    void activity() {
+        idlePolls_ = 0;
+        polledKinds_ = 0;
+    }
     void notePoll(PollKind kind, uint32_t value);
     void idle();
     void publish();

@@ -50,14 +50,13 @@ void renderNative(const VideoState& s, Image& out) {
                 const uint8_t b0 = s.planes[0][offset], b1 = s.planes[1][offset];
                 const uint8_t b2 = s.planes[2][offset], b3 = s.planes[3][offset];
                 for (int bit = 7; bit >= 0; --bit)
-                    *p++ = rgb[((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 |
-                               ((b2 >> bit) & 1) << 2 | ((b3 >> bit) & 1) << 3];
+                    *p++ = rgb[((b0 >> bit) & 1) | ((b1 >> bit) & 1) << 1 | ((b2 >> bit) & 1) << 2 |
+                               ((b3 >> bit) & 1) << 3];
             }
         } else if (s.mode == 6) {
             const uint8_t* line = s.b800 + (y & 1) * 8192 + 80 * (y >> 1);
             for (int xb = 0; xb < 80; ++xb)
-                for (int bit = 7; bit >= 0; --bit)
-                    *p++ = ((line[xb] >> bit) & 1) ? 0xFFFFFF : 0x000000;
+                for (int bit = 7; bit >= 0; --bit) *p++ = ((line[xb] >> bit) & 1) ? 0xFFFFFF : 0x000000;
         } else {
             for (int x = 0; x < out.width; ++x) *p++ = rgb[pixelColour(s, x, y)];
         }
@@ -67,10 +66,9 @@ void renderNative(const VideoState& s, Image& out) {
 namespace {
 // Our pointer: an arrow, black outline (X) around white (O).
 const char* const POINTER[] = {
-    "X           ", "XX          ", "XOX         ", "XOOX        ", "XOOOX       ",
-    "XOOOOX      ", "XOOOOOX     ", "XOOOOOOX    ", "XOOOOOOOX   ", "XOOOOOOOOX  ",
-    "XOOOOOXXXXX ", "XOOXOOX     ", "XOX XOOX    ", "XX  XOOX    ", "X    XOOX   ",
-    "     XOOX   ", "      XX    ",
+    "X           ", "XX          ", "XOX         ", "XOOX        ", "XOOOX       ", "XOOOOX      ",
+    "XOOOOOX     ", "XOOOOOOX    ", "XOOOOOOOX   ", "XOOOOOOOOX  ", "XOOOOOXXXXX ", "XOOXOOX     ",
+    "XOX XOOX    ", "XX  XOOX    ", "X    XOOX   ", "     XOOX   ", "      XX    ",
 };
 }  // namespace
 
@@ -100,8 +98,7 @@ void scaleImage(const Image& in, int width, int height, Image& out) {
 
 namespace pc {
 
-void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int pointerY,
-                   Image& out) {
+void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int pointerY, Image& out) {
     Image native;
     renderNative(s, native);
     if (pointerShown && s.mode != 3) drawPointer(native, pointerX, pointerY);

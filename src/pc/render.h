@@ -38,8 +38,7 @@ void scaleImage(const Image& in, int width, int height, Image& out);
 namespace pc {
 
 // The screen as the window shows it: 640x480 (4:3), with the pointer when shown.
-void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int pointerY,
-                   Image& out);
+void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int pointerY, Image& out);
 
 }  // namespace pc
 

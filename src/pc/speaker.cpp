@@ -5,7 +5,7 @@ namespace pc {
 bool Speaker::writeControl(uint8_t value) {
     if ((value >> 6) != 2) return false;  // only channel 2 drives the speaker
     uint8_t access = (value >> 4) & 3;
-    if (access == 0) return false;        // a latch command changes nothing heard
+    if (access == 0) return false;  // a latch command changes nothing heard
     access_ = access;
     highNext_ = false;
     return false;

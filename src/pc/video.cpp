@@ -44,29 +44,53 @@ uint8_t VideoAdapter::readPlanes(uint16_t offset) const {
 
 bool VideoAdapter::writePort(uint16_t port, uint8_t value) {
     switch (port) {
-    case 0x3C4: sequencerIndex_ = value; return true;
-    case 0x3C5: sequencer_[sequencerIndex_ & 7] = value; return true;
-    case 0x3CE: graphicsIndex_ = value; return true;
-    case 0x3CF: graphics_[graphicsIndex_ & 15] = value; return true;
-    case 0x3D4: crtcIndex_ = value; return true;
-    case 0x3D5:
-        crtc_[crtcIndex_ & 31] = value;
-        if ((crtcIndex_ & 31) == 0x0C || (crtcIndex_ & 31) == 0x0D)
-            state.displayStart = uint16_t(crtc_[0x0C] << 8 | crtc_[0x0D]);
-        return true;
-    default: return false;
+        case 0x3C4:
+            sequencerIndex_ = value;
+            return true;
+        case 0x3C5:
+            sequencer_[sequencerIndex_ & 7] = value;
+            return true;
+        case 0x3CE:
+            graphicsIndex_ = value;
+            return true;
+        case 0x3CF:
+            graphics_[graphicsIndex_ & 15] = value;
+            return true;
+        case 0x3D4:
+            crtcIndex_ = value;
+            return true;
+        case 0x3D5:
+            crtc_[crtcIndex_ & 31] = value;
+            if ((crtcIndex_ & 31) == 0x0C || (crtcIndex_ & 31) == 0x0D)
+                state.displayStart = uint16_t(crtc_[0x0C] << 8 | crtc_[0x0D]);
+            return true;
+        default:
+            return false;
     }
 }
 
 bool VideoAdapter::readPort(uint16_t port, uint8_t& value) const {
     switch (port) {
-    case 0x3C4: value = sequencerIndex_; return true;
-    case 0x3C5: value = sequencer_[sequencerIndex_ & 7]; return true;
-    case 0x3CE: value = graphicsIndex_; return true;
-    case 0x3CF: value = graphics_[graphicsIndex_ & 15]; return true;
-    case 0x3D4: value = crtcIndex_; return true;
-    case 0x3D5: value = crtc_[crtcIndex_ & 31]; return true;
-    default: return false;
+        case 0x3C4:
+            value = sequencerIndex_;
+            return true;
+        case 0x3C5:
+            value = sequencer_[sequencerIndex_ & 7];
+            return true;
+        case 0x3CE:
+            value = graphicsIndex_;
+            return true;
+        case 0x3CF:
+            value = graphics_[graphicsIndex_ & 15];
+            return true;
+        case 0x3D4:
+            value = crtcIndex_;
+            return true;
+        case 0x3D5:
+            value = crtc_[crtcIndex_ & 31];
+            return true;
+        default:
+            return false;
     }
 }
 

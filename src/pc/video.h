@@ -8,12 +8,12 @@ namespace pc {
 
 // Everything that decides what the screen shows; a published frame is a copy of it.
 struct VideoState {
-    uint8_t mode = 3;            // 3, 6 or 16
-    uint16_t displayStart = 0;   // byte offset of the first displayed byte
-    uint8_t palette[16] = {};    // 6-bit colours rgbRGB
+    uint8_t mode = 3;           // 3, 6 or 16
+    uint16_t displayStart = 0;  // byte offset of the first displayed byte
+    uint8_t palette[16] = {};   // 6-bit colours rgbRGB
     uint8_t cursorRow = 0, cursorColumn = 0;
     uint8_t planes[4][65536] = {};
-    uint8_t b800[32768] = {};    // mode 6 pixels, mode 3 cells (character, attribute)
+    uint8_t b800[32768] = {};  // mode 6 pixels, mode 3 cells (character, attribute)
 
     int width() const { return 640; }
     int height() const { return mode == 16 ? 350 : mode == 6 ? 200 : 400; }

@@ -23,15 +23,29 @@ void interrupt(Service service) {
 
 }  // namespace
 
-void videoBios() { interrupt([](pc::Machine& m, pc::Registers& r) { m.videoBios(r); }); }
-void dosCall() { interrupt([](pc::Machine& m, pc::Registers& r) { m.dos(r); }); }
-void mouseDriver() { interrupt([](pc::Machine& m, pc::Registers& r) { m.mouseDriver(r); }); }
+void videoBios() {
+    interrupt([](pc::Machine& m, pc::Registers& r) { m.videoBios(r); });
+}
+void dosCall() {
+    interrupt([](pc::Machine& m, pc::Registers& r) { m.dos(r); });
+}
+void mouseDriver() {
+    interrupt([](pc::Machine& m, pc::Registers& r) { m.mouseDriver(r); });
+}
 
-void portWriteByte(uint16_t port, uint8_t value) { pc::current().portWrite(port, value); }
-void portWriteWord(uint16_t port, uint16_t value) { pc::current().portWriteWord(port, value); }
-uint8_t portReadByte(uint16_t port) { return pc::current().portRead(port); }
+void portWriteByte(uint16_t port, uint8_t value) {
+    pc::current().portWrite(port, value);
+}
+void portWriteWord(uint16_t port, uint16_t value) {
+    pc::current().portWriteWord(port, value);
+}
+uint8_t portReadByte(uint16_t port) {
+    return pc::current().portRead(port);
+}
 
-int32_t biosTicks() { return pc::current().biosTicks(); }
+int32_t biosTicks() {
+    return pc::current().biosTicks();
+}
 
 void videoWrite(uint16_t segment, uint16_t offset, uint8_t value) {
     pc::current().memoryWrite(segment, offset, value);
@@ -40,6 +54,8 @@ uint8_t videoRead(uint16_t segment, uint16_t offset) {
     return pc::current().memoryRead(segment, offset);
 }
 
-void exitProgram(int status) { pc::current().exitProgram(status); }
+void exitProgram(int status) {
+    pc::current().exitProgram(status);
+}
 
 }  // namespace screen

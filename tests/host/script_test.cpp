@@ -1,11 +1,12 @@
 // The script host: parsing, faults named by line, and a run that writes its outputs.
+#include "host/headless/script.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/script.h"
 #include "screen/services.h"
 
 namespace {
@@ -43,10 +44,11 @@ TEST(Script, FaultsNameTheLineAndTheProblem) {
 TEST(Script, ParsesEveryCommand) {
     std::vector<host::ScriptCommand> commands;
     std::string error;
-    ASSERT_TRUE(host::parseScript("  # comment\nkey RETURN x3\ntype hello world\nwait 250\n"
-                                  "mouse 100 200 left\nmouse 1 2\nscreenshot a.png\ntext a.txt\n"
-                                  "audio a.wav\nquit\n",
-                                  commands, error))
+    ASSERT_TRUE(
+        host::parseScript("  # comment\nkey RETURN x3\ntype hello world\nwait 250\n"
+                          "mouse 100 200 left\nmouse 1 2\nscreenshot a.png\ntext a.txt\n"
+                          "audio a.wav\nquit\n",
+                          commands, error))
         << error;
     ASSERT_EQ(commands.size(), 9u);
     EXPECT_EQ(commands[0].argument, "RETURN");
@@ -87,8 +89,8 @@ TEST(Script, RunWritesOutputsAndEndsWithTheProgramsStatus) {
     const std::string png = tempPath("out.png"), wav = tempPath("out.wav");
     {
         std::ofstream out(script);
-        out << "type hi there\nwait 100\ntext " << text << "\nscreenshot " << png << "\naudio "
-            << wav << "\n";
+        out << "type hi there\nwait 100\ntext " << text << "\nscreenshot " << png << "\naudio " << wav
+            << "\n";
     }
     EXPECT_EQ(host::runScript(script, typeEcho), 0);  // the end of the script is a quit
     std::ifstream in(text);

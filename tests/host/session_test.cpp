@@ -1,8 +1,9 @@
 // The headless session: running a piece of the program, scripted input on the virtual
 // clock, and reading the screen back.
+#include "host/headless/session.h"
+
 #include <gtest/gtest.h>
 
-#include "host/headless/session.h"
 #include "screen/services.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The speaker's sound: the square wave's pitch, its timing and its soft edges.
+#include "host/speaker_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "host/speaker_synth.h"
 
 namespace {
 
@@ -55,9 +55,8 @@ TEST(SpeakerSynth, InaudiblyHighDivisorsAreSilentNotAliased) {
 }
 
 TEST(SpeakerSynth, TonesOfAChangeSequence) {
-    auto tones = host::tonesOf({{0, 1000, true}, {5 * MS, 2000, true}, {9 * MS, 2000, false},
-                                {20 * MS, 500, true}},
-                               30 * MS);
+    auto tones = host::tonesOf(
+        {{0, 1000, true}, {5 * MS, 2000, true}, {9 * MS, 2000, false}, {20 * MS, 500, true}}, 30 * MS);
     ASSERT_EQ(tones.size(), 3u);
     EXPECT_DOUBLE_EQ(tones[0].lengthSeconds, 0.005);
     EXPECT_NEAR(tones[1].frequencyHz, 596.591, 0.001);

@@ -1,7 +1,6 @@
 // The program on its own thread against a real-time machine, the host on this one:
 // input, frames, speaker changes and quit cross between them; an idle key wait sleeps.
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include <atomic>

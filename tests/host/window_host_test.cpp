@@ -1,16 +1,16 @@
 // The window host on SDL's dummy video driver: the program on its own thread ends by
 // itself with its status, or at once when the window is closed.
 #ifdef ZUVIK_HAVE_SDL
-#include <gtest/gtest.h>
+#include "host/sdl/window_host.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
-#include "host/sdl/window_host.h"
 #include "pc/machine.h"
 #include "screen/services.h"
 

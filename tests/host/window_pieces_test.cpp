@@ -16,13 +16,11 @@ TEST(Viewport, FitsA43PictureAndLetterboxes) {
         host::Rect expected;
     };
     const Case cases[] = {
-        {640, 480, 640, 350, true, {0, 0, 640, 480}},
-        {1280, 960, 640, 200, true, {0, 0, 1280, 960}},
+        {640, 480, 640, 350, true, {0, 0, 640, 480}},       {1280, 960, 640, 200, true, {0, 0, 1280, 960}},
         {1920, 1080, 640, 350, true, {240, 0, 1440, 1080}},  // bars left and right
         {800, 1000, 640, 350, true, {0, 200, 800, 600}},     // bars above and below
         {1280, 700, 640, 350, false, {0, 0, 1280, 700}},     // square pixels
-        {1280, 960, 640, 200, false, {0, 280, 1280, 400}},
-        {0, 0, 640, 350, true, {0, 0, 0, 0}},
+        {1280, 960, 640, 200, false, {0, 280, 1280, 400}},  {0, 0, 640, 350, true, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         host::Rect r = host::fitPicture(c.ww, c.wh, c.pw, c.ph, c.aspect);
@@ -53,11 +51,10 @@ TEST(KeyNames, NamesGiveThePcCodes) {
         int character, scan;
     };
     const Case cases[] = {
-        {"a", 'a', 0},      {";", ';', 0},       {"RETURN", 13, 0}, {"esc", 27, 0},
-        {"SPACE", 32, 0},   {"BACKSPACE", 8, 0}, {"CTRL-C", 3, 0},  {"CTRL-F", 6, 0},
-        {"CTRL-T", 20, 0},  {"F1", 0, 59},       {"F10", 0, 68},    {"HOME", 0, 71},
-        {"UP", 0, 72},      {"PGUP", 0, 73},     {"LEFT", 0, 75},   {"RIGHT", 0, 77},
-        {"END", 0, 79},     {"DOWN", 0, 80},     {"PGDN", 0, 81},
+        {"a", 'a', 0},       {";", ';', 0},    {"RETURN", 13, 0}, {"esc", 27, 0},    {"SPACE", 32, 0},
+        {"BACKSPACE", 8, 0}, {"CTRL-C", 3, 0}, {"CTRL-F", 6, 0},  {"CTRL-T", 20, 0}, {"F1", 0, 59},
+        {"F10", 0, 68},      {"HOME", 0, 71},  {"UP", 0, 72},     {"PGUP", 0, 73},   {"LEFT", 0, 75},
+        {"RIGHT", 0, 77},    {"END", 0, 79},   {"DOWN", 0, 80},   {"PGDN", 0, 81},
     };
     for (const Case& c : cases) {
         auto k = host::keyByName(c.name);
@@ -78,10 +75,10 @@ TEST(SdlKeys, PressesAndTextMapToPcCodes) {
         int character, scan;  // -1: not a PC key press
     };
     const Case cases[] = {
-        {SDLK_RETURN, 0, 13, 0},   {SDLK_ESCAPE, 0, 27, 0},     {SDLK_BACKSPACE, 0, 8, 0},
-        {SDLK_c, KMOD_LCTRL, 3, 0}, {SDLK_f, KMOD_RCTRL, 6, 0}, {SDLK_t, KMOD_LCTRL, 20, 0},
-        {SDLK_F1, 0, 0, 59},       {SDLK_F10, 0, 0, 68},        {SDLK_UP, 0, 0, 72},
-        {SDLK_PAGEDOWN, 0, 0, 81}, {SDLK_KP_7, 0, 0, 71},       {SDLK_KP_3, 0, 0, 81},
+        {SDLK_RETURN, 0, 13, 0},      {SDLK_ESCAPE, 0, 27, 0},    {SDLK_BACKSPACE, 0, 8, 0},
+        {SDLK_c, KMOD_LCTRL, 3, 0},   {SDLK_f, KMOD_RCTRL, 6, 0}, {SDLK_t, KMOD_LCTRL, 20, 0},
+        {SDLK_F1, 0, 0, 59},          {SDLK_F10, 0, 0, 68},       {SDLK_UP, 0, 0, 72},
+        {SDLK_PAGEDOWN, 0, 0, 81},    {SDLK_KP_7, 0, 0, 71},      {SDLK_KP_3, 0, 0, 81},
         {SDLK_KP_8, KMOD_NUM, -1, 0},  // with NumLock the digit comes as text
         {SDLK_a, 0, -1, 0},            // typed characters come as text
         {SDLK_F12, 0, -1, 0},          // the host's own key

@@ -44,9 +44,9 @@ TEST(VideoAdapter, DisplayStartWrapsAt64K) {
     pc::Registers r;
     r.ax = 0x0010;
     m.videoBios(r);
-    m.memoryWrite(0xA000, 0, 0x80);       // pixel 0 of offset 0, colour 15
-    m.memoryWrite(0xA000, 65535, 0x01);   // the last pixel of the last byte
-    const uint16_t start = 37536;         // 65536 - 28000, as the slide uses
+    m.memoryWrite(0xA000, 0, 0x80);      // pixel 0 of offset 0, colour 15
+    m.memoryWrite(0xA000, 65535, 0x01);  // the last pixel of the last byte
+    const uint16_t start = 37536;        // 65536 - 28000, as the slide uses
     m.portWriteWord(0x3D4, uint16_t((start >> 8) << 8 | 0x0C));
     m.portWriteWord(0x3D4, uint16_t((start & 0xFF) << 8 | 0x0D));
     EXPECT_EQ(m.video().displayStart, start);

@@ -39,8 +39,10 @@ CellScan scanCell(const pc::VideoState& s, int column, int row) {
         for (int x = 0; x < 8; ++x) {
             int c = pc::pixelColour(s, column * 8 + x, row * h + y);
             if (c <= 0) continue;
-            if (scan.colour == -1) scan.colour = c;
-            else if (scan.colour != c) scan.colour = -2;
+            if (scan.colour == -1)
+                scan.colour = c;
+            else if (scan.colour != c)
+                scan.colour = -2;
             scan.rows[size_t(y)] = char(scan.rows[size_t(y)] | (0x80 >> x));
         }
     }

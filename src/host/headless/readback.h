@@ -11,7 +11,7 @@ namespace host {
 char cellCharacter(const pc::VideoState& s, int column, int row);  // 0-based
 
 // Text mode: the attribute. Graphics: the lit colour, -1 blank, -2 mixed.
-int cellColourOf(const pc::VideoState& s, int column, int row);    // 0-based
+int cellColourOf(const pc::VideoState& s, int column, int row);  // 0-based
 
 std::string screenText(const pc::VideoState& s);  // 25 lines of 80, each ended by '\n'
 

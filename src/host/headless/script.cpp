@@ -37,8 +37,7 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
     if (word == "key") {
         c.kind = ScriptCommand::KEY;
         if (args.empty() || args.size() > 2) return "key needs a key name and an optional xN";
-        if (!keyByName(args[0]))
-            return "unknown key \"" + args[0] + "\" (use " + keyNameHelp() + ")";
+        if (!keyByName(args[0])) return "unknown key \"" + args[0] + "\" (use " + keyNameHelp() + ")";
         c.argument = args[0];
         if (args.size() == 2 &&
             (args[1].size() < 2 || args[1][0] != 'x' || !parseInt(args[1].substr(1), 1, 10000, c.count)))
@@ -69,8 +68,7 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
             return "mouse needs X (0-639), Y (0-349) and optionally left, right, both or none";
         if (args.size() == 3) {
             c.buttons = args[2];
-            if (c.buttons != "left" && c.buttons != "right" && c.buttons != "both" &&
-                c.buttons != "none")
+            if (c.buttons != "left" && c.buttons != "right" && c.buttons != "both" && c.buttons != "none")
                 return "mouse buttons must be left, right, both or none, not \"" + c.buttons + "\"";
         }
         return "";
@@ -91,8 +89,7 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
         c.kind = ScriptCommand::QUIT;
         return args.empty() ? "" : "quit takes nothing after it";
     }
-    return "unknown command \"" + word +
-           "\" (use key, type, wait, mouse, screenshot, text, audio or quit)";
+    return "unknown command \"" + word + "\" (use key, type, wait, mouse, screenshot, text, audio or quit)";
 }
 
 }  // namespace
@@ -138,24 +135,34 @@ int runScript(const std::string& path, const std::function<void()>& program) {
     };
     for (const ScriptCommand& c : commands) {
         switch (c.kind) {
-        case ScriptCommand::KEY: session.key(c.argument, c.count); break;
-        case ScriptCommand::TYPE: session.type(c.argument); break;
-        case ScriptCommand::WAIT: session.wait(c.count); break;
-        case ScriptCommand::MOUSE: session.mouse(c.count, c.y, c.buttons); break;
-        case ScriptCommand::SCREENSHOT:
-            session.call([c, report](Session& s) { report(s.screenshot(c.argument), c); });
-            break;
-        case ScriptCommand::TEXT:
-            session.call([c, report](Session& s) {
-                std::ofstream out(c.argument, std::ios::binary);
-                out << s.text();
-                report(bool(out.flush()), c);
-            });
-            break;
-        case ScriptCommand::AUDIO:
-            session.call([c, report](Session& s) { report(s.writeWav(c.argument), c); });
-            break;
-        case ScriptCommand::QUIT: session.quit(); break;
+            case ScriptCommand::KEY:
+                session.key(c.argument, c.count);
+                break;
+            case ScriptCommand::TYPE:
+                session.type(c.argument);
+                break;
+            case ScriptCommand::WAIT:
+                session.wait(c.count);
+                break;
+            case ScriptCommand::MOUSE:
+                session.mouse(c.count, c.y, c.buttons);
+                break;
+            case ScriptCommand::SCREENSHOT:
+                session.call([c, report](Session& s) { report(s.screenshot(c.argument), c); });
+                break;
+            case ScriptCommand::TEXT:
+                session.call([c, report](Session& s) {
+                    std::ofstream out(c.argument, std::ios::binary);
+                    out << s.text();
+                    report(bool(out.flush()), c);
+                });
+                break;
+            case ScriptCommand::AUDIO:
+                session.call([c, report](Session& s) { report(s.writeWav(c.argument), c); });
+                break;
+            case ScriptCommand::QUIT:
+                session.quit();
+                break;
         }
     }
     session.quit();  // the end of the script is like quit

@@ -69,16 +69,23 @@ struct Session::Impl : pc::ScriptHook {
             actions.pop_front();
             lastActionNs = now;
             switch (a.kind) {
-            case Action::KEY: machine.pushKey(a.key.character, a.key.scanCode); break;
-            case Action::MOUSE: machine.setMouse(a.x, a.y, a.buttons); break;
-            case Action::CALL: a.fn(session); break;
-            case Action::QUIT: throw pc::ProgramQuit{};
-            case Action::MARK: break;
+                case Action::KEY:
+                    machine.pushKey(a.key.character, a.key.scanCode);
+                    break;
+                case Action::MOUSE:
+                    machine.setMouse(a.x, a.y, a.buttons);
+                    break;
+                case Action::CALL:
+                    a.fn(session);
+                    break;
+                case Action::QUIT:
+                    throw pc::ProgramQuit{};
+                case Action::MARK:
+                    break;
             }
             gaveInput = gaveInput || input;
         }
-        if (actions.empty() && endWhenActionsRunOut && inputWait && !gaveInput &&
-            !machine.keysPending())
+        if (actions.empty() && endWhenActionsRunOut && inputWait && !gaveInput && !machine.keysPending())
             throw ScriptEnd{};
     }
 
@@ -88,8 +95,7 @@ struct Session::Impl : pc::ScriptHook {
     }
 };
 
-Session::Session(bool endWhenActionsRunOut)
-    : impl_(std::make_unique<Impl>(*this, endWhenActionsRunOut)) {
+Session::Session(bool endWhenActionsRunOut) : impl_(std::make_unique<Impl>(*this, endWhenActionsRunOut)) {
     impl_->machine.setScriptHook(impl_.get());
     pc::attach(&impl_->machine);
 }
@@ -157,11 +163,17 @@ Session::End Session::run(const std::function<void()>& program) {
     }
 }
 
-int Session::exitStatus() const { return impl_->exitStatus; }
+int Session::exitStatus() const {
+    return impl_->exitStatus;
+}
 
-int Session::mode() const { return impl_->machine.video().mode; }
+int Session::mode() const {
+    return impl_->machine.video().mode;
+}
 
-std::string Session::text() const { return screenText(impl_->machine.video()); }
+std::string Session::text() const {
+    return screenText(impl_->machine.video());
+}
 
 std::string Session::row(int row) const {
     std::string line;
@@ -174,9 +186,13 @@ int Session::cellColour(int column, int row) const {
     return cellColourOf(impl_->machine.video(), column - 1, row - 1);
 }
 
-int Session::pixel(int x, int y) const { return pc::pixelColour(impl_->machine.video(), x, y); }
+int Session::pixel(int x, int y) const {
+    return pc::pixelColour(impl_->machine.video(), x, y);
+}
 
-uint32_t Session::rgb(int x, int y) const { return pc::pixelRgb(impl_->machine.video(), x, y); }
+uint32_t Session::rgb(int x, int y) const {
+    return pc::pixelRgb(impl_->machine.video(), x, y);
+}
 
 bool Session::screenshot(const std::string& path) const {
     int x, y;
@@ -191,7 +207,9 @@ bool Session::screenshot(const std::string& path) const {
     return ok;
 }
 
-double Session::seconds() const { return double(impl_->machine.nowNs()) / 1e9; }
+double Session::seconds() const {
+    return double(impl_->machine.nowNs()) / 1e9;
+}
 
 std::vector<Tone> Session::tones() const {
     std::vector<Tone> out;
@@ -206,6 +224,8 @@ bool Session::writeWav(const std::string& path) const {
     return ok;
 }
 
-pc::Machine& Session::machine() { return impl_->machine; }
+pc::Machine& Session::machine() {
+    return impl_->machine;
+}
 
 }  // namespace host

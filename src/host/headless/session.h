@@ -37,11 +37,11 @@ public:
     // the moment the action before it was carried out; a wait at the end lets the
     // program run that long before the actions run out.
     Session& key(const std::string& name, int times = 1);  // "a", "RETURN", "F1", "UP", "CTRL-C", ...
-    Session& type(const std::string& text);                 // each character as a key
-    Session& wait(int ms);                                  // let the program run for ms of virtual time
+    Session& type(const std::string& text);                // each character as a key
+    Session& wait(int ms);                                 // let the program run for ms of virtual time
     Session& mouse(int x, int y, const std::string& buttons = "none");  // left, right, both, none
-    Session& call(std::function<void(Session&)> fn);        // look at the screen at that moment
-    Session& quit();                                        // the program ends there, as when the window closes
+    Session& call(std::function<void(Session&)> fn);                    // look at the screen at that moment
+    Session& quit();  // the program ends there, as when the window closes
 
     enum class End {
         Returned,     // the function returned
@@ -56,17 +56,17 @@ public:
 
     // The screen as it is now, as displayed (the display start applied). Columns and
     // rows are 1-based, pixels 0-based.
-    int mode() const;                            // 3, 6 or 16
-    std::string text() const;                    // 25 lines of 80 characters, each ended by '\n'
-    std::string row(int row) const;              // 1-based, 80 characters
-    int cellColour(int column, int row) const;   // text mode: the attribute; graphics: the colour of the
-                                                 // character's lit pixels, -1 blank, -2 mixed
-    int pixel(int x, int y) const;               // colour number at a pixel of the current mode
-    uint32_t rgb(int x, int y) const;            // 0xRRGGBB as shown
+    int mode() const;                                // 3, 6 or 16
+    std::string text() const;                        // 25 lines of 80 characters, each ended by '\n'
+    std::string row(int row) const;                  // 1-based, 80 characters
+    int cellColour(int column, int row) const;       // text mode: the attribute; graphics: the colour of the
+                                                     // character's lit pixels, -1 blank, -2 mixed
+    int pixel(int x, int y) const;                   // colour number at a pixel of the current mode
+    uint32_t rgb(int x, int y) const;                // 0xRRGGBB as shown
     bool screenshot(const std::string& path) const;  // PNG, as the window shows it
 
-    double seconds() const;                      // virtual time since the start
-    std::vector<Tone> tones() const;             // what the speaker played so far
+    double seconds() const;           // virtual time since the start
+    std::vector<Tone> tones() const;  // what the speaker played so far
     bool writeWav(const std::string& path) const;
 
     pc::Machine& machine();

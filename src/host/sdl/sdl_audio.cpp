@@ -37,8 +37,7 @@ void SpeakerOutput::drainIfClosed() {
 }
 
 void SpeakerOutput::callback(void* self, Uint8* stream, int bytes) {
-    static_cast<SpeakerOutput*>(self)->fill(reinterpret_cast<float*>(stream),
-                                            bytes / int(sizeof(float)));
+    static_cast<SpeakerOutput*>(self)->fill(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)));
 }
 
 void SpeakerOutput::fill(float* out, int count) {

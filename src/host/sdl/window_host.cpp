@@ -26,7 +26,9 @@ struct ProgramThread {
     std::atomic<int> status{0};
 };
 
-int modeHeight(int mode) { return mode == 16 ? 350 : 200; }  // the mouse's grid
+int modeHeight(int mode) {
+    return mode == 16 ? 350 : 200;
+}  // the mouse's grid
 
 std::string screenshotPath() {
     const char* dir = std::getenv("XDG_PICTURES_DIR");
@@ -80,32 +82,36 @@ public:
     // Handles one event; false when the window was closed.
     bool handle(const SDL_Event& e) {
         switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            redraw_ = true;
-            return true;
-        case SDL_KEYDOWN: {
-            const SDL_Keysym& k = e.key.keysym;
-            if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
-                toggleFullscreen();
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+                redraw_ = true;
+                return true;
+            case SDL_KEYDOWN: {
+                const SDL_Keysym& k = e.key.keysym;
+                if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
+                    toggleFullscreen();
+                    return true;
+                }
+                if (k.sym == SDLK_F12) {
+                    saveScreenshot();
+                    return true;
+                }
+                if (auto key = pcKeyForPress(k.sym, k.mod)) machine_.pushKey(key->character, key->scanCode);
                 return true;
             }
-            if (k.sym == SDLK_F12) {
-                saveScreenshot();
+            case SDL_TEXTINPUT:
+                if (SDL_GetModState() & KMOD_CTRL) return true;  // Ctrl keys come as presses
+                if (auto key = pcKeyForText(e.text.text)) machine_.pushKey(key->character, 0);
                 return true;
-            }
-            if (auto key = pcKeyForPress(k.sym, k.mod)) machine_.pushKey(key->character, key->scanCode);
-            return true;
-        }
-        case SDL_TEXTINPUT:
-            if (SDL_GetModState() & KMOD_CTRL) return true;  // Ctrl keys come as presses
-            if (auto key = pcKeyForText(e.text.text)) machine_.pushKey(key->character, 0);
-            return true;
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: updateMouse(); return true;
-        default: return true;
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                updateMouse();
+                return true;
+            default:
+                return true;
         }
     }
 
@@ -207,8 +213,7 @@ private:
 
 }  // namespace
 
-int runWindow(const WindowOptions& options, const std::function<void()>& program,
-              std::string& error) {
+int runWindow(const WindowOptions& options, const std::function<void()>& program, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return -1;
