@@ -1,6 +1,7 @@
 #include "host/headless/script.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -166,7 +167,13 @@ int runScript(const std::string& path, const std::function<void()>& program) {
         }
     }
     session.quit();  // the end of the script is like quit
-    Session::End end = session.run(program);
+    Session::End end;
+    try {
+        end = session.run(program);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zuvik: the program failed: %s\n", e.what());
+        return 1;
+    }
     if (end == Session::End::Exited) return session.exitStatus();
     return outputFailed ? 1 : 0;
 }
