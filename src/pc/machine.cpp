@@ -76,6 +76,12 @@ void Machine::notePoll(PollKind kind, uint32_t value) {
         return;
     }
     polledKinds_ |= kind;
+    if (clock_ == ClockKind::Virtual && idlePolls_ == 0 && (kind == KEY || kind == MOUSE)) {
+        // A loop that draws between its input polls never looks idle, yet on a PC time
+        // passes while it runs; charge each such poll what a DOS call costs there, so
+        // that the clock (and a script's next action) still comes.
+        virtualNs_ += BUSY_POLL_NS;
+    }
     if (clock_ == ClockKind::Real) {
         // Polls far apart are a computation that looks at the keys now and then (the
         // search does), not a waiting loop: it must not be put to sleep.

@@ -98,6 +98,7 @@ public:
 
     static constexpr int IDLE_POLLS = 50;                 // unchanged polls that make a loop idle
     static constexpr int64_t COUNTED_GAP_NS = 2'000'000;  // virtual clock: longer gaps count
+    static constexpr int64_t BUSY_POLL_NS = 50'000;       // virtual clock: an input poll after drawing
     static constexpr int64_t SPREAD_POLL_NS = 200'000;    // real clock: polls this far apart
                                                           // are not a waiting loop
 

@@ -11,17 +11,10 @@ namespace play {
 MouseState mouseState;
 
 namespace {
-// The driver's answers must not land in the shared input block: BL there is the text
-// colour, and a button mask in it would colour (or hide) the next texts written.
 screen::RegisterBlock callDriver(uint16_t function) {
-    const screen::RegisterBlock before = screen::regs;
     screen::regs.ax = function;
     screen::mouseDriver();
-    const screen::RegisterBlock answer = screen::regs;
-    screen::regs.bx = before.bx;
-    screen::regs.cx = before.cx;
-    screen::regs.dx = before.dx;
-    return answer;
+    return screen::answer;
 }
 }  // namespace
 

@@ -13,7 +13,7 @@ KeyCode pollKey() {
     regs.setAh(0x06);
     regs.setDl(0xFF);
     dosCall();
-    return KeyCode(regs.al());
+    return KeyCode(answer.al());
 }
 
 void resetInputState() {

@@ -6,19 +6,20 @@
 namespace screen {
 
 RegisterBlock regs;
+RegisterBlock answer;
 
 namespace {
 
-// Passes the shared register block in and takes the registers back out, as an
-// interrupt call does: what the service does not set keeps its value.
+// Passes the shared input block in; the registers the service hands back go to the
+// answer block (what the service does not set comes back as it went in).
 template <typename Service>
 void interrupt(Service service) {
     pc::Registers r{regs.ax, regs.bx, regs.cx, regs.dx};
     service(pc::current(), r);
-    regs.ax = r.ax;
-    regs.bx = r.bx;
-    regs.cx = r.cx;
-    regs.dx = r.dx;
+    answer.ax = r.ax;
+    answer.bx = r.bx;
+    answer.cx = r.cx;
+    answer.dx = r.dx;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TextCursor getCursor() {
     regs.setAh(0x03);
     regs.setBh(0);
     videoBios();
-    return TextCursor{int16_t(regs.dl() + 1), int16_t(regs.dh() + 1)};
+    return TextCursor{int16_t(answer.dl() + 1), int16_t(answer.dh() + 1)};
 }
 
 void putChar(char c) {

@@ -1,5 +1,6 @@
 // zuvik-engine as a user runs it: perft, moves, the help and the refusals.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -26,8 +27,10 @@ std::string slurp(const std::string& path) {
 }
 
 EngineRun engine(const std::string& args) {
-    const std::string dir = ::testing::TempDir();
-    const std::string out = dir + "/zuvik_engine_out.txt", err = dir + "/zuvik_engine_err.txt";
+    // ctest runs the tests of this file side by side, each in its own process: name the
+    // capture files after the process so that they never share one.
+    const std::string stem = ::testing::TempDir() + "/zuvik_engine_" + std::to_string(::getpid());
+    const std::string out = stem + "_out.txt", err = stem + "_err.txt";
     const std::string command =
         std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());

@@ -75,7 +75,7 @@ void typeEcho() {
         regs.ax = 0x0600;
         regs.dx = 0x00FF;
         screen::dosCall();
-        uint8_t k = regs.al();
+        uint8_t k = screen::answer.al();
         if (k == 27) screen::exitProgram(7);
         if (k >= 32) {
             regs.ax = uint16_t(0x0E00 | k);

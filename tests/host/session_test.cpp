@@ -31,7 +31,7 @@ int pollKey() {
     regs.ax = 0x0600;
     regs.dx = 0x00FF;
     screen::dosCall();
-    return regs.al();
+    return screen::answer.al();
 }
 
 // Waits for a key as the program's loops do; collects what it reads.
@@ -128,9 +128,9 @@ TEST(Session, MouseActionIsSeenByADriverRead) {
         for (int i = 0; i < 2; ++i) {
             regs.ax = 3;
             screen::mouseDriver();
-            seen.push_back(regs.bx);
-            seen.push_back(regs.cx);
-            seen.push_back(regs.dx);
+            seen.push_back(screen::answer.bx);
+            seen.push_back(screen::answer.cx);
+            seen.push_back(screen::answer.dx);
         }
     });
     EXPECT_EQ(seen, (std::vector<int>{1, 100, 50, 0, 0, 0}));

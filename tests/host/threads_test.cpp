@@ -51,7 +51,7 @@ TEST(Threads, KeyWaitSleepsAndFramesAndKeysCross) {
                 regs.ax = 0x0600;
                 regs.dx = 0x00FF;
                 screen::dosCall();
-                if (regs.al() == 'q') break;
+                if (screen::answer.al() == 'q') break;
             }
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
