@@ -156,3 +156,26 @@ TEST(Session, TonesAreTimedByTheVirtualClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loop that redraws between its key polls never idles; time must still pass for it,
+// or a script's later actions never come (holding the button on a square with no move
+// makes the game loop do just this).
+TEST(Session, TimePassesForALoopThatDrawsBetweenPolls) {
+    host::Session s;
+    int passes = 0;
+    s.wait(300).key("x");
+    auto end = s.run([&] {
+        setMode(3);
+        while (pollKey() != 'x') {
+            putText("BAD MOVE!", 20, 60, 12);
+            ++passes;
+        }
+    });
+    EXPECT_EQ(end, host::Session::End::Returned);
+    EXPECT_GE(s.seconds(), 0.3);
+    EXPECT_GT(passes, 0);
+}
+
+}  // namespace
