@@ -44,7 +44,9 @@ void animateMove(Square from, Square to, int16_t piece, int16_t captured, Square
 }  // namespace
 
 int16_t makeMove(Square from, Square to, int16_t animate) {
-    if (findMove(from, to) == 0) return 1;
+    // A negative destination is findMove's "any move of the square", not a square: a
+    // direction tried twice from the top row gets here, and must be refused.
+    if (to < 0 || findMove(from, to) == 0) return 1;
     justCrowned = 0;
     const int16_t captured = moveList.capturesOnly;
     // A jump offset is even, so halving it is exact in both directions.

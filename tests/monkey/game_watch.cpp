@@ -1,0 +1,126 @@
+#include "monkey/game_watch.h"
+
+#include <cstring>
+
+#include "engine/evaluate.h"
+#include "engine/turn.h"
+#include "rules/movegen.h"
+#include "rules/pieces.h"
+#include "rules/record.h"
+#include "screen/video.h"
+
+namespace monkey {
+
+using namespace rules;
+
+void GameWatch::reset() {
+    haveGame_ = false;
+    lastCount_ = 0;
+}
+
+namespace {
+
+std::string recordText() {
+    std::string s;
+    for (int k = 1; k <= gameRecord.count; ++k)
+        s += (k > 1 ? " " : "") + std::to_string(gameRecord.moves[k] >> 8) + "-" +
+             std::to_string(gameRecord.moves[k] & 0xFF);
+    return s;
+}
+
+std::string settingsText(const OracleSettings& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height) + " men " + std::to_string(s.menPerSide) +
+           " corner " + std::to_string(s.cornerShape) + " variant " + std::to_string(settings.variant);
+}
+
+}  // namespace
+
+std::string GameWatch::atInputPoll(Figures& figures) {
+    const OracleSettings now = currentSettings();
+    const int count = gameRecord.count;
+    if (!haveGame_ || !(now == gameSettings_)) {
+        // The settings changed since the last set-up we saw: on the title screen, or a
+        // game with the new settings has just been set up.
+        OracleBoard start;
+        startPosition(now, start);
+        if (count != 0 || !compareWithProgram(start).empty()) return {};
+        haveGame_ = true;
+        gameSettings_ = now;
+        lastCount_ = 0;
+        std::memcpy(lastBoard_, board, sizeof board);
+        ++figures.games;
+        ++figures.widths[now.width];
+        ++figures.heights[now.height];
+        ++figures.corners[now.cornerShape & 1];
+        ++figures.variants[settings.variant % 3];
+        ++figures.adapters[screen::videoType % 3];
+        return {};
+    }
+    if (sideToMove != BLACK && sideToMove != WHITE) return "side to move is " + std::to_string(sideToMove);
+    if (count == lastCount_ && std::memcmp(lastBoard_, board, sizeof board) == 0) return {};
+    // An undo takes one entry back; a drop to an empty record from further is a new game.
+    if (count == 0 && lastCount_ >= 2) ++figures.games;
+    if (count > lastCount_) figures.moves += uint64_t(count - lastCount_);
+    lastCount_ = count;
+    std::memcpy(lastBoard_, board, sizeof board);
+    if (count >= MAX_RECORDED_MOVES) {
+        ++figures.recordFullSkips;  // the record is full: later moves are not in it
+        return {};
+    }
+    OracleBoard expected;
+    std::string why;
+    ++figures.boardChecks;
+    if (!replay(gameSettings_, gameRecord.moves, count, expected, why) ||
+        !(why = compareWithProgram(expected)).empty())
+        return "board differs from the replayed record: " + why + "; settings " +
+               settingsText(gameSettings_) + "; record " + recordText();
+    return {};
+}
+
+namespace {
+
+Figures* searchFigures = nullptr;
+std::string* searchFailure = nullptr;
+struct {
+    int16_t cells[BOARD_CELLS];
+    int16_t side, counts[6], positionalSum, windowBase;
+} beforeSearch;
+
+void takeSnapshot() {
+    std::memcpy(beforeSearch.cells, board, sizeof board);
+    beforeSearch.side = sideToMove;
+    // Counted from the board: pieceCount itself may be stale between the jumps of a capture.
+    std::memset(beforeSearch.counts, 0, sizeof beforeSearch.counts);
+    for (int16_t s = 0; s <= lastSquare; ++s)
+        if (board[s] > 0 && board[s] < 6) ++beforeSearch.counts[board[s]];
+    beforeSearch.positionalSum = engine::positionalSum;
+    beforeSearch.windowBase = moveWindowBase;
+}
+
+void checkSnapshot() {
+    ++searchFigures->searchChecks;
+    const char* what = nullptr;
+    if (std::memcmp(beforeSearch.cells, board, sizeof board) != 0)
+        what = "the board";
+    else if (beforeSearch.side != sideToMove)
+        what = "the side to move";
+    else if (std::memcmp(&beforeSearch.counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0)
+        what = "the piece counts";
+    else if (beforeSearch.positionalSum != engine::positionalSum)
+        what = "the positional sum";
+    else if (beforeSearch.windowBase != moveWindowBase)
+        what = "the move list window";
+    if (what && searchFailure->empty())
+        *searchFailure = std::string("a search changed ") + what + " (record " + recordText() + ")";
+}
+
+}  // namespace
+
+void watchSearches(Figures* figures, std::string* failure) {
+    searchFigures = figures;
+    searchFailure = failure;
+    engine::beforeSearchHook = figures ? &takeSnapshot : nullptr;
+    engine::afterSearchHook = figures ? &checkSnapshot : nullptr;
+}
+
+}  // namespace monkey

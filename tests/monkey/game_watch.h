@@ -1,0 +1,28 @@
+// Follows the games the program plays, from its globals, at its input polls: counts the
+// games and moves and checks the board against the independent replay of the record.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "monkey/monkey.h"
+#include "monkey/record_oracle.h"
+
+namespace monkey {
+
+class GameWatch {
+public:
+    void reset();  // a new program run
+    // At an input poll; a failure message, or empty.
+    std::string atInputPoll(Figures& figures);
+
+private:
+    bool haveGame_ = false;
+    OracleSettings gameSettings_{};
+    int lastCount_ = 0;
+    int16_t lastBoard_[rules::BOARD_CELLS] = {};
+};
+
+// The search must leave the board as it found it (installed as the engine's hooks).
+void watchSearches(Figures* figures, std::string* failure);
+
+}  // namespace monkey

@@ -1,0 +1,109 @@
+// The monkey itself: its checks catch what they are for, and a bounded run of the whole
+// program under random input finds nothing. ZUVIK_MONKEY_SEED, ZUVIK_MONKEY_SECONDS (real
+// time, default 60) and ZUVIK_MONKEY_VIRTUAL_HOURS set a longer or a repeated run.
+#include "monkey/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/main_flow.h"
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/record.h"
+#include "screen/input.h"
+#include "screen/services.h"
+#include "screen/sound.h"
+
+namespace {
+
+double envNumber(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtod(v, nullptr) : fallback;
+}
+
+monkey::Config smallConfig() {
+    monkey::Config c;
+    c.seed = 11;
+    c.realSeconds = 30;
+    c.virtualSeconds = 1000;
+    return c;
+}
+
+bool anyFailureContains(const monkey::Figures& f, const std::string& text) {
+    for (const std::string& s : f.failures)
+        if (s.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(Monkey, CatchesABoardThatLeftTheRecord) {
+    app::resetProgramState();
+    monkey::Monkey m(smallConfig());
+    m.runOnce(
+        [] {
+            rules::setUpGame();
+            screen::pollKey();  // the game is seen set up
+            rules::findMove(0, -1);
+            const rules::Square from = rules::moveList.origins[1];
+            ASSERT_EQ(rules::makeMove(from, rules::Square(from + rules::moveList.offsets[1]), 0), 0);
+            screen::pollKey();
+            rules::board[from] = rules::BLACK_KING;  // a piece back where it came from
+            for (;;) screen::pollKey();
+        },
+        false);
+    const monkey::Figures& f = m.figures();
+    EXPECT_EQ(f.games, 1u);
+    EXPECT_EQ(f.moves, 1u);
+    EXPECT_EQ(f.boardChecks, 2u);
+    ASSERT_EQ(f.failures.size(), 1u);
+    EXPECT_TRUE(anyFailureContains(f, "board differs from the replayed record")) << f.failures[0];
+}
+
+TEST(Monkey, WatchdogCatchesAScreenThatStopsPolling) {
+    app::resetProgramState();
+    monkey::Monkey m(smallConfig());
+    m.runOnce(
+        [] {
+            screen::pollKey();
+            // Waits on the clock alone for longer than any screen may.
+            const int32_t start = screen::readTicks();
+            while (screen::readTicks() - start < 182 * 20) {
+            }
+            for (;;) screen::pollKey();
+        },
+        false);
+    ASSERT_EQ(m.figures().failures.size(), 1u);
+    EXPECT_TRUE(anyFailureContains(m.figures(), "no input poll for 199 s")) << m.figures().failures[0];
+}
+
+TEST(Monkey, ProgramEndingItselfIsAFailure) {
+    app::resetProgramState();
+    monkey::Monkey m(smallConfig());
+    m.runOnce([] { screen::exitProgram(1); }, false);
+    EXPECT_TRUE(anyFailureContains(m.figures(), "ended itself with status 1"));
+}
+
+TEST(Monkey, WholeProgramUnderRandomInput) {
+    monkey::Config c;
+    const char* seed = std::getenv("ZUVIK_MONKEY_SEED");
+    c.seed = seed && *seed
+                 ? std::strtoull(seed, nullptr, 10)
+                 : uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007;
+    c.realSeconds = envNumber("ZUVIK_MONKEY_SECONDS", 60);
+    c.virtualSeconds = envNumber("ZUVIK_MONKEY_VIRTUAL_HOURS", 1000) * 3600;
+    c.progress = envNumber("ZUVIK_MONKEY_PROGRESS", 0) != 0;
+    std::printf("monkey seed %llu (ZUVIK_MONKEY_SEED repeats it)\n", static_cast<unsigned long long>(c.seed));
+    monkey::Monkey m(c);
+    m.run();
+    const monkey::Figures& f = m.figures();
+    f.print(stdout);
+    std::fflush(stdout);
+    EXPECT_TRUE(f.failures.empty()) << f.failures.front();
+    // It did play: the checks above are not vacuous.
+    EXPECT_GT(f.games, 0u);
+    EXPECT_GT(f.moves, 0u);
+    EXPECT_GT(f.boardChecks, 0u);
+}
+
+}  // namespace
