@@ -98,11 +98,21 @@ public:
                     saveScreenshot();
                     return true;
                 }
-                if (auto key = pcKeyForPress(k.sym, k.mod)) machine_.pushKey(key->character, key->scanCode);
+                swallowKeypadText_ = false;
+                if (auto key = pcKeyForPress(k.sym, k.mod)) {
+                    machine_.pushKey(key->character, key->scanCode);
+                    // Some systems send the keypad's digit as text too, although its
+                    // cursor key was meant; one key press must not act twice.
+                    swallowKeypadText_ = key->character == 0 && k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9;
+                }
                 return true;
             }
             case SDL_TEXTINPUT:
                 if (SDL_GetModState() & KMOD_CTRL) return true;  // Ctrl keys come as presses
+                if (swallowKeypadText_ && e.text.text[0] >= '1' && e.text.text[0] <= '9' && !e.text.text[1]) {
+                    swallowKeypadText_ = false;
+                    return true;
+                }
                 if (auto key = pcKeyForText(e.text.text)) machine_.pushKey(key->character, 0);
                 return true;
             case SDL_MOUSEMOTION:
@@ -207,6 +217,7 @@ private:
     pc::Frame frame_;
     uint64_t frameSequence_ = 0;
     bool redraw_ = true, pointerShown_ = false, blinkOn_ = false;
+    bool swallowKeypadText_ = false;  // the keypad press just sent was a cursor key
     Rect view_{0, 0, 640, 480};
     int mouseX_ = 0, mouseY_ = 0;
 };
