@@ -48,6 +48,7 @@ public:
     Window(const WindowOptions& o, pc::Machine& m) : options_(o), machine_(m) {}
     ~Window() {
         if (texture_) SDL_DestroyTexture(texture_);
+        if (bigTexture_) SDL_DestroyTexture(bigTexture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -151,23 +152,37 @@ public:
         int ww, wh;
         SDL_GetRendererOutputSize(renderer_, &ww, &wh);
         view_ = fitPicture(ww, wh, native.width, native.height, options_.aspect);
-        // Whole-pixel enlargement first, then smooth scaling: sharp and even lines.
+        // Whole-pixel enlargement first, then smooth scaling: sharp and even lines. Both
+        // steps run in the renderer, so a frame costs little of the program's core.
         int k = std::max(1, (view_.h + native.height - 1) / std::max(1, native.height));
         k = std::min(k, 6);
-        pc::Image big;
-        pc::scaleImage(native, native.width * k, native.height * k, big);
-        if (!texture_ || textureW_ != big.width || textureH_ != big.height) {
+        if (!texture_ || textureW_ != native.width || textureH_ != native.height || bigScale_ != k) {
             if (texture_) SDL_DestroyTexture(texture_);
+            if (bigTexture_) SDL_DestroyTexture(bigTexture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         big.width, big.height);
-            textureW_ = big.width;
-            textureH_ = big.height;
+                                         native.width, native.height);
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            bigTexture_ = nullptr;
+            if (SDL_RenderTargetSupported(renderer_)) {
+                bigTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                                native.width * k, native.height * k);
+                if (bigTexture_) SDL_SetTextureScaleMode(bigTexture_, SDL_ScaleModeLinear);
+            }
+            textureW_ = native.width;
+            textureH_ = native.height;
+            bigScale_ = k;
         }
-        SDL_UpdateTexture(texture_, nullptr, big.pixels.data(), big.width * 4);
+        SDL_UpdateTexture(texture_, nullptr, native.pixels.data(), native.width * 4);
+        SDL_Texture* source = texture_;
+        if (bigTexture_ && SDL_SetRenderTarget(renderer_, bigTexture_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = bigTexture_;
+        }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderCopy(renderer_, source, nullptr, &dst);
         SDL_RenderPresent(renderer_);
     }
 
@@ -212,8 +227,9 @@ private:
     pc::Machine& machine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureW_ = 0, textureH_ = 0;
+    SDL_Texture* texture_ = nullptr;     // the frame as the adapter makes it
+    SDL_Texture* bigTexture_ = nullptr;  // enlarged by whole pixels
+    int textureW_ = 0, textureH_ = 0, bigScale_ = 0;
     pc::Frame frame_;
     uint64_t frameSequence_ = 0;
     bool redraw_ = true, pointerShown_ = false, blinkOn_ = false;
