@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer
+# on) and runs each of them.
+#   scripts/fuzz.sh [SECONDS] [RUNS] [PARALLEL]
+# Each target runs until SECONDS have passed (default 60) or RUNS inputs have been tried
+# (default: no limit), PARALLEL targets at a time (default 3). Corpora are kept in
+# build-fuzz/corpus/<target>, so later runs go on from where earlier ones stopped; a
+# crashing input is saved in build-fuzz/crashes/. Exit status 1 if any target failed.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+runs="${2:--1}"
+parallel="${3:-3}"
+build="${ZUVIK_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+"$root/scripts/install-deps.sh"
+
+# clang and its runtime (libFuzzer, the sanitizers), from Debian's packages.
+if ! command -v clang++-14 >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"; then
+    echo "fuzz: installing clang-14 libclang-rt-14-dev"
+    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev
+fi
+
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZUVIK_FUZZ=ON -DZUVIK_SANITIZE=ON -DZUVIK_TESTS=OFF -DZUVIK_SDL=OFF >/dev/null
+cmake --build "$build" -j"${ZUVIK_JOBS:-4}" --target fuzz_fen fuzz_script fuzz_moves >/dev/null
+
+mkdir -p "$build/crashes"
+for t in fen script moves; do mkdir -p "$build/corpus/$t"; done
+# A few seeds: the standard set-up's notation, a script of every command, a short game.
+printf '\x04\x04\x00\x0bB:W21,22,K30:B1-12' >"$build/corpus/fen/seed-standard"
+printf '\x00\x00\x00\x00W:W1-3,K4:B' >"$build/corpus/fen/seed-small"
+printf 'key F1 x3\ntype hello\nwait 100\nmouse 10 20 left\n# c\n\nscreenshot a.png\ntext t\naudio a.wav\nquit\n' \
+    >"$build/corpus/script/seed-all"
+printf '\x04\x04\x00\x0b\x01\x02\x03\xe3\x05\xf9\x06\xe2\x07' >"$build/corpus/moves/seed-game"
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0
+logs="$(mktemp -d)"
+run_target() {  # name
+    local t="$1"
+    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="$build/crashes/$t-" "$build/corpus/$t" >"$logs/$t.log" 2>&1
+}
+status=0
+pids=(); names=()
+for t in fen script moves; do
+    run_target "$t" & pids+=($!); names+=("$t")
+    if [ "${#pids[@]}" -ge "$parallel" ]; then
+        wait "${pids[0]}" || { echo "fuzz_${names[0]}: FAILED (see $logs/${names[0]}.log)"; status=1; }
+        pids=("${pids[@]:1}"); names=("${names[@]:1}")
+    fi
+done
+for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || { echo "fuzz_${names[$i]}: FAILED (see $logs/${names[$i]}.log)"; status=1; }
+done
+for t in fen script moves; do
+    done_line="$(grep -E '^Done [0-9]+ runs' "$logs/$t.log" | tail -1 || true)"
+    echo "fuzz_$t: ${done_line:-no final figures}; corpus $(ls "$build/corpus/$t" | wc -l) inputs"
+    grep -E 'ERROR|SUMMARY|Test unit written' "$logs/$t.log" | head -5 || true
+done
+exit $status
