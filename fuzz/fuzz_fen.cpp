@@ -32,12 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < fuzz::SETTINGS_BYTES) return 0;
     app::resetProgramState();
     fuzz::takeSettings(data);
-    const std::string fen(reinterpret_cast<const char*>(data + fuzz::SETTINGS_BYTES), size - fuzz::SETTINGS_BYTES);
+    const std::string fen(reinterpret_cast<const char*>(data + fuzz::SETTINGS_BYTES),
+                          size - fuzz::SETTINGS_BYTES);
 
     // Through the command-line options as zuvik-engine takes them.
-    std::vector<std::string> args{"--board",
-                                  std::to_string(rules::settings.width) + "x" + std::to_string(rules::settings.height),
-                                  "--corner", std::to_string(rules::settings.cornerShape), "--fen", fen};
+    std::vector<std::string> args{
+        "--board",  std::to_string(rules::settings.width) + "x" + std::to_string(rules::settings.height),
+        "--corner", std::to_string(rules::settings.cornerShape),
+        "--fen",    fen};
     std::string error;
     const bool accepted = cli::setUpPosition(args, error);
     if (!accepted) {

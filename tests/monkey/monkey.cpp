@@ -184,8 +184,13 @@ void Monkey::runOnce(const std::function<void()>& program, bool answerAdapter) {
         } catch (const RunEnd&) {
         }
     } catch (const pc::ProgramQuit&) {
+        bool stalled;
+        {
+            std::lock_guard lock(m.watchMutex);
+            stalled = m.realStall;
+        }
         try {
-            if (m.realStall)
+            if (stalled)
                 m.fail("stuck: no call of the PC for " + std::to_string(int(m.config.stallRealSeconds)) +
                        " s");
         } catch (const RunEnd&) {

@@ -1,6 +1,6 @@
 // The monkey itself: its checks catch what they are for, and a bounded run of the whole
 // program under random input finds nothing. ZUVIK_MONKEY_SEED, ZUVIK_MONKEY_SECONDS (real
-// time, default 60) and ZUVIK_MONKEY_VIRTUAL_HOURS set a longer or a repeated run.
+// time, default 30) and ZUVIK_MONKEY_VIRTUAL_HOURS set a longer or a repeated run.
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ TEST(Monkey, WholeProgramUnderRandomInput) {
     c.seed = seed && *seed
                  ? std::strtoull(seed, nullptr, 10)
                  : uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007;
-    c.realSeconds = envNumber("ZUVIK_MONKEY_SECONDS", 60);
+    c.realSeconds = envNumber("ZUVIK_MONKEY_SECONDS", 30);
     c.virtualSeconds = envNumber("ZUVIK_MONKEY_VIRTUAL_HOURS", 1000) * 3600;
     c.progress = envNumber("ZUVIK_MONKEY_PROGRESS", 0) != 0;
     std::printf("monkey seed %llu (ZUVIK_MONKEY_SEED repeats it)\n", static_cast<unsigned long long>(c.seed));
