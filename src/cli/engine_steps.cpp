@@ -19,13 +19,7 @@ void searchStep(int16_t iq) {
     for (int p = 1; p <= 65; ++p) engine::bestOrigin[p] = 0;
     engine::abortState = 0;
     engine::continuationPending = 0;
-    resetMoveWindow();
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    if (sideToMove == BLACK)
-        generateBlackMoves();
-    else
-        generateWhiteMoves();
+    generateRootMoves();
     countPieces();
     engine::IQ = iq;
     engine::prepareSearch();

@@ -34,17 +34,6 @@ int32_t timeUnit;
 
 uint64_t movesMade;
 
-namespace {
-
-void generateSideMoves() {
-    if (sideToMove == BLACK)
-        generateBlackMoves();
-    else
-        generateWhiteMoves();
-}
-
-}  // namespace
-
 // The less of the budget the last pass took, the bigger the next step.
 int16_t deepeningStep(int16_t used) {
     int16_t step = 0;

@@ -97,13 +97,7 @@ void computerTurn() {
     computeTimeAllowance();
 
     continuationPending = 0;
-    resetMoveWindow();
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    if (sideToMove == BLACK)
-        generateBlackMoves();
-    else
-        generateWhiteMoves();
+    generateRootMoves();
     countPieces();
 
     for (;;) {

@@ -10,14 +10,7 @@
 namespace rules {
 
 int16_t checkGameEnd() {
-    resetMoveWindow();
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    if (sideToMove == BLACK) {
-        generateBlackMoves();
-    } else {
-        generateWhiteMoves();
-    }
+    generateRootMoves();
     countPieces();
 
     bool whiteWins;

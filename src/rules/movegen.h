@@ -48,4 +48,21 @@ void generateBlackMoves();
 void generateWhiteMoves();
 void generatePieceMoves(Square s);
 
+// The whole list of the side to move.
+inline void generateSideMoves() {
+    if (sideToMove == BLACK)
+        generateBlackMoves();
+    else
+        generateWhiteMoves();
+}
+
+// The root list of the side to move, as every caller outside the search wants it: the
+// windows at the root, no captures assumed, no limit on the scan.
+inline void generateRootMoves() {
+    resetMoveWindow();
+    moveList.capturesOnly = 0;
+    piecesToScan = -1;
+    generateSideMoves();
+}
+
 }  // namespace rules

@@ -11,14 +11,7 @@ GameRecord gameRecord;
 int16_t justCrowned;
 
 int16_t findMove(Square from, Square to) {
-    resetMoveWindow();
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    if (sideToMove == BLACK) {
-        generateBlackMoves();
-    } else {
-        generateWhiteMoves();
-    }
+    generateRootMoves();
     for (int16_t i = 1; i <= moveList.count; ++i) {
         if (moveList.origins[i] == from && (to < 0 || moveList.offsets[i] == to - from)) return i;
     }
