@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a normal build, the whole suite
 # again with AddressSanitizer and UndefinedBehaviorSanitizer, and the host tests (the
-# program and host threads) with ThreadSanitizer.
+# program and host threads) with ThreadSanitizer, then bounded reliability runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ZUVIK_JOBS:-$(nproc)}"
@@ -29,5 +29,8 @@ echo "== ThreadSanitizer (host tests)"
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TSAN=ON >/dev/null
 cmake --build "$root/build-tsan" -j"$jobs" --target test_host
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
+
+echo "== reliability: monkey, self-play soak, fuzzers (bounded)"
+ZUVIK_JOBS="$jobs" "$root/scripts/reliability.sh"
 
 echo "== all tests passed"
