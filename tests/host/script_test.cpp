@@ -127,3 +127,33 @@ TEST(Script, BadScriptRunsNothingAndGivesTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Board squares read back as block glyphs; a text file shows them in UTF-8.
+TEST(Script, TextFilesAreUtf8) {
+    const std::string script = tempPath("utf8.txt"), text = tempPath("utf8-out.txt");
+    {
+        std::ofstream out(script);
+        out << "wait 10\ntext " << text << "\n";
+    }
+    auto program = [] {
+        using screen::regs;
+        regs.ax = 3;
+        screen::videoBios();
+        regs.ax = 0x0EB1;  // the middle shade block
+        screen::videoBios();
+        for (;;) {
+            regs.ax = 0x0600;
+            regs.dx = 0x00FF;
+            screen::dosCall();
+        }
+    };
+    EXPECT_EQ(host::runScript(script, program), 0);
+    std::ifstream in(text);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str().substr(0, 4), "\xE2\x96\x92 ");
+}
+
+}  // namespace
