@@ -15,6 +15,14 @@ struct Canvas {
     void set(int x, int y, uint8_t colour) {
         if (x >= 0 && y >= 0 && x < width && y < height) pixel[y][x] = colour;
     }
+    // How many pixels (x, y) lies inside the nearest edge: 0 on the outer frame.
+    int frameDepth(int x, int y) const {
+        int depth = x;
+        if (y < depth) depth = y;
+        if (width - 1 - x < depth) depth = width - 1 - x;
+        if (height - 1 - y < depth) depth = height - 1 - y;
+        return depth;
+    }
 };
 
 // Four planes one after another, plane 0 first, rows top first, leftmost pixel in bit 7.

@@ -142,13 +142,7 @@ void paintPiece(Canvas& c, PieceColours col, bool king) {
 void paintCursor(Canvas& c) {
     static constexpr uint8_t FRAME_COLOURS[4] = {7, 8, 7, 15};
     for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
-            int depth = x;
-            if (y < depth) depth = y;
-            if (c.width - 1 - x < depth) depth = c.width - 1 - x;
-            if (c.height - 1 - y < depth) depth = c.height - 1 - y;
-            c.pixel[y][x] = FRAME_COLOURS[depth % 4];
-        }
+        for (int x = 0; x < c.width; ++x) c.pixel[y][x] = FRAME_COLOURS[c.frameDepth(x, y) % 4];
 }
 
 struct EgaGameTable {

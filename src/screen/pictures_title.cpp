@@ -12,10 +12,7 @@ void paintEgaTile(Canvas& c, int16_t index) {
     static constexpr uint8_t CENTRES[3] = {8, 7, 15};
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
-            int depth = x;
-            if (y < depth) depth = y;
-            if (c.width - 1 - x < depth) depth = c.width - 1 - x;
-            if (c.height - 1 - y < depth) depth = c.height - 1 - y;
+            const int depth = c.frameDepth(x, y);
             c.pixel[y][x] = depth < 3 ? FRAMES[depth] : CENTRES[index];
         }
 }
