@@ -29,8 +29,8 @@ extern RegisterBlock regs;
 // button mask cannot become the next text's colour.
 extern RegisterBlock answer;
 
-void videoBios();  // int 10h with regs
-void dosCall();    // int 21h with regs
+void videoBios();    // int 10h with regs
+void dosCall();      // int 21h with regs
 void mouseDriver();  // int 33h with regs
 
 void portWriteByte(uint16_t port, uint8_t value);

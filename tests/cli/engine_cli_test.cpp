@@ -1,7 +1,7 @@
 // zuvik-engine as a user runs it: perft, moves, the help and the refusals.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>

@@ -1,11 +1,12 @@
 // The position options and the FEN parser, in process.
+#include "cli/position.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "cli/position.h"
 #include "rules/board.h"
 #include "screen/input.h"
 
