@@ -11,6 +11,7 @@
 #include "engine/turn.h"
 #include "fuzz_settings.h"
 #include "host/headless/session.h"
+#include "monkey/position_snapshot.h"
 #include "monkey/record_oracle.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
@@ -22,26 +23,14 @@ namespace {
 
 using namespace rules;
 
-struct Snapshot {
-    int16_t cells[BOARD_CELLS];
-    int16_t side, counts[6], positionalSum;
-} beforeSearch;
+monkey::PositionSnapshot beforeSearch;
 
 void takeSnapshot() {
-    std::memcpy(beforeSearch.cells, board, sizeof board);
-    beforeSearch.side = sideToMove;
-    std::memset(beforeSearch.counts, 0, sizeof beforeSearch.counts);
-    for (int16_t s = 0; s <= lastSquare; ++s)
-        if (board[s] > 0 && board[s] < 6) ++beforeSearch.counts[board[s]];
-    beforeSearch.positionalSum = engine::positionalSum;
+    beforeSearch.take();
 }
 
 void checkSnapshot() {
-    if (std::memcmp(beforeSearch.cells, board, sizeof board) != 0) __builtin_trap();
-    if (beforeSearch.side != sideToMove) __builtin_trap();
-    if (std::memcmp(&beforeSearch.counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0) __builtin_trap();
-    if (beforeSearch.positionalSum != engine::positionalSum) __builtin_trap();
-    if (moveWindowBase != 0) __builtin_trap();
+    if (beforeSearch.changed() != nullptr) __builtin_trap();
 }
 
 void checkAgainstReplay(const monkey::OracleSettings& s) {

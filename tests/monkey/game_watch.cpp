@@ -4,6 +4,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/turn.h"
+#include "monkey/position_snapshot.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
 #include "rules/record.h"
@@ -81,35 +82,15 @@ namespace {
 
 Figures* searchFigures = nullptr;
 std::string* searchFailure = nullptr;
-struct {
-    int16_t cells[BOARD_CELLS];
-    int16_t side, counts[6], positionalSum, windowBase;
-} beforeSearch;
+PositionSnapshot beforeSearch;
 
 void takeSnapshot() {
-    std::memcpy(beforeSearch.cells, board, sizeof board);
-    beforeSearch.side = sideToMove;
-    // Counted from the board: pieceCount itself may be stale between the jumps of a capture.
-    std::memset(beforeSearch.counts, 0, sizeof beforeSearch.counts);
-    for (int16_t s = 0; s <= lastSquare; ++s)
-        if (board[s] > 0 && board[s] < 6) ++beforeSearch.counts[board[s]];
-    beforeSearch.positionalSum = engine::positionalSum;
-    beforeSearch.windowBase = moveWindowBase;
+    beforeSearch.take();
 }
 
 void checkSnapshot() {
     ++searchFigures->searchChecks;
-    const char* what = nullptr;
-    if (std::memcmp(beforeSearch.cells, board, sizeof board) != 0)
-        what = "the board";
-    else if (beforeSearch.side != sideToMove)
-        what = "the side to move";
-    else if (std::memcmp(&beforeSearch.counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0)
-        what = "the piece counts";
-    else if (beforeSearch.positionalSum != engine::positionalSum)
-        what = "the positional sum";
-    else if (beforeSearch.windowBase != moveWindowBase)
-        what = "the move list window";
+    const char* what = beforeSearch.changed();
     if (what && searchFailure->empty())
         *searchFailure = std::string("a search changed ") + what + " (record " + recordText() + ")";
 }
