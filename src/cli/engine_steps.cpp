@@ -7,7 +7,7 @@
 #include "rules/movegen.h"
 #include "rules/pieces.h"
 
-namespace cli::enginecli {
+namespace cli {
 
 using namespace rules;
 
@@ -36,4 +36,4 @@ int16_t rootEvaluation() {
     return engine::nodeScore;
 }
 
-}  // namespace cli::enginecli
+}  // namespace cli

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "common/shown_text.h"
 #include "host/headless/session.h"
 
 #ifndef ZUVIK_VERSION
@@ -17,8 +18,7 @@ void printUsage(FILE* out) {
                  "usage: zuvik-engine COMMAND [options]\n"
                  "       zuvik-engine COMMAND --help\n"
                  "       zuvik-engine --help | --version\n\ncommands:\n");
-    for (const cli::Command& c : cli::registeredCommands())
-        std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+    for (const cli::Command* c : cli::commandTable()) std::fprintf(out, "  %-10s %s\n", c->name, c->summary);
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     }
     const cli::Command* command = cli::findCommand(first);
     if (command == nullptr) {
-        std::fprintf(stderr, "zuvik-engine: unknown command '%s' (see zuvik-engine --help)\n", first.c_str());
+        std::fprintf(stderr, "zuvik-engine: unknown command %s (see zuvik-engine --help)\n",
+                     common::shownText(first).c_str());
         return 2;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     // services, and its virtual clock makes the animation waits free.
     host::Session session(false);
     int status = 0;
-    const host::Session::End end = session.run([&] { status = command->run(args); });
+    const host::Session::End end = session.run([&] { status = cli::runCommand(*command, args); });
     if (end == host::Session::End::Exited) status = session.exitStatus();
     std::fflush(stdout);
     return status;

@@ -151,8 +151,7 @@ void searchNode() {
             return;
         }
     }
-    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
-    if ((list.capturesOnly == 0 && effortUsed > IQ && ply > 1) || ply >= MAX_PLY) {
+    if (list.capturesOnly == 0 && effortUsed > IQ && ply > 1) {
         continuationPending = 0;
         evaluate();
         return;
@@ -163,6 +162,13 @@ void searchNode() {
         int16_t score = sideToMove == BLACK ? int16_t(WIN_SCORE - ply) : int16_t(ply - WIN_SCORE);
         if (settings.variant == Kamikazi) score = int16_t(-score);
         nodeScore = score;
+        return;
+    }
+    // A node at the deepest ply is a leaf whatever moves it has, so no move ever goes deeper;
+    // a side without a move there has still lost.
+    if (ply >= MAX_PLY) {
+        continuationPending = 0;
+        evaluate();
         return;
     }
     if (count > 1) effortUsed = int16_t(effortUsed + count + 3);

@@ -212,6 +212,16 @@ TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
             EXPECT_EQ(ply, MAX_PLY);
             EXPECT_EQ(std::memcmp(before.data(), board, sizeof board), 0);
         }
+        // A side without a move there has lost all the same: White's man on 5 is blocked.
+        setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);
+        enginetest::prepareTables();
+        resetMoveWindow();
+        continuationPending = 0;
+        ply = MAX_PLY;
+        effortUsed = 0;
+        IQ = 1000;
+        searchNode();
+        EXPECT_EQ(nodeScore, MAX_PLY - WIN_SCORE);
     });
 }
 
