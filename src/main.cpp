@@ -2,10 +2,11 @@
 #include <getopt.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/main_flow.h"
+#include "common/shown_text.h"
+#include "common/whole_number.h"
 #include "host/headless/script.h"
 #ifdef ZUVIK_HAVE_SDL
 #include "host/sdl/window_host.h"
@@ -31,17 +32,14 @@ const char USAGE[] =
     "  --help                show this help\n"
     "  --version             show the version\n";
 
+// One line naming the problem, as every option error reads.
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "zuvik: %s\n%s", message.c_str(), USAGE);
+    std::fprintf(stderr, "zuvik: %s (see zuvik --help)\n", message.c_str());
     return 2;
 }
 
-bool parseNumber(const char* text, int low, int high, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < low || v > high) return false;
-    out = int(v);
-    return true;
+int numberError(const char* option, int low, int high, const char* text) {
+    return usageError(common::wholeNumberRange(option, low, high) + ", not " + common::shownText(text));
 }
 
 }  // namespace
@@ -77,17 +75,15 @@ int main(int argc, char** argv) {
                 fullscreen = true;
                 break;
             case SCALE:
-                if (!parseNumber(optarg, 1, 8, scale))
-                    return usageError(std::string("--scale needs a whole number from 1 to 8, not \"") +
-                                      optarg + "\"");
+                if (!common::readWholeNumber(optarg, 1, 8, scale))
+                    return numberError("--scale", 1, 8, optarg);
                 break;
             case NO_ASPECT:
                 aspect = false;
                 break;
             case VOLUME:
-                if (!parseNumber(optarg, 0, 100, volume))
-                    return usageError(std::string("--volume needs a whole number from 0 to 100, not \"") +
-                                      optarg + "\"");
+                if (!common::readWholeNumber(optarg, 0, 100, volume))
+                    return numberError("--volume", 0, 100, optarg);
                 break;
             case MUTE:
                 mute = true;
@@ -99,12 +95,12 @@ int main(int argc, char** argv) {
                 script = optarg;
                 break;
             case ':':
-                return usageError(std::string(argv[optind - 1]) + " needs a value");
+                return usageError(common::shownText(argv[optind - 1]) + " needs a value");
             default:
-                return usageError(std::string("unknown option ") + argv[optind - 1]);
+                return usageError("unknown option " + common::shownText(argv[optind - 1]));
         }
     }
-    if (optind < argc) return usageError(std::string("unexpected argument ") + argv[optind]);
+    if (optind < argc) return usageError("unexpected argument " + common::shownText(argv[optind]));
     if (headless != !script.empty())
         return usageError(headless ? "--headless needs --script FILE" : "--script needs --headless");
     if (headless) return host::runScript(script, app::runProgram);
