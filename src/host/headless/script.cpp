@@ -185,10 +185,12 @@ int runScript(const std::string& path, const std::function<void()>& program) {
     }
     Session session;
     bool outputFailed = false;
+    // Each write starts with errno clear, so a failure can say why.
     auto report = [&outputFailed](bool ok, const ScriptCommand& c) {
         if (ok) return;
-        std::fprintf(stderr, "zuvik: line %d: cannot write %s\n", c.line,
-                     common::shownText(c.argument).c_str());
+        const std::string why = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+        std::fprintf(stderr, "zuvik: line %d: cannot write %s%s\n", c.line,
+                     common::shownText(c.argument).c_str(), why.c_str());
         outputFailed = true;
     };
     int quitLine = 0;
@@ -209,17 +211,24 @@ int runScript(const std::string& path, const std::function<void()>& program) {
                 session.mouse(c.count, c.y, c.buttons);
                 break;
             case ScriptCommand::SCREENSHOT:
-                session.call([c, report](Session& s) { report(s.screenshot(c.argument), c); });
+                session.call([c, report](Session& s) {
+                    errno = 0;
+                    report(s.screenshot(c.argument), c);
+                });
                 break;
             case ScriptCommand::TEXT:
                 session.call([c, report](Session& s) {
+                    errno = 0;
                     std::ofstream out(c.argument, std::ios::binary);
                     out << cp437ToUtf8(s.text());
                     report(bool(out.flush()), c);
                 });
                 break;
             case ScriptCommand::AUDIO:
-                session.call([c, report](Session& s) { report(s.writeWav(c.argument), c); });
+                session.call([c, report](Session& s) {
+                    errno = 0;
+                    report(s.writeWav(c.argument), c);
+                });
                 break;
             case ScriptCommand::QUIT:
                 session.quit();
