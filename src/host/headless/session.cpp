@@ -17,8 +17,8 @@ namespace {
 struct ScriptEnd {};
 struct Stalled {};
 
-// How long the program may leave input unread (or, once the actions have run out, poll
-// no input at all) before the session gives up on it.
+// How long the program may leave a key unread, with actions waiting behind it, before
+// the session gives up on it.
 constexpr int64_t WATCHDOG_NS = 60'000'000'000;
 
 struct Action {
@@ -65,15 +65,17 @@ struct Session::Impl : pc::ScriptHook {
         actions.push_back(std::move(a));
     }
 
-    // Gives up when the program has kept the script waiting longer than the watchdog.
-    void watch(bool waiting, int64_t now, const std::string& why) {
-        if (!waiting) {
+    // Gives up when the program has left a key unread, with actions held back behind it,
+    // for longer than the watchdog allows.
+    void watch(bool held, int64_t now) {
+        if (!held) {
             stalledSince = -1;
             return;
         }
         if (stalledSince < 0) stalledSince = now;
         if (now - stalledSince <= WATCHDOG_NS) return;
-        stallReason = why;
+        stallReason = lineText(actions.front().line) + " is held back: the program has not read the key of " +
+                      lineText(lastInputLine) + " for " + std::to_string(WATCHDOG_NS / 1'000'000'000) + " s";
         throw Stalled{};
     }
 
@@ -127,15 +129,7 @@ struct Session::Impl : pc::ScriptHook {
             throw ScriptEnd{};
         if (!endWhenActionsRunOut) return;
         const bool held = !actions.empty() && lastActionNs + actions.front().delayNs <= now;
-        if (machine.keysPending() && held) {
-            watch(true, now,
-                  lineText(actions.front().line) + " is held back: the program has not read the key of " +
-                      lineText(lastInputLine) + " for 60 s");
-        } else if (actions.empty() && !inputWait) {
-            watch(true, now, "the script ended, but the program has polled no input for 60 s");
-        } else {
-            watch(false, now, "");
-        }
+        watch(held && machine.keysPending(), now);
     }
 
     // The first and last script lines of the input and output actions still queued.

@@ -52,8 +52,8 @@ public:
         Exited,       // the program ended itself (exitProgram)
         ScriptEnded,  // the actions ran out while the program waited for input
         Quit,         // a quit action
-        Stalled,      // the program left input unread, or polled none after the actions ran
-                      // out, for longer than the watchdog allows (see stallReason)
+        Stalled,      // the program left a key unread for longer than the watchdog allows
+                      // (see stallReason)
     };
     // Runs program (app::runProgram, play::runGame, any piece of the program) until it
     // returns, ends or the actions run out while it waits for input.
