@@ -30,7 +30,7 @@ cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK
 cmake --build "$root/build-tsan" -j"$jobs" --target test_host
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
 
-echo "== reliability: monkey, self-play soak, fuzzers (bounded)"
+echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
 ZUVIK_JOBS="$jobs" "$root/scripts/reliability.sh"
 
 echo "== all tests passed"
