@@ -29,6 +29,7 @@ const char USAGE[] =
     "  --mute                no sound\n"
     "  --headless --script FILE\n"
     "                        run without a window, driven by the commands in FILE\n"
+    "                        (- reads them from standard input)\n"
     "  --help                show this help\n"
     "  --version             show the version\n";
 

@@ -128,6 +128,17 @@ TEST(ScriptFailures, LinesNeverRunAreNamed) {
 }
 
 TEST(ScriptFailures, InputTheProgramLeavesUnreadStopsTheRunWithItsLine) {
+    // The game's right-button menu polls only the mouse: the "a" typed under it waits.
+    const std::string script = tempPath("menu.txt");
+    writeFile(script,
+              "key SPACE\nwait 1500\nkey SPACE\nwait 2500\nmouse 20 20 right\nwait 200\nkey a\n"
+              "text " +
+                  tempPath("menu-out.txt") + "\nmouse 20 20 none\nquit\n");
+    const ScriptRun game = zuvik(script);
+    EXPECT_EQ(game.status, 3);
+    EXPECT_EQ(game.err,
+              "zuvik: line 8 is held back: the program has not read the key of line 7 for 60 s; stopped\n");
+
     // Like a menu that polls only the mouse: the key of line 2 is never read.
     auto mouseOnly = [] {
         for (;;) pollMouse();
