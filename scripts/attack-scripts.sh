@@ -45,8 +45,7 @@ line() {
         echo "mouse $((RANDOM % 640)) $((RANDOM % 350)) $(pick BUTTONS)"
     elif ((r < 68)); then
         local ms=$((RANDOM % 3000))
-        ((RANDOM % 25 == 0)) && ms=3600000
-        ((RANDOM % 50 == 0)) && ms=86400000
+        ((RANDOM % 50 == 0)) && ms=300000  # the game busy for five virtual minutes
         echo "wait $ms"
     elif ((r < 74)); then
         echo "type hello $RANDOM"
@@ -73,7 +72,15 @@ end=$((SECONDS + seconds))
 RANDOM=$seed
 while ((SECONDS < end)); do
     lines=$((RANDOM % 40 + 1)) hostile=$((RANDOM % 8 == 0))
-    { for ((i = 0; i < lines; ++i)); do line; done; } >"$work/script.txt"
+    {
+        # Days of virtual time cost little while the first page waits for a key, and make
+        # the longest recordings.
+        if ((RANDOM % 10 == 0)); then
+            printf 'wait 86400000\n%.0s' $(seq $((RANDOM % 3 + 1)))
+            echo "audio $work/out/days.wav"
+        fi
+        for ((i = 0; i < lines; ++i)); do line; done
+    } >"$work/script.txt"
     input=/dev/null
     case $((runs % 20)) in
         0) script="$work" ;;     # a folder
