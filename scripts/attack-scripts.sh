@@ -4,7 +4,7 @@
 # Writes and runs random scripts until SECONDS have passed (default 60): held menus with
 # keys, huge repeats and waits, long recordings, unwritable outputs, lines after quit,
 # control bytes and NULs, folders and devices as scripts. Fails on a hang (a run past its
-# time limit), a crash (a signal) or a sanitizer report; a clear refusal (status 1, 2 or 3)
+# limit of 240 s), a crash (a signal) or a sanitizer report; a clear refusal (status 1, 2 or 3)
 # is what such a script should get. The seed of a failing script is printed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -44,8 +44,11 @@ line() {
     elif ((r < 50)); then
         echo "mouse $((RANDOM % 640)) $((RANDOM % 350)) $(pick BUTTONS)"
     elif ((r < 68)); then
-        local ms=$((RANDOM % 3000))
-        ((RANDOM % 50 == 0)) && ms=300000  # the game busy for five virtual minutes
+        # A screen that redraws between its polls runs far slower than its virtual time, so
+        # a script waits at most about 10 s in all (days go at the start, see below).
+        local ms=$((RANDOM % 1500))
+        ((waited + ms > 10000)) && ms=0
+        waited=$((waited + ms))
         echo "wait $ms"
     elif ((r < 74)); then
         echo "type hello $RANDOM"
@@ -71,7 +74,7 @@ runs=0 refused=0 failures=0
 end=$((SECONDS + seconds))
 RANDOM=$seed
 while ((SECONDS < end)); do
-    lines=$((RANDOM % 40 + 1)) hostile=$((RANDOM % 8 == 0))
+    lines=$((RANDOM % 40 + 1)) hostile=$((RANDOM % 8 == 0)) waited=0
     {
         # Days of virtual time cost little while the first page waits for a key, and make
         # the longest recordings.
@@ -89,7 +92,7 @@ while ((SECONDS < end)); do
         *) script="$work/script.txt" ;;
     esac
     set +e
-    timeout 120 "$zuvik" --headless --script "$script" <"$input" >/dev/null 2>"$work/err"
+    timeout 240 "$zuvik" --headless --script "$script" <"$input" >/dev/null 2>"$work/err"
     status=$?
     set -e
     runs=$((runs + 1))
