@@ -22,10 +22,6 @@ namespace {
 
 constexpr size_t MAX_SCRIPT_BYTES = size_t(16) << 20;
 
-bool parseInt(const std::string& s, int low, int high, int& out) {
-    return common::readWholeNumber(s, low, high, out);
-}
-
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
@@ -64,8 +60,8 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
         if (!keyByName(args[0]))
             return "unknown key " + common::shownText(args[0]) + " (use " + keyNameHelp() + ")";
         c.argument = args[0];
-        if (args.size() == 2 &&
-            (args[1].size() < 2 || args[1][0] != 'x' || !parseInt(args[1].substr(1), 1, 10000, c.count)))
+        if (args.size() == 2 && (args[1].size() < 2 || args[1][0] != 'x' ||
+                                 !common::readWholeNumber(args[1].substr(1), 1, 10000, c.count)))
             return "bad repeat " + common::shownText(args[1]) + " (use x1 to x10000)";
         return "";
     }
@@ -82,14 +78,14 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
     }
     if (word == "wait") {
         c.kind = ScriptCommand::WAIT;
-        if (args.size() != 1 || !parseInt(args[0], 0, 86'400'000, c.count))
+        if (args.size() != 1 || !common::readWholeNumber(args[0], 0, 86'400'000, c.count))
             return "wait needs a time in milliseconds (0 to 86400000)";
         return "";
     }
     if (word == "mouse") {
         c.kind = ScriptCommand::MOUSE;
-        if (args.size() < 2 || args.size() > 3 || !parseInt(args[0], 0, 639, c.count) ||
-            !parseInt(args[1], 0, 349, c.y))
+        if (args.size() < 2 || args.size() > 3 || !common::readWholeNumber(args[0], 0, 639, c.count) ||
+            !common::readWholeNumber(args[1], 0, 349, c.y))
             return "mouse needs X (0-639), Y (0-349) and optionally left, right, both or none";
         if (args.size() == 3) {
             c.buttons = args[2];
