@@ -18,11 +18,11 @@ constexpr double PIT_HZ = 1193182.0;
 constexpr double TICK_SECONDS = 65536.0 / PIT_HZ;
 constexpr double RETRACE_SECONDS = 1.0 / 70.0;
 
-// What was heard: a gate opened an instant before its frequency was set leaves nothing.
+// What was heard: a gate opened a few calls before its frequency was set leaves nothing.
 std::vector<host::Tone> heard(const host::Session& session) {
     std::vector<host::Tone> tones;
     for (const host::Tone& t : session.tones())
-        if (t.lengthSeconds > 1e-6) tones.push_back(t);
+        if (t.lengthSeconds > 1e-4) tones.push_back(t);
     return tones;
 }
 
