@@ -51,6 +51,7 @@ void Machine::checkpoint() {
 }
 
 void Machine::compute(uint64_t searchMoves) {
+    retraceWatched_ = false;
     if (clock_ == ClockKind::Virtual) virtualNs_ += int64_t(searchMoves) * SEARCH_MOVE_NS;
     checkpoint();
 }
