@@ -177,6 +177,12 @@ void Machine::speakerChanged() {
 void Machine::portWrite(uint16_t port, uint8_t value) {
     serviceEntry();
     activity();
+    // A tone or a display start set just before a wait: should the host keep the program
+    // from its next status read, the retraces that begin meanwhile still show to it.
+    retraceWatched_ = true;
+    retraceReadNs_ = nowNs();
+    retraceShown_ = inRetrace(retraceReadNs_, retracePeriodNs_);
+    retracesOwed_ = 0;
     if (adapter_.writePort(port, value)) {
         dirty_ = true;
         return;
@@ -214,6 +220,7 @@ uint8_t Machine::portRead(uint16_t port) {
 bool Machine::retraceStatus() {
     const int64_t now = nowNs();
     const bool actual = inRetrace(now, retracePeriodNs_);
+    if (clock_ == ClockKind::Virtual) return actual;  // a virtual clock is never late
     if (!retraceWatched_) {
         retracesOwed_ = 0;
     } else {

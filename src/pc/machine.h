@@ -151,7 +151,7 @@ private:
     MouseDriver mouse_;
     // The retrace as the program sees it: while it does nothing but read the status,
     // every retrace that began since its last read shows, however late the read.
-    bool retraceWatched_ = false;  // the last call was a status read
+    bool retraceWatched_ = false;  // the last call was a status read or a port write
     bool retraceShown_ = false;    // what that read answered
     int64_t retraceReadNs_ = 0;
     int64_t retracesOwed_ = 0;

@@ -81,11 +81,20 @@ TEST(RetraceWait, AWaitWokenLateSeesTheRetracesItSleptThrough) {
         EXPECT_LE(rises, int(pc::Machine::MISSED_RETRACES_KEPT) + 1);
     }
     {
-        // Work between two reads is the program's own lateness: no catching up.
+        // A tone set just before the wait: the same.
+        pc::Machine m(pc::ClockKind::Real);
+        m.portWrite(0x61, 3);
+        bool bit = m.portRead(0x3DA) & 8;
+        m.portWrite(0x61, 0);
+        std::this_thread::sleep_for(sleep);
+        EXPECT_GE(risesInABurst(m, bit), 3);
+    }
+    {
+        // Drawing between two reads is the program's own lateness: no catching up.
         pc::Machine m(pc::ClockKind::Real);
         bool bit = m.portRead(0x3DA) & 8;
         std::this_thread::sleep_for(sleep);
-        m.portWrite(0x61, 0);
+        m.memoryWrite(0xB800, 0, 0);
         EXPECT_LE(risesInABurst(m, bit), 1);
     }
 }
