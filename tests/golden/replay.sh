@@ -5,7 +5,7 @@
 #   --update writes the expected files instead (scripts/golden-update.sh does it for all).
 set -eu
 
-zuvik=$1
+zuvik=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 name=$2
 here=$(cd "$(dirname "$0")" && pwd)
 expected="$here/$name"
