@@ -172,7 +172,7 @@ void runGame() {
         KeyCode key = 0;
         int16_t index = -1;
         if (waitForCommand(key, index) == Wait::Leave) {
-            mouseHidePointer();  // the pages after a game have no use for it
+            mouseHidePointer();  // the title screen and the pages after a game have no use for it
             return;
         }
 
