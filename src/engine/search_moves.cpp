@@ -117,7 +117,8 @@ void searchMoves() {
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
-        const Step& step = rec.step = makeStep(list.origins[i], list.offsets[i], capture);
+        const Step& step = rec.step;
+        makeStep(rec.step, list.origins[i], list.offsets[i], capture);
         movePositional(step.piece, step.from, step.to);
         justCrowned = 0;
         if (step.crowned()) {

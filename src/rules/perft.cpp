@@ -20,12 +20,13 @@ namespace {
 // is never a different position.
 struct TableEntry {
     uint64_t black, white, kings;
-    uint64_t count;  // low 8 bits: side to move and remaining depth; 0 when unused
+    uint64_t
+        count;  // above the low 16 bits; they hold the side to move and the remaining depth, 0 when unused
 };
 std::vector<TableEntry> table;
 
 uint64_t tag(int16_t depth) {
-    return uint64_t(sideToMove) << 7 | uint64_t(depth);
+    return uint64_t(sideToMove) << 8 | uint64_t(depth);
 }
 
 TableEntry& slot(int16_t depth) {
@@ -62,16 +63,16 @@ uint64_t Walk::turn(int16_t done) {
     const int16_t remaining = int16_t(depth - done);
     if (!table.empty() && remaining >= 2) {
         entry = &slot(remaining);
-        if ((entry->count & 0xFF) == tag(remaining) && entry->black == shadow.black &&
+        if ((entry->count & 0xFFFF) == tag(remaining) && entry->black == shadow.black &&
             entry->white == shadow.white && entry->kings == shadow.kings)
-            return entry->count >> 8;
+            return entry->count >> 16;
     }
     moveList.capturesOnly = 0;
     piecesToScan = -1;
     generateSideFromShadow();
     const uint64_t total = moves(done);
     if (entry != nullptr && !outOfStack)
-        *entry = {shadow.black, shadow.white, shadow.kings, total << 8 | tag(remaining)};
+        *entry = {shadow.black, shadow.white, shadow.kings, total << 16 | tag(remaining)};
     return total;
 }
 
@@ -87,7 +88,8 @@ uint64_t Walk::moves(int16_t done) {
     const int16_t side = sideToMove;
     uint64_t total = 0;
     for (int16_t i = 1; i <= n && !outOfStack; ++i) {
-        const Step step = makeStep(moveList.origins[i], moveList.offsets[i], captures == 1);
+        Step step;
+        makeStep(step, moveList.origins[i], moveList.offsets[i], captures == 1);
         advanceMoveWindow(n);
         if (jumpGoesOn(step)) {
             total += moves(done);

@@ -42,7 +42,8 @@ int16_t makeMove(Square from, Square to, int16_t animate) {
     // direction tried twice from the top row gets here, and must be refused.
     if (to < 0 || findMove(from, to) == 0) return 1;
     const int16_t captured = moveList.capturesOnly;
-    const Step step = makeStep(from, int16_t(to - from), captured == 1);
+    Step step;
+    makeStep(step, from, int16_t(to - from), captured == 1);
     const int16_t piece = step.piece;
     const Square mid = step.over;
     justCrowned = step.crowned() ? 1 : 0;

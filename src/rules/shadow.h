@@ -21,25 +21,46 @@ struct ShadowLayout {
     int shortShift = 0, longShift = 0;  // up-right / down-left, and up-left / down-right
     uint64_t bitOf[BOARD_CELLS] = {};   // 0 off the playable squares
     Square squareOf[64] = {};
+    // Each side's step and jump offsets in its direction order (forward, then backward).
+    struct Offsets {
+        int16_t step[4], jump[4];
+    } offsets[2] = {};
 };
 extern ShadowLayout shadowLayout;
+
+// A side's pieces that move towards row 1 (up) and towards the last row (down), the
+// opponent's pieces and the empty squares.
+struct SideView {
+    uint64_t own, up, down, enemy, empty;
+};
+
+template <int16_t SIDE>
+SideView sideView() {
+    const uint64_t own = SIDE == BLACK ? shadow.black : shadow.white;
+    const uint64_t kings = own & shadow.kings;
+    return {own, SIDE == BLACK ? own : kings, SIDE == BLACK ? kings : own,
+            SIDE == BLACK ? shadow.white : shadow.black,
+            shadowLayout.playable & ~(shadow.black | shadow.white)};
+}
+
+// Whether any capture exists, by the landing squares: cheaper than the movers' masks.
+inline bool anyCapture(const SideView& v) {
+    const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
+    const uint64_t up = (((v.up >> b) & v.enemy) >> b) | (((v.up >> a) & v.enemy) >> a);
+    const uint64_t down = (((v.down << a) & v.enemy) << a) | (((v.down << b) & v.enemy) << b);
+    return ((up | down) & v.empty) != 0;
+}
+
+// Whether the side to move's piece on s can jump.
+inline bool pieceCanJump(Square s) {
+    SideView v = sideToMove == BLACK ? sideView<BLACK>() : sideView<WHITE>();
+    v.up &= shadowLayout.bitOf[s];
+    v.down &= shadowLayout.bitOf[s];
+    return anyCapture(v);
+}
 
 // Lays the current board out and reads its cells: at the start of a search or a perft,
 // as the cells may have been written other than by the step.
 void syncShadow();
-
-inline void shadowPlace(Square s, int16_t piece) {
-    const uint64_t bit = shadowLayout.bitOf[s];
-    shadow.black |= (piece & BLACK) ? bit : 0;
-    shadow.white |= (piece & WHITE) ? bit : 0;
-    shadow.kings |= (piece & 1) ? bit : 0;
-}
-
-inline void shadowClear(Square s) {
-    const uint64_t keep = ~shadowLayout.bitOf[s];
-    shadow.black &= keep;
-    shadow.white &= keep;
-    shadow.kings &= keep;
-}
 
 }  // namespace rules

@@ -18,68 +18,40 @@ namespace rules {
 
 namespace {
 
-// Pieces of one side that can step (or jump) in each direction, in the generator's
-// direction order for that side: forward left, forward right, then the kings' two.
+// Movers per direction, in the side's direction order: forward left, forward right, then
+// the kings' backward left and right. Up-left is the long shift, up-right the short one.
 struct DirectionMasks {
     uint64_t mask[4];
-    int16_t offset[4];
     uint64_t any() const { return mask[0] | mask[1] | mask[2] | mask[3]; }
 };
 
-struct SideView {
-    uint64_t own, enemy, kings, empty;
-};
-
 template <int16_t SIDE>
-SideView sideView() {
-    const uint64_t own = SIDE == BLACK ? shadow.black : shadow.white;
-    const uint64_t enemy = SIDE == BLACK ? shadow.white : shadow.black;
-    return {own, enemy, own & shadow.kings, shadowLayout.playable & ~(shadow.black | shadow.white)};
-}
-
-// Movers whose neighbour k bits up (towards row 1) or down is in target, and (for a jump)
-// whose square beyond is in beyond.
-inline uint64_t up(uint64_t movers, uint64_t target, int k) {
-    return movers & (target << k);
-}
-inline uint64_t down(uint64_t movers, uint64_t target, int k) {
-    return movers & (target >> k);
+DirectionMasks ordered(uint64_t upLeft, uint64_t upRight, uint64_t downLeft, uint64_t downRight) {
+    if constexpr (SIDE == BLACK)
+        return {{upLeft, upRight, downLeft, downRight}};
+    else
+        return {{downLeft, downRight, upLeft, upRight}};
 }
 
 template <int16_t SIDE>
 DirectionMasks captureMasks(const SideView& v) {
     const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
-    const uint64_t ul = up(up(SIDE == BLACK ? v.own : v.kings, v.enemy, b), v.empty, 2 * b);
-    const uint64_t ur = up(up(SIDE == BLACK ? v.own : v.kings, v.enemy, a), v.empty, 2 * a);
-    const uint64_t dl = down(down(SIDE == BLACK ? v.kings : v.own, v.enemy, a), v.empty, 2 * a);
-    const uint64_t dr = down(down(SIDE == BLACK ? v.kings : v.own, v.enemy, b), v.empty, 2 * b);
-    if constexpr (SIDE == BLACK)
-        return {{ul, ur, dl, dr},
-                {int16_t(2 * stepUpLeft), int16_t(2 * stepUpRight), int16_t(2 * stepDownLeft),
-                 int16_t(2 * stepDownRight)}};
-    else
-        return {{dl, dr, ul, ur},
-                {int16_t(2 * stepDownLeft), int16_t(2 * stepDownRight), int16_t(2 * stepUpLeft),
-                 int16_t(2 * stepUpRight)}};
+    return ordered<SIDE>(
+        v.up & (v.enemy << b) & (v.empty << 2 * b), v.up & (v.enemy << a) & (v.empty << 2 * a),
+        v.down & (v.enemy >> a) & (v.empty >> 2 * a), v.down & (v.enemy >> b) & (v.empty >> 2 * b));
 }
 
 template <int16_t SIDE>
 DirectionMasks stepMasks(const SideView& v) {
     const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
-    const uint64_t ul = up(SIDE == BLACK ? v.own : v.kings, v.empty, b);
-    const uint64_t ur = up(SIDE == BLACK ? v.own : v.kings, v.empty, a);
-    const uint64_t dl = down(SIDE == BLACK ? v.kings : v.own, v.empty, a);
-    const uint64_t dr = down(SIDE == BLACK ? v.kings : v.own, v.empty, b);
-    if constexpr (SIDE == BLACK)
-        return {{ul, ur, dl, dr}, {stepUpLeft, stepUpRight, stepDownLeft, stepDownRight}};
-    else
-        return {{dl, dr, ul, ur}, {stepDownLeft, stepDownRight, stepUpLeft, stepUpRight}};
+    return ordered<SIDE>(v.up & (v.empty << b), v.up & (v.empty << a), v.down & (v.empty >> a),
+                         v.down & (v.empty >> b));
 }
 
 // Black scans from the highest cell down; White on the standard board from the lowest up,
 // elsewhere from the highest down like Black.
-template <bool ASCENDING>
-int16_t emit(const DirectionMasks& d) {
+template <bool ASCENDING, bool KINGS>
+int16_t emitPieces(const DirectionMasks& d, const int16_t* offsets) {
     const int base = moveWindowBase;
     int16_t count = 0;
     uint64_t pieces = d.any();
@@ -88,11 +60,11 @@ int16_t emit(const DirectionMasks& d) {
         const uint64_t one = uint64_t(1) << bit;
         pieces ^= one;
         const Square s = shadowLayout.squareOf[bit];
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < (KINGS ? 4 : 2); ++k) {
             if (d.mask[k] & one) {
                 ++count;
                 originStack[base + count] = s;
-                offsetStack[base + count] = d.offset[k];
+                offsetStack[base + count] = offsets[k];
                 scoreStack[base + count] = 0;
             }
         }
@@ -100,32 +72,35 @@ int16_t emit(const DirectionMasks& d) {
     return count;
 }
 
+// Men have only the first two directions.
+template <bool ASCENDING>
+int16_t emit(const DirectionMasks& d, const int16_t* offsets) {
+    return (d.mask[2] | d.mask[3]) ? emitPieces<ASCENDING, true>(d, offsets)
+                                   : emitPieces<ASCENDING, false>(d, offsets);
+}
+
 template <int16_t SIDE>
 void generateSide() {
     const SideView v = sideView<SIDE>();
     piecesToScan = int16_t(piecesToScan - std::popcount(v.own));
     const bool ascending = SIDE == WHITE && settings.standardBoard == 1;
-    const DirectionMasks captures = captureMasks<SIDE>(v);
-    if (captures.any()) {
+    const ShadowLayout::Offsets& offsets = shadowLayout.offsets[SIDE == BLACK ? 0 : 1];
+    if (anyCapture(v)) {
+        const DirectionMasks captures = captureMasks<SIDE>(v);
         moveList.capturesOnly = 1;
-        moveList.count = ascending ? emit<true>(captures) : emit<false>(captures);
+        moveList.count = ascending ? emit<true>(captures, offsets.jump) : emit<false>(captures, offsets.jump);
     } else if (moveList.capturesOnly == 0) {
         const DirectionMasks steps = stepMasks<SIDE>(v);
-        moveList.count = ascending ? emit<true>(steps) : emit<false>(steps);
+        moveList.count = ascending ? emit<true>(steps, offsets.step) : emit<false>(steps, offsets.step);
     } else {
         moveList.count = 0;
     }
 }
 
 template <int16_t SIDE>
-bool hasCapture() {
-    return captureMasks<SIDE>(sideView<SIDE>()).any();
-}
-
-template <int16_t SIDE>
 int16_t quietCount() {
     const SideView v = sideView<SIDE>();
-    if (captureMasks<SIDE>(v).any()) return -1;
+    if (anyCapture(v)) return -1;
     const DirectionMasks steps = stepMasks<SIDE>(v);
     return int16_t(std::popcount(steps.mask[0]) + std::popcount(steps.mask[1]) +
                    std::popcount(steps.mask[2]) + std::popcount(steps.mask[3]));
@@ -187,9 +162,9 @@ void generateSideFromShadow() {
 #endif
 }
 
-bool sideHasCapture() {
-    const bool found = sideToMove == BLACK ? hasCapture<BLACK>() : hasCapture<WHITE>();
 #ifdef ZUVIK_CHECK_BITBOARD
+
+void checkCaptureTest(bool found) {
     checkShadow();
     const MoveList saved = moveList;
     const int16_t scan = piecesToScan;
@@ -199,9 +174,14 @@ bool sideHasCapture() {
     if ((moveList.capturesOnly == 1) != found) differs("the capture test");
     moveList = saved;
     piecesToScan = scan;
-#endif
-    return found;
 }
+
+void checkJumpTest(bool fromShadow, bool fromCells) {
+    checkShadow();
+    if (fromShadow != fromCells) differs("the test for a further jump");
+}
+
+#endif
 
 int16_t quietMoveCount() {
     const int16_t quiet = sideToMove == BLACK ? quietCount<BLACK>() : quietCount<WHITE>();
