@@ -45,19 +45,19 @@ struct Walk {
     bool outOfStack = false;
 
     uint64_t turn(int16_t done);
-    uint64_t moves(int16_t done);
+    uint64_t quietMoves(const QuietSteps& steps, int16_t done);
+    uint64_t moves(int16_t done, int16_t n, int16_t captures);
 };
 
 // A turn starts after done complete moves; returns the positions at the last depth below it.
 uint64_t Walk::turn(int16_t done) {
     if (allDepths) ++counts[done];
     if (done == depth) return 1;
-    if (done + 1 == depth) {
-        const int16_t quiet = quietMoveCount();
-        if (quiet >= 0) {
-            if (allDepths) counts[depth] += uint64_t(quiet);
-            return uint64_t(quiet);
-        }
+    QuietSteps steps;
+    const bool quiet = quietSteps(steps);
+    if (done + 1 == depth && quiet) {
+        if (allDepths) counts[depth] += uint64_t(steps.count());
+        return uint64_t(steps.count());
     }
     TableEntry* entry = nullptr;
     const int16_t remaining = int16_t(depth - done);
@@ -67,40 +67,78 @@ uint64_t Walk::turn(int16_t done) {
             entry->white == shadow.white && entry->kings == shadow.kings)
             return entry->count >> 16;
     }
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    generateSideFromShadow();
-    const uint64_t total = moves(done);
+    uint64_t total;
+    if (quiet) {
+        total = quietMoves(steps, done);
+    } else {
+        moveList.capturesOnly = 0;
+        piecesToScan = -1;
+        const int16_t n = generateSideFromShadow();
+        total = moves(done, n, moveList.capturesOnly);
+    }
     if (entry != nullptr && !outOfStack)
         *entry = {shadow.black, shadow.white, shadow.kings, total << 16 | tag(remaining)};
     return total;
 }
 
+// Steps end the turn and only their number below counts, so they are made straight from
+// the shadow's movers, in any order, without a list. The children's lists use this
+// position's window, which it leaves unused.
+uint64_t Walk::quietMoves(const QuietSteps& steps, int16_t done) {
+    const int16_t side = sideToMove;
+    sideToMove = int16_t(6 - side);
+    uint64_t total = 0;
+    for (int k = 0; k < 4; ++k) {
+        for (uint64_t movers = steps.movers[k]; movers != 0 && !outOfStack; movers &= movers - 1) {
+            Step step;
+            makeStep(step, shadowLayout.squareOf[std::countr_zero(movers)], steps.offsets[k], false);
+            QuietSteps below;
+            if (done + 2 == depth && quietSteps(below)) {
+                // The last ply: the child's steps are counted where they are.
+                if (allDepths) {
+                    ++counts[done + 1];
+                    counts[depth] += uint64_t(below.count());
+                }
+                total += uint64_t(below.count());
+            } else {
+                total += turn(int16_t(done + 1));
+            }
+            takeBackStep(step);
+        }
+    }
+    sideToMove = side;
+    return total;
+}
+
 // Every move of the list in the current window; a capture goes on with the same piece
 // while it can, within the same move.
-uint64_t Walk::moves(int16_t done) {
-    const int16_t n = moveList.count;
-    const int16_t captures = moveList.capturesOnly;
+// n and captures come from the generator's hands: read back at once from the list,
+// the two would stall on the stores that just wrote them.
+uint64_t Walk::moves(int16_t done, int16_t n, int16_t captures) {
     if (moveWindowBase + n + MAX_LIST_MOVES > MOVE_STACK_SIZE) {
         outOfStack = true;
         return 0;
     }
+    // Every child's list lies just above this one, and each leaves the window where it
+    // found it: one move of the window serves the whole list.
+    const int16_t* origins = moveList.origins;
+    const int16_t* offsets = moveList.offsets;
+    advanceMoveWindow(n);
     const int16_t side = sideToMove;
     uint64_t total = 0;
     for (int16_t i = 1; i <= n && !outOfStack; ++i) {
         Step step;
-        makeStep(step, moveList.origins[i], moveList.offsets[i], captures == 1);
-        advanceMoveWindow(n);
+        makeStep(step, origins[i], offsets[i], captures == 1);
         if (jumpGoesOn(step)) {
-            total += moves(done);
+            total += moves(done, moveList.count, 1);
         } else {
             sideToMove = int16_t(6 - side);
             total += turn(int16_t(done + 1));
             sideToMove = side;
         }
-        advanceMoveWindow(int16_t(-n));
         takeBackStep(step);
     }
+    advanceMoveWindow(int16_t(-n));
     moveList.count = n;
     moveList.capturesOnly = captures;
     return total;

@@ -43,9 +43,9 @@ DirectionMasks captureMasks(const SideView& v) {
 
 template <int16_t SIDE>
 DirectionMasks stepMasks(const SideView& v) {
-    const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
-    return ordered<SIDE>(v.up & (v.empty << b), v.up & (v.empty << a), v.down & (v.empty >> a),
-                         v.down & (v.empty >> b));
+    DirectionMasks d;
+    stepMovers<SIDE>(v, d.mask);
+    return d;
 }
 
 // Black scans from the highest cell down; White on the standard board from the lowest up,
@@ -80,37 +80,27 @@ int16_t emit(const DirectionMasks& d, const int16_t* offsets) {
 }
 
 template <int16_t SIDE>
-void generateSide() {
+int16_t generateSide() {
     const SideView v = sideView<SIDE>();
     piecesToScan = int16_t(piecesToScan - std::popcount(v.own));
     const bool ascending = SIDE == WHITE && settings.standardBoard == 1;
     const ShadowLayout::Offsets& offsets = shadowLayout.offsets[SIDE == BLACK ? 0 : 1];
+    int16_t count = 0, capturesOnly = moveList.capturesOnly;
     if (anyCapture(v)) {
         const DirectionMasks captures = captureMasks<SIDE>(v);
-        moveList.capturesOnly = 1;
-        moveList.count = ascending ? emit<true>(captures, offsets.jump) : emit<false>(captures, offsets.jump);
-    } else if (moveList.capturesOnly == 0) {
+        capturesOnly = 1;
+        count = ascending ? emit<true>(captures, offsets.jump) : emit<false>(captures, offsets.jump);
+    } else if (capturesOnly == 0) {
         const DirectionMasks steps = stepMasks<SIDE>(v);
-        moveList.count = ascending ? emit<true>(steps, offsets.step) : emit<false>(steps, offsets.step);
-    } else {
-        moveList.count = 0;
+        count = ascending ? emit<true>(steps, offsets.step) : emit<false>(steps, offsets.step);
     }
+    moveList.count = count;
+    moveList.capturesOnly = capturesOnly;
+    return count;
 }
 
-template <int16_t SIDE>
-int16_t quietCount() {
-    const SideView v = sideView<SIDE>();
-    if (anyCapture(v)) return -1;
-    const DirectionMasks steps = stepMasks<SIDE>(v);
-    return int16_t(std::popcount(steps.mask[0]) + std::popcount(steps.mask[1]) +
-                   std::popcount(steps.mask[2]) + std::popcount(steps.mask[3]));
-}
-
-void generateFast() {
-    if (sideToMove == BLACK)
-        generateSide<BLACK>();
-    else
-        generateSide<WHITE>();
+int16_t generateFast() {
+    return sideToMove == BLACK ? generateSide<BLACK>() : generateSide<WHITE>();
 }
 
 #ifdef ZUVIK_CHECK_BITBOARD
@@ -136,7 +126,7 @@ void checkShadow() {
 
 }  // namespace
 
-void generateSideFromShadow() {
+int16_t generateSideFromShadow() {
 #ifdef ZUVIK_CHECK_BITBOARD
     checkShadow();
     const int16_t capturesBefore = moveList.capturesOnly, scanBefore = piecesToScan;
@@ -157,8 +147,9 @@ void generateSideFromShadow() {
         if (moveList.origins[i] != origins[i] || moveList.offsets[i] != offsets[i] || moveList.scores[i] != 0)
             differs("a list entry");
     }
+    return count;
 #else
-    generateFast();
+    return generateFast();
 #endif
 }
 
@@ -181,22 +172,19 @@ void checkJumpTest(bool fromShadow, bool fromCells) {
     if (fromShadow != fromCells) differs("the test for a further jump");
 }
 
-#endif
-
-int16_t quietMoveCount() {
-    const int16_t quiet = sideToMove == BLACK ? quietCount<BLACK>() : quietCount<WHITE>();
-#ifdef ZUVIK_CHECK_BITBOARD
+void checkQuietSteps(bool quiet, const QuietSteps& steps) {
     checkShadow();
     const MoveList saved = moveList;
     const int16_t scan = piecesToScan;
     moveList.capturesOnly = 0;
     piecesToScan = -1;
     generateSideMoves();
-    if (quiet != (moveList.capturesOnly == 1 ? -1 : moveList.count)) differs("the count of steps");
+    if (quiet != (moveList.capturesOnly == 0)) differs("the capture test");
+    if (quiet && steps.count() != moveList.count) differs("the count of steps");
     moveList = saved;
     piecesToScan = scan;
-#endif
-    return quiet;
 }
+
+#endif
 
 }  // namespace rules
