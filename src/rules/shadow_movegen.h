@@ -67,6 +67,7 @@ inline bool quietStepsOf(QuietSteps& steps) {
 inline bool quietSteps(QuietSteps& steps) {
     const bool quiet = sideToMove == BLACK ? quietStepsOf<BLACK>(steps) : quietStepsOf<WHITE>(steps);
 #ifdef ZUVIK_CHECK_BITBOARD
+    if (!quiet) steps = QuietSteps{};
     checkQuietSteps(quiet, steps);
 #endif
     return quiet;
