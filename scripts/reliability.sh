@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The bounded reliability runs for CI: the monkey, the self-play soak, the attack scripts
-# and the fuzzers.
-# About 8 minutes on a 2-core machine after the normal build (the fuzz build adds its own
-# compile). Longer runs: scripts/monkey.sh, scripts/selfplay-soak.sh, scripts/attack-scripts.sh,
-# scripts/fuzz.sh.
+# The bounded reliability runs for CI: the monkey, the self-play soak, the bitboard check,
+# the attack scripts and the fuzzers. About 9 minutes on a 2-core machine after the normal
+# build (the check, sanitizer and fuzz builds add their own compiles). Longer runs:
+# scripts/monkey.sh, scripts/selfplay-soak.sh, scripts/check-bitboard.sh,
+# scripts/attack-scripts.sh, scripts/fuzz.sh.
 #   ZUVIK_RELIABILITY_SCALE=N multiplies every time budget (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,8 +19,11 @@ echo "== self-play soak: every board, corner shape and variant"
 # on every 14th.
 "$root/scripts/selfplay-soak.sh" "$scale" 3 "$cores" 14
 
+echo "== bitboard check: the shadow bitboard's lists against the cell generator's"
+ZUVIK_JOBS="$cores" "$root/scripts/check-bitboard.sh" 9 6 14 "$cores"
+
 echo "== attack scripts: random hostile scripts on the sanitizer build of the script host"
-"$root/scripts/attack-scripts.sh" $((45 * scale))
+ZUVIK_JOBS="$cores" "$root/scripts/attack-scripts.sh" $((45 * scale))
 
 echo "== fuzzers: FEN reader, script reader, move sequences with the search"
 "$root/scripts/fuzz.sh" $((30 * scale)) -1 "$cores"

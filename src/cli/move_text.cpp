@@ -11,6 +11,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
+#include "rules/step.h"
 
 namespace cli {
 
@@ -101,13 +102,7 @@ bool playMoves(const std::string& moves, std::string& error) {
                 error = "move " + word + " is not legal here";
                 return false;
             }
-            // The game's own rule, as the computer's turn applies it: a jump goes on while
-            // the piece has another capture, unless the jump crowned it.
-            bool goesOn = false;
-            if (isJump(from, to) && justCrowned == 0) {
-                generatePieceMoves(to);
-                goesOn = moveList.capturesOnly == 1;
-            }
+            const bool goesOn = jumpGoesOn(isJump(from, to), justCrowned == 1, to);
             const bool last = i + 2 == numbers.size();
             if (last && goesOn) {
                 error = "move " + word + ": the capture must go on";

@@ -14,6 +14,10 @@ namespace cli {
 namespace {
 
 int runPerft(std::vector<std::string>& args) {
+    OptionReader options(args);
+    int32_t tableMegabytes = 0;
+    options.number("--hash", 0, 65536, tableMegabytes);
+    if (!options.ok()) return refuse("perft", options.error());
     std::string error;
     if (!setUpPosition(args, error)) return refuse("perft", error);
     if (args.empty()) return refuse("perft", "DEPTH is missing");
@@ -21,20 +25,20 @@ int runPerft(std::vector<std::string>& args) {
     args.erase(args.begin());
     if (!args.empty()) return refuse("perft", "unknown option " + common::shownText(args.front()));
     int depth = 0;
-    if (!common::readWholeNumber(depthText, 1, 99, depth))
-        return refuse("perft",
-                      common::wholeNumberRange("DEPTH", 1, 99) + ", not " + common::shownText(depthText));
+    if (!common::readWholeNumber(depthText, 1, rules::MAX_PERFT_DEPTH, depth))
+        return refuse("perft", common::wholeNumberRange("DEPTH", 1, rules::MAX_PERFT_DEPTH) + ", not " +
+                                   common::shownText(depthText));
 
-    uint64_t leaves = 0;
-    for (int d = 1; d <= depth; ++d) {
-        if (!rules::perft(int16_t(d), leaves)) {
-            std::fprintf(stderr, "zuvik-engine perft: depth %d needs more move stack than the game has\n", d);
-            return 1;
-        }
-        std::printf("perft %d %" PRIu64 "\n", d, leaves);
-        std::fflush(stdout);
+    rules::setPerftTable(uint32_t(tableMegabytes));
+    uint64_t counts[rules::MAX_PERFT_DEPTH + 1];
+    const bool counted = rules::perftAllDepths(int16_t(depth), counts);
+    rules::setPerftTable(0);
+    if (!counted) {
+        std::fprintf(stderr, "zuvik-engine perft: depth %d needs more move stack than the game has\n", depth);
+        return 1;
     }
-    std::printf("%" PRIu64 "\n", leaves);
+    for (int d = 1; d <= depth; ++d) std::printf("perft %d %" PRIu64 "\n", d, counts[d]);
+    std::printf("%" PRIu64 "\n", counts[depth]);
     return 0;
 }
 
@@ -42,12 +46,14 @@ int runPerft(std::vector<std::string>& args) {
 
 const Command perftCommand = {
     "perft",
-    "perft DEPTH [position options]",
+    "perft DEPTH [--hash MB] [position options]",
     "count the positions after DEPTH moves",
     "Counts the positions after 1 to DEPTH complete moves (a multiple capture is one\n"
     "move per chain of jumps) and prints 'perft D N' for each depth, then the last\n"
-    "count alone.\n",
+    "count alone. --hash MB keeps a table of counts of that size (off by default):\n"
+    "faster at depth, the same counts.\n",
     true,
     &runPerft,
 };
+
 }  // namespace cli
