@@ -146,9 +146,7 @@ Grid gridFromBoard() {
 }
 
 uint64_t gamePerft(int16_t depth) {
-    uint64_t leaves = 0;
-    EXPECT_TRUE(perft(depth, leaves));
-    return leaves;
+    return perft(depth);
 }
 
 }  // namespace
@@ -212,16 +210,13 @@ TEST(Perft, TableGivesTheSameCountsAtEveryDepth) {
     for (const auto& c : cases) {
         setUp(c.w, c.h, c.men, c.corner);
         uint64_t plain[MAX_PERFT_DEPTH + 1], tabled[MAX_PERFT_DEPTH + 1];
-        ASSERT_TRUE(perftAllDepths(c.depth, plain));
+        perftAllDepths(c.depth, plain);
         setPerftTable(1);
-        const bool done = perftAllDepths(c.depth, tabled);
+        perftAllDepths(c.depth, tabled);
         setPerftTable(0);
-        ASSERT_TRUE(done);
         for (int d = 1; d <= c.depth; ++d)
             EXPECT_EQ(tabled[d], plain[d]) << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
-        uint64_t alone = 0;
-        ASSERT_TRUE(perft(c.depth, alone));
-        EXPECT_EQ(alone, plain[c.depth]);
+        EXPECT_EQ(perft(c.depth), plain[c.depth]);
     }
 }
 
