@@ -153,9 +153,10 @@ uint64_t gamePerft(int16_t depth) {
 
 TEST(Perft, StandardStart) {
     setUp(8, 8);
+    generateRootMoves();
     const uint64_t want[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931};
     for (int16_t d = 0; d <= 8; ++d) EXPECT_EQ(gamePerft(d), want[d]) << "depth " << d;
-    // The position is left as found, its own list in the root window.
+    // The position is left as found, its own list still in the root window.
     EXPECT_EQ(sideToMove, BLACK);
     EXPECT_EQ(moveWindowBase, 0);
     EXPECT_EQ(listInNumbers(), "9-14 9-13 10-15 10-14 11-16 11-15 12-16");
