@@ -17,10 +17,9 @@ struct Position {
     uint64_t black, white, kings;
 };
 
-// The board shape, from the shadow's layout: Black moves towards the low bits.
+// The board shape's squares, from the shadow's layout: Black moves towards the low bits.
 struct Shape {
     uint64_t playable = 0, crown = 0;
-    int shortShift = 0, longShift = 0;
 };
 Shape shape;
 
@@ -28,7 +27,8 @@ Shape shape;
 // is never a different position.
 struct TableEntry {
     Position position;
-    uint64_t count;  // above the low 16 bits; they hold the side to move and the remaining depth, 0 when unused
+    uint64_t
+        count;  // above the low 16 bits; they hold the side to move and the remaining depth, 0 when unused
 };
 std::vector<TableEntry> table;
 
@@ -51,7 +51,11 @@ TableEntry& slot(const Position& p, uint64_t key) {
     return table[h & (table.size() - 1)];
 }
 
+// Rows of 5, 7, 9 or 11 slots make the diagonals' shifts 2 and 3 up to 5 and 6: each walk
+// has its shifts built in.
+template <int SHORT>
 struct Walk {
+    static constexpr int a = SHORT, b = SHORT + 1;
     int depth;         // complete moves to count
     bool allDepths;    // count every depth on the way, not only the last
     uint64_t* counts;  // counts[d]: positions after d moves
@@ -60,12 +64,10 @@ struct Walk {
     uint64_t turn(const Position& p, int done);
     template <bool BLACK_MOVES>
     uint64_t quietMoves(const Position& p, int done);
-    template <bool BLACK_MOVES>
-    uint64_t captures(const Position& p, int done);
-    template <bool BLACK_MOVES>
-    uint64_t jumpsOn(const Position& p, uint64_t piece, int done);
-    template <bool BLACK_MOVES, bool TOWARDS_LOW>
-    uint64_t jumps(const Position& p, uint64_t movers, int n, int done);
+    template <bool BLACK_MOVES, bool LAST>
+    uint64_t chains(const Position& p, uint64_t forward, uint64_t backward, int done);
+    template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
+    uint64_t jumps(const Position& p, uint64_t movers, int done);
 };
 
 // The side's pieces, the opponent's and the empty squares.
@@ -79,9 +81,8 @@ struct Sides {
 };
 
 // Whether the movers can jump; men move forward only, towards the low bits for Black.
-template <bool BLACK_MOVES>
+template <int a, int b, bool BLACK_MOVES>
 bool canJump(const Sides<BLACK_MOVES>& s, uint64_t forward, uint64_t backward) {
-    const int a = shape.shortShift, b = shape.longShift;
     const uint64_t ahead = shift<BLACK_MOVES>(shift<BLACK_MOVES>(forward, a) & s.enemy, a) |
                            shift<BLACK_MOVES>(shift<BLACK_MOVES>(forward, b) & s.enemy, b);
     const uint64_t behind = shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(backward, a) & s.enemy, a) |
@@ -89,9 +90,8 @@ bool canJump(const Sides<BLACK_MOVES>& s, uint64_t forward, uint64_t backward) {
     return ((ahead | behind) & s.empty) != 0;
 }
 
-template <bool BLACK_MOVES>
+template <int a, int b, bool BLACK_MOVES>
 uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
-    const int a = shape.shortShift, b = shape.longShift;
     const uint64_t backward = s.own & kings;
     return uint64_t(std::popcount(shift<BLACK_MOVES>(s.own, a) & s.empty) +
                     std::popcount(shift<BLACK_MOVES>(s.own, b) & s.empty) +
@@ -100,14 +100,17 @@ uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
 }
 
 // A turn starts after done complete moves; returns the positions at the last depth below it.
+template <int SHORT>
 template <bool BLACK_MOVES>
-uint64_t Walk::turn(const Position& p, int done) {
+uint64_t Walk<SHORT>::turn(const Position& p, int done) {
     if (allDepths) ++counts[done];
     if (done == depth) return 1;
     const Sides<BLACK_MOVES> s(p);
-    const bool capture = canJump(s, s.own, s.own & p.kings);
-    if (!capture && done + 1 == depth) {
-        const uint64_t n = stepCount(s, p.kings);
+    const uint64_t backward = s.own & p.kings;
+    const bool capture = canJump<a, b>(s, s.own, backward);
+    if (done + 1 == depth) {
+        const uint64_t n =
+            capture ? chains<BLACK_MOVES, true>(p, s.own, backward, done) : stepCount<a, b>(s, p.kings);
         if (allDepths) counts[depth] += n;
         return n;
     }
@@ -116,31 +119,33 @@ uint64_t Walk::turn(const Position& p, int done) {
     const uint64_t key = tag<BLACK_MOVES>(remaining);
     if (!table.empty() && remaining >= 2) {
         entry = &slot(p, key);
-        if ((entry->count & 0xFFFF) == key && entry->position.black == p.black && entry->position.white == p.white &&
-            entry->position.kings == p.kings)
+        if ((entry->count & 0xFFFF) == key && entry->position.black == p.black &&
+            entry->position.white == p.white && entry->position.kings == p.kings)
             return entry->count >> 16;
     }
-    const uint64_t total = capture ? captures<BLACK_MOVES>(p, done) : quietMoves<BLACK_MOVES>(p, done);
+    const uint64_t total =
+        capture ? chains<BLACK_MOVES, false>(p, s.own, backward, done) : quietMoves<BLACK_MOVES>(p, done);
     if (entry != nullptr) *entry = {p, total << 16 | key};
     return total;
 }
 
 // Every step, each direction's movers at once. A step ends the turn; a man that reaches
 // the far row is crowned.
+template <int SHORT>
 template <bool BLACK_MOVES>
-uint64_t Walk::quietMoves(const Position& p, int done) {
+uint64_t Walk<SHORT>::quietMoves(const Position& p, int done) {
     const Sides<BLACK_MOVES> s(p);
-    const int a = shape.shortShift, b = shape.longShift;
     const uint64_t backward = s.own & p.kings;
-    const uint64_t targets[4] = {shift<BLACK_MOVES>(s.own, a) & s.empty, shift<BLACK_MOVES>(s.own, b) & s.empty,
-                                 shift<!BLACK_MOVES>(backward, a) & s.empty,
-                                 shift<!BLACK_MOVES>(backward, b) & s.empty};
+    const uint64_t targets[4] = {
+        shift<BLACK_MOVES>(s.own, a) & s.empty, shift<BLACK_MOVES>(s.own, b) & s.empty,
+        shift<!BLACK_MOVES>(backward, a) & s.empty, shift<!BLACK_MOVES>(backward, b) & s.empty};
     const int shifts[4] = {a, b, a, b};
     uint64_t total = 0;
     for (int k = 0; k < 4; ++k) {
         for (uint64_t to = targets[k]; to != 0; to &= to - 1) {
             const uint64_t toBit = to & -to;
-            const uint64_t fromBit = k < 2 ? shift<!BLACK_MOVES>(toBit, shifts[k]) : shift<BLACK_MOVES>(toBit, shifts[k]);
+            const uint64_t fromBit =
+                k < 2 ? shift<!BLACK_MOVES>(toBit, shifts[k]) : shift<BLACK_MOVES>(toBit, shifts[k]);
             const uint64_t path = fromBit | toBit;
             Position child = p;
             (BLACK_MOVES ? child.black : child.white) ^= path;
@@ -148,71 +153,80 @@ uint64_t Walk::quietMoves(const Position& p, int done) {
                 child.kings ^= path;
             else
                 child.kings |= toBit & shape.crown;
-            total += turn<!BLACK_MOVES>(child, done + 1);
+            total += this->template turn<!BLACK_MOVES>(child, done + 1);
         }
     }
     return total;
 }
 
-template <bool BLACK_MOVES>
-uint64_t Walk::captures(const Position& p, int done) {
-    const uint64_t own = BLACK_MOVES ? p.black : p.white;
-    const uint64_t backward = own & p.kings;
-    const int a = shape.shortShift, b = shape.longShift;
-    return jumps<BLACK_MOVES, BLACK_MOVES>(p, own, a, done) + jumps<BLACK_MOVES, BLACK_MOVES>(p, own, b, done) +
-           jumps<BLACK_MOVES, !BLACK_MOVES>(p, backward, a, done) +
-           jumps<BLACK_MOVES, !BLACK_MOVES>(p, backward, b, done);
+// The pieces' jumps in all four directions (backward: the kings among them), each
+// followed to the end of its chain: every distinct chain is one move. On the last ply a
+// finished move is only counted.
+template <int SHORT>
+template <bool BLACK_MOVES, bool LAST>
+uint64_t Walk<SHORT>::chains(const Position& p, uint64_t forward, uint64_t backward, int done) {
+    return jumps<BLACK_MOVES, LAST, BLACK_MOVES, a>(p, forward, done) +
+           jumps<BLACK_MOVES, LAST, BLACK_MOVES, b>(p, forward, done) +
+           jumps<BLACK_MOVES, LAST, !BLACK_MOVES, a>(p, backward, done) +
+           jumps<BLACK_MOVES, LAST, !BLACK_MOVES, b>(p, backward, done);
 }
 
-// The movers' jumps in one direction, each followed to the end of its chain: every
-// distinct chain is one move.
-template <bool BLACK_MOVES, bool TOWARDS_LOW>
-uint64_t Walk::jumps(const Position& p, uint64_t movers, int n, int done) {
+template <int SHORT>
+template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
+uint64_t Walk<SHORT>::jumps(const Position& p, uint64_t movers, int done) {
     const Sides<BLACK_MOVES> s(p);
     uint64_t total = 0;
-    for (uint64_t to = shift<TOWARDS_LOW>(shift<TOWARDS_LOW>(movers, n) & s.enemy, n) & s.empty; to != 0;
+    for (uint64_t to = shift<TOWARDS_LOW>(shift<TOWARDS_LOW>(movers, N) & s.enemy, N) & s.empty; to != 0;
          to &= to - 1) {
         const uint64_t toBit = to & -to;
-        const uint64_t overBit = shift<!TOWARDS_LOW>(toBit, n);
-        const uint64_t fromBit = shift<!TOWARDS_LOW>(overBit, n);
+        const uint64_t overBit = shift<!TOWARDS_LOW>(toBit, N);
+        const uint64_t fromBit = shift<!TOWARDS_LOW>(overBit, N);
         Position child = p;
         (BLACK_MOVES ? child.black : child.white) ^= fromBit | toBit;
         (BLACK_MOVES ? child.white : child.black) ^= overBit;
         child.kings &= ~overBit;
+        uint64_t backward = 0;
         if (p.kings & fromBit) {
             child.kings ^= fromBit | toBit;
+            backward = toBit;
         } else if (toBit & shape.crown) {
             // A crowned man ends its move.
             child.kings |= toBit;
-            total += turn<!BLACK_MOVES>(child, done + 1);
+            total += LAST ? 1 : this->template turn<!BLACK_MOVES>(child, done + 1);
             continue;
         }
-        total += jumpsOn<BLACK_MOVES>(child, toBit, done);
+        // The same piece goes on while it can capture; otherwise the move is over.
+        if (canJump<a, b>(Sides<BLACK_MOVES>(child), toBit, backward))
+            total += chains<BLACK_MOVES, LAST>(child, toBit, backward, done);
+        else
+            total += LAST ? 1 : this->template turn<!BLACK_MOVES>(child, done + 1);
     }
     return total;
 }
 
-// After a jump the same piece goes on while it can capture; otherwise the move is over.
-template <bool BLACK_MOVES>
-uint64_t Walk::jumpsOn(const Position& p, uint64_t piece, int done) {
-    const Sides<BLACK_MOVES> s(p);
-    const uint64_t backward = piece & p.kings;
-    if (!canJump(s, piece, backward)) return turn<!BLACK_MOVES>(p, done + 1);
-    const int a = shape.shortShift, b = shape.longShift;
-    return jumps<BLACK_MOVES, BLACK_MOVES>(p, piece, a, done) + jumps<BLACK_MOVES, BLACK_MOVES>(p, piece, b, done) +
-           jumps<BLACK_MOVES, !BLACK_MOVES>(p, backward, a, done) +
-           jumps<BLACK_MOVES, !BLACK_MOVES>(p, backward, b, done);
+template <int SHORT>
+uint64_t walk(int depth, bool allDepths, uint64_t* counts, const Position& start) {
+    Walk<SHORT> w{depth, allDepths, counts};
+    return sideToMove == BLACK ? w.template turn<true>(start, 0) : w.template turn<false>(start, 0);
 }
 
 uint64_t run(int depth, bool allDepths, uint64_t* counts) {
     // The layout is the shadow's; the cells are only read.
     syncShadow();
-    shape = Shape{shadowLayout.playable, 0, shadowLayout.shortShift, shadowLayout.longShift};
+    shape = Shape{shadowLayout.playable, 0};
     for (int i = 1; i <= playableCount; ++i)
         if (crownRow[playableSquares[i]] == 1) shape.crown |= shadowLayout.bitOf[playableSquares[i]];
     const Position start{shadow.black, shadow.white, shadow.kings};
-    Walk walk{depth, allDepths, counts};
-    return sideToMove == BLACK ? walk.turn<true>(start, 0) : walk.turn<false>(start, 0);
+    switch (shadowLayout.shortShift) {
+        case 2:
+            return walk<2>(depth, allDepths, counts, start);
+        case 3:
+            return walk<3>(depth, allDepths, counts, start);
+        case 4:
+            return walk<4>(depth, allDepths, counts, start);
+        default:
+            return walk<5>(depth, allDepths, counts, start);
+    }
 }
 
 }  // namespace
