@@ -63,7 +63,11 @@ struct Walk {
     template <bool BLACK_MOVES>
     uint64_t turn(const Position& p, int done);
     template <bool BLACK_MOVES>
+    uint64_t lastPly(const Position& p);
+    template <bool BLACK_MOVES>
     uint64_t quietMoves(const Position& p, int done);
+    template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
+    uint64_t steps(const Position& p, uint64_t movers, int done);
     template <bool BLACK_MOVES, bool LAST>
     uint64_t chains(const Position& p, uint64_t forward, uint64_t backward, int done);
     template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
@@ -99,6 +103,16 @@ uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
                     std::popcount(shift<!BLACK_MOVES>(backward, b) & s.empty));
 }
 
+// The moves of a position on the last ply, counted.
+template <int SHORT>
+template <bool BLACK_MOVES>
+uint64_t Walk<SHORT>::lastPly(const Position& p) {
+    const Sides<BLACK_MOVES> s(p);
+    const uint64_t backward = s.own & p.kings;
+    if (canJump<a, b>(s, s.own, backward)) return chains<BLACK_MOVES, true>(p, s.own, backward, 0);
+    return stepCount<a, b>(s, p.kings);
+}
+
 // A turn starts after done complete moves; returns the positions at the last depth below it.
 template <int SHORT>
 template <bool BLACK_MOVES>
@@ -109,8 +123,7 @@ uint64_t Walk<SHORT>::turn(const Position& p, int done) {
     const uint64_t backward = s.own & p.kings;
     const bool capture = canJump<a, b>(s, s.own, backward);
     if (done + 1 == depth) {
-        const uint64_t n =
-            capture ? chains<BLACK_MOVES, true>(p, s.own, backward, done) : stepCount<a, b>(s, p.kings);
+        const uint64_t n = lastPly<BLACK_MOVES>(p);
         if (allDepths) counts[depth] += n;
         return n;
     }
@@ -134,25 +147,40 @@ uint64_t Walk<SHORT>::turn(const Position& p, int done) {
 template <int SHORT>
 template <bool BLACK_MOVES>
 uint64_t Walk<SHORT>::quietMoves(const Position& p, int done) {
-    const Sides<BLACK_MOVES> s(p);
-    const uint64_t backward = s.own & p.kings;
-    const uint64_t targets[4] = {
-        shift<BLACK_MOVES>(s.own, a) & s.empty, shift<BLACK_MOVES>(s.own, b) & s.empty,
-        shift<!BLACK_MOVES>(backward, a) & s.empty, shift<!BLACK_MOVES>(backward, b) & s.empty};
-    const int shifts[4] = {a, b, a, b};
+    const uint64_t own = BLACK_MOVES ? p.black : p.white;
+    const uint64_t backward = own & p.kings;
+    return steps<BLACK_MOVES, BLACK_MOVES, a>(p, own, done) +
+           steps<BLACK_MOVES, BLACK_MOVES, b>(p, own, done) +
+           steps<BLACK_MOVES, !BLACK_MOVES, a>(p, backward, done) +
+           steps<BLACK_MOVES, !BLACK_MOVES, b>(p, backward, done);
+}
+
+// The movers' steps in one direction. When the children are on the last ply but one,
+// their own moves are counted here, without a turn of their own.
+template <int SHORT>
+template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
+uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
+    const uint64_t empty = shape.playable & ~(p.black | p.white);
+    const bool childLast = done + 2 == depth;
     uint64_t total = 0;
-    for (int k = 0; k < 4; ++k) {
-        for (uint64_t to = targets[k]; to != 0; to &= to - 1) {
-            const uint64_t toBit = to & -to;
-            const uint64_t fromBit =
-                k < 2 ? shift<!BLACK_MOVES>(toBit, shifts[k]) : shift<BLACK_MOVES>(toBit, shifts[k]);
-            const uint64_t path = fromBit | toBit;
-            Position child = p;
-            (BLACK_MOVES ? child.black : child.white) ^= path;
-            if (p.kings & fromBit)
-                child.kings ^= path;
-            else
-                child.kings |= toBit & shape.crown;
+    for (uint64_t to = shift<TOWARDS_LOW>(movers, N) & empty; to != 0; to &= to - 1) {
+        const uint64_t toBit = to & -to;
+        const uint64_t fromBit = shift<!TOWARDS_LOW>(toBit, N);
+        const uint64_t path = fromBit | toBit;
+        Position child = p;
+        (BLACK_MOVES ? child.black : child.white) ^= path;
+        if (p.kings & fromBit)
+            child.kings ^= path;
+        else
+            child.kings |= toBit & shape.crown;
+        if (childLast) {
+            const uint64_t n = lastPly<!BLACK_MOVES>(child);
+            if (allDepths) {
+                ++counts[done + 1];
+                counts[depth] += n;
+            }
+            total += n;
+        } else {
             total += this->template turn<!BLACK_MOVES>(child, done + 1);
         }
     }
