@@ -109,8 +109,23 @@ template <bool BLACK_MOVES>
 uint64_t Walk<SHORT>::lastPly(const Position& p) {
     const Sides<BLACK_MOVES> s(p);
     const uint64_t backward = s.own & p.kings;
-    if (canJump<a, b>(s, s.own, backward)) return chains<BLACK_MOVES, true>(p, s.own, backward, 0);
-    return stepCount<a, b>(s, p.kings);
+    if (!canJump<a, b>(s, s.own, backward)) return stepCount<a, b>(s, p.kings);
+    // A man goes on only forward, where the squares its jump emptied behind it play no
+    // part: the landings it can jump on from are known before the jump, and every other
+    // landing ends a move.
+    const uint64_t men = s.own & ~p.kings;
+    const uint64_t jumpers = shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, a) & s.enemy, a) |
+                             shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, b) & s.enemy, b);
+    const uint64_t landA = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, a) & s.enemy, a) & s.empty;
+    const uint64_t landB = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, b) & s.enemy, b) & s.empty;
+    const uint64_t goOnA = landA & jumpers & ~shape.crown, goOnB = landB & jumpers & ~shape.crown;
+    uint64_t total = uint64_t(std::popcount(landA ^ goOnA) + std::popcount(landB ^ goOnB));
+    if ((goOnA | goOnB) != 0) [[unlikely]]
+        total += jumps<BLACK_MOVES, true, BLACK_MOVES, a>(p, shift<!BLACK_MOVES>(goOnA, 2 * a), 0) +
+                 jumps<BLACK_MOVES, true, BLACK_MOVES, b>(p, shift<!BLACK_MOVES>(goOnB, 2 * b), 0);
+    if (backward != 0) [[unlikely]]
+        total += chains<BLACK_MOVES, true>(p, backward, backward, 0);
+    return total;
 }
 
 // A turn starts after done complete moves; returns the positions at the last depth below it.
