@@ -8,14 +8,13 @@
 
 #include "rules/board.h"
 #include "rules/shadow.h"
+#include "rules/shadow_movegen.h"
 
 namespace rules {
 
 namespace {
 
-struct Position {
-    uint64_t black, white, kings;
-};
+using Position = Shadow;
 
 // The board shape's squares, from the shadow's layout: Black moves towards the low bits.
 struct Shape {
@@ -103,10 +102,34 @@ uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
                     std::popcount(shift<!BLACK_MOVES>(backward, b) & s.empty));
 }
 
+#ifdef ZUVIK_CHECK_BITBOARD
+// The walk's view of a position against the cell generator's list: one entry a jump (or
+// step) from a square in a direction.
+template <int a, int b, bool BLACK_MOVES>
+void checkAgainstCells(const Position& p) {
+    const Sides<BLACK_MOVES> s(p);
+    const uint64_t backward = s.own & p.kings;
+    const bool capture = canJump<a, b>(s, s.own, backward);
+    int entries = int(stepCount<a, b>(s, p.kings));
+    if (capture) {
+        const auto landings = [&](uint64_t movers, int n, bool towardsLow) {
+            const uint64_t over = (towardsLow ? movers >> n : movers << n) & s.enemy;
+            return std::popcount((towardsLow ? over >> n : over << n) & s.empty);
+        };
+        entries = landings(s.own, a, BLACK_MOVES) + landings(s.own, b, BLACK_MOVES) +
+                  landings(backward, a, !BLACK_MOVES) + landings(backward, b, !BLACK_MOVES);
+    }
+    checkPerftPosition(p, BLACK_MOVES ? BLACK : WHITE, capture, entries);
+}
+#endif
+
 // The moves of a position on the last ply, counted.
 template <int SHORT>
 template <bool BLACK_MOVES>
 uint64_t Walk<SHORT>::lastPly(const Position& p) {
+#ifdef ZUVIK_CHECK_BITBOARD
+    checkAgainstCells<a, b, BLACK_MOVES>(p);
+#endif
     const Sides<BLACK_MOVES> s(p);
     const uint64_t backward = s.own & p.kings;
     if (!canJump<a, b>(s, s.own, backward)) return stepCount<a, b>(s, p.kings);
@@ -142,6 +165,9 @@ uint64_t Walk<SHORT>::turn(const Position& p, int done) {
         if (allDepths) counts[depth] += n;
         return n;
     }
+#ifdef ZUVIK_CHECK_BITBOARD
+    checkAgainstCells<a, b, BLACK_MOVES>(p);
+#endif
     TableEntry* entry = nullptr;
     const int remaining = depth - done;
     const uint64_t key = tag<BLACK_MOVES>(remaining);

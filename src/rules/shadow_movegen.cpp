@@ -185,6 +185,34 @@ void checkQuietSteps(bool quiet, const QuietSteps& steps) {
     piecesToScan = scan;
 }
 
+void checkPerftPosition(const Shadow& position, int16_t side, bool capture, int firstSteps) {
+    int16_t cells[BOARD_CELLS];
+    for (int i = 0; i < BOARD_CELLS; ++i) cells[i] = board[i];
+    for (int i = 1; i <= playableCount; ++i) {
+        const Square s = playableSquares[i];
+        const uint64_t bit = shadowLayout.bitOf[s];
+        const int16_t king = (position.kings & bit) ? 1 : 0;
+        board[s] = (position.black & bit)   ? int16_t(BLACK_MAN | king)
+                   : (position.white & bit) ? int16_t(WHITE_MAN | king)
+                                            : EMPTY;
+    }
+    // The list goes in the top window, leaving every list below it as it was.
+    const MoveList saved = moveList;
+    const int16_t savedSide = sideToMove, scan = piecesToScan, base = moveWindowBase;
+    advanceMoveWindow(int16_t(MOVE_STACK_SIZE - MAX_LIST_MOVES - base));
+    sideToMove = side;
+    moveList.capturesOnly = 0;
+    piecesToScan = -1;
+    generateSideMoves();
+    if ((moveList.capturesOnly == 1) != capture) differs("perft's capture test");
+    if (moveList.count != firstSteps) differs("perft's count of first steps");
+    advanceMoveWindow(int16_t(base - moveWindowBase));
+    moveList = saved;
+    sideToMove = savedSide;
+    piecesToScan = scan;
+    for (int i = 0; i < BOARD_CELLS; ++i) board[i] = cells[i];
+}
+
 #endif
 
 }  // namespace rules

@@ -39,6 +39,9 @@ struct QuietSteps {
 
 #ifdef ZUVIK_CHECK_BITBOARD
 void checkQuietSteps(bool quiet, const QuietSteps& steps);
+// Abort unless the cell generator, on the cells of position with side to move, finds a
+// capture just when capture says so and a list of firstSteps entries.
+void checkPerftPosition(const Shadow& position, int16_t side, bool capture, int firstSteps);
 #endif
 
 // A side's step movers per direction, in its direction order: forward left, forward
