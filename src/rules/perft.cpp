@@ -26,8 +26,9 @@ Shape shape;
 // is never a different position.
 struct TableEntry {
     Position position;
-    uint64_t
-        count;  // above the low 16 bits; they hold the side to move and the remaining depth, 0 when unused
+    // The count above the low 16 bits; they hold the side to move and the remaining
+    // depth, 0 when unused.
+    uint64_t count;
 };
 std::vector<TableEntry> table;
 
@@ -146,8 +147,7 @@ uint64_t Walk<SHORT>::lastPly(const Position& p) {
     if ((goOnA | goOnB) != 0) [[unlikely]]
         total += jumps<BLACK_MOVES, true, BLACK_MOVES, a>(p, shift<!BLACK_MOVES>(goOnA, 2 * a), 0) +
                  jumps<BLACK_MOVES, true, BLACK_MOVES, b>(p, shift<!BLACK_MOVES>(goOnB, 2 * b), 0);
-    if (backward != 0) [[unlikely]]
-        total += chains<BLACK_MOVES, true>(p, backward, backward, 0);
+    if (backward != 0) total += chains<BLACK_MOVES, true>(p, backward, backward, 0);
     return total;
 }
 
@@ -157,9 +157,6 @@ template <bool BLACK_MOVES>
 uint64_t Walk<SHORT>::turn(const Position& p, int done) {
     if (allDepths) ++counts[done];
     if (done == depth) return 1;
-    const Sides<BLACK_MOVES> s(p);
-    const uint64_t backward = s.own & p.kings;
-    const bool capture = canJump<a, b>(s, s.own, backward);
     if (done + 1 == depth) {
         const uint64_t n = lastPly<BLACK_MOVES>(p);
         if (allDepths) counts[depth] += n;
@@ -177,9 +174,13 @@ uint64_t Walk<SHORT>::turn(const Position& p, int done) {
             entry->position.white == p.white && entry->position.kings == p.kings)
             return entry->count >> 16;
     }
-    const uint64_t total =
-        capture ? chains<BLACK_MOVES, false>(p, s.own, backward, done) : quietMoves<BLACK_MOVES>(p, done);
-    if (entry != nullptr) *entry = {p, total << 16 | key};
+    const Sides<BLACK_MOVES> s(p);
+    const uint64_t backward = s.own & p.kings;
+    const uint64_t total = canJump<a, b>(s, s.own, backward)
+                               ? chains<BLACK_MOVES, false>(p, s.own, backward, done)
+                               : quietMoves<BLACK_MOVES>(p, done);
+    // A count too large for the entry is not kept rather than kept cut short.
+    if (entry != nullptr && total >> 48 == 0) *entry = {p, total << 16 | key};
     return total;
 }
 
@@ -285,7 +286,7 @@ uint64_t run(int depth, bool allDepths, uint64_t* counts) {
     shape = Shape{shadowLayout.playable, 0};
     for (int i = 1; i <= playableCount; ++i)
         if (crownRow[playableSquares[i]] == 1) shape.crown |= shadowLayout.bitOf[playableSquares[i]];
-    const Position start{shadow.black, shadow.white, shadow.kings};
+    const Position start = shadow;
     switch (shadowLayout.shortShift) {
         case 2:
             return walk<2>(depth, allDepths, counts, start);
