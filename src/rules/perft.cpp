@@ -136,13 +136,13 @@ uint64_t Walk<SHORT>::lastPly(const Position& p) {
     if (!canJump<a, b>(s, s.own, backward)) return stepCount<a, b>(s, p.kings);
     // A man goes on only forward, where the squares its jump emptied behind it play no
     // part: the landings it can jump on from are known before the jump, and every other
-    // landing ends a move.
+    // landing ends a move (a man crowned has no square ahead, so none to jump on from).
     const uint64_t men = s.own & ~p.kings;
     const uint64_t jumpers = shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, a) & s.enemy, a) |
                              shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, b) & s.enemy, b);
     const uint64_t landA = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, a) & s.enemy, a) & s.empty;
     const uint64_t landB = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, b) & s.enemy, b) & s.empty;
-    const uint64_t goOnA = landA & jumpers & ~shape.crown, goOnB = landB & jumpers & ~shape.crown;
+    const uint64_t goOnA = landA & jumpers, goOnB = landB & jumpers;
     uint64_t total = uint64_t(std::popcount(landA ^ goOnA) + std::popcount(landB ^ goOnB));
     if ((goOnA | goOnB) != 0) [[unlikely]]
         total += jumps<BLACK_MOVES, true, BLACK_MOVES, a>(p, shift<!BLACK_MOVES>(goOnA, 2 * a), 0) +

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "rules/board.h"
 #include "rules_fixture.h"
@@ -201,6 +203,30 @@ TEST(Perft, KingsAndLongChains) {
                 ASSERT_EQ(gamePerft(d), count(g, side == BLACK, d))
                     << "corner " << corner << " side " << side;
         }
+    }
+}
+
+TEST(Perft, ChainsOnTheLastPly) {
+    // Black moves up (towards row 1). A man crowned by a jump stops, though as a king it
+    // could jump on; a man's chain branches twice after its first jump.
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<int, int>> black, white;
+        uint64_t moves;
+    } cases[] = {
+        {"crowned by a jump", {{3, 2}}, {{2, 3}, {2, 5}}, 1},
+        {"branching chains", {{7, 4}}, {{6, 3}, {6, 5}, {4, 3}, {4, 5}, {4, 7}}, 3},
+    };
+    for (const auto& c : cases) {
+        setUp(8, 8);
+        clearPieces();
+        for (auto [r, col] : c.black) board[sq(r, col)] = BLACK_MAN;
+        for (auto [r, col] : c.white) board[sq(r, col)] = WHITE_MAN;
+        sideToMove = BLACK;
+        EXPECT_EQ(gamePerft(1), c.moves) << c.what;
+        Grid g = gridFromBoard();
+        for (int16_t d = 2; d <= 5; ++d)
+            EXPECT_EQ(gamePerft(d), count(g, true, d)) << c.what << " depth " << d;
     }
 }
 
