@@ -41,6 +41,19 @@ DirectionMasks captureMasks(const SideView& v) {
         v.down & (v.enemy >> a) & (v.empty >> 2 * a), v.down & (v.enemy >> b) & (v.empty >> 2 * b));
 }
 
+// A side's step movers per direction, in its direction order: forward left, forward
+// right, then the kings' backward left and right.
+template <int16_t SIDE>
+void stepMovers(const SideView& v, uint64_t movers[4]) {
+    const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
+    const uint64_t upLeft = v.up & (v.empty << b), upRight = v.up & (v.empty << a);
+    const uint64_t downLeft = v.down & (v.empty >> a), downRight = v.down & (v.empty >> b);
+    movers[0] = SIDE == BLACK ? upLeft : downLeft;
+    movers[1] = SIDE == BLACK ? upRight : downRight;
+    movers[2] = SIDE == BLACK ? downLeft : upLeft;
+    movers[3] = SIDE == BLACK ? downRight : upRight;
+}
+
 template <int16_t SIDE>
 DirectionMasks stepMasks(const SideView& v) {
     DirectionMasks d;
@@ -170,19 +183,6 @@ void checkCaptureTest(bool found) {
 void checkJumpTest(bool fromShadow, bool fromCells) {
     checkShadow();
     if (fromShadow != fromCells) differs("the test for a further jump");
-}
-
-void checkQuietSteps(bool quiet, const QuietSteps& steps) {
-    checkShadow();
-    const MoveList saved = moveList;
-    const int16_t scan = piecesToScan;
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    generateSideMoves();
-    if (quiet != (moveList.capturesOnly == 0)) differs("the capture test");
-    if (quiet && steps.count() != moveList.count) differs("the count of steps");
-    moveList = saved;
-    piecesToScan = scan;
 }
 
 void checkPerftPosition(const Shadow& position, int16_t side, bool capture, int firstSteps) {
