@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     int64_t nowNs() const;  // the machine's clock since power-on
     void setScriptHook(ScriptHook* hook) { hook_ = hook; }
     void setPublishing(bool on) { publishing_ = on; }
+    // Called on the program's thread after each published frame, so a host can sleep
+    // until there is something to show. Set before the program runs.
+    void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
     void restartGapMeasure();  // host work on the program's thread is not time
     bool pointerShown() const { return pointerShown_.load(std::memory_order_relaxed); }
     int exitStatus() const { return exitStatus_; }
@@ -119,6 +123,7 @@ private:
     VideoAdapter adapter_;
     Speaker speaker_;
     ScriptHook* hook_ = nullptr;
+    std::function<void()> frameListener_;
     int exitStatus_ = 0;
 
     // program-side clock and idle state

@@ -7,8 +7,10 @@
 namespace host {
 namespace {
 // Sound is played this much after the program made it, so a whole buffer of changes
-// is known before it is rendered; a larger drift than DRIFT_NS is caught up at once.
-constexpr int64_t LATENCY_NS = 60'000'000;
+// is known before it is rendered: one buffer of BUFFER_SAMPLES and room for a late
+// callback. A larger drift than DRIFT_NS is caught up at once.
+constexpr int BUFFER_SAMPLES = 256;
+constexpr int64_t LATENCY_NS = 12'000'000;
 constexpr int64_t DRIFT_NS = 150'000'000;
 }  // namespace
 
@@ -17,7 +19,7 @@ SpeakerOutput::SpeakerOutput(pc::Machine& machine, float amplitude) : machine_(m
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = BUFFER_SAMPLES;
     want.callback = &SpeakerOutput::callback;
     want.userdata = this;
     synth_ = std::make_unique<SpeakerSynth>(want.freq, amplitude);
@@ -30,6 +32,13 @@ SpeakerOutput::SpeakerOutput(pc::Machine& machine, float amplitude) : machine_(m
 
 SpeakerOutput::~SpeakerOutput() {
     if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void SpeakerOutput::setAmplitude(float amplitude) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    synth_->setAmplitude(amplitude);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SpeakerOutput::drainIfClosed() {
