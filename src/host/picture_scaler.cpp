@@ -33,7 +33,8 @@ Rect fitWholePixels(int windowWidth, int windowHeight, int pictureWidth, int pic
     for (int kx = std::max(1, windowWidth / pictureWidth); kx >= 1; --kx) {
         int ky = kx;
         if (aspect) ky = std::max(1, int(std::lround(kx * 0.75 * pictureWidth / pictureHeight)));
-        while (ky > 1 && ky * pictureHeight > windowHeight) --ky;
+        // The shape gives way only when even one pixel across is too tall.
+        while (kx == 1 && ky > 1 && ky * pictureHeight > windowHeight) --ky;
         r.w = kx * pictureWidth;
         r.h = ky * pictureHeight;
         if (r.w <= windowWidth && r.h <= windowHeight) break;
