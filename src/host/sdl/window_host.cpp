@@ -91,8 +91,20 @@ public:
             error = std::string("cannot draw in the window: ") + SDL_GetError();
             return false;
         }
+        remembered_ = options_;
         noteGeometry();
+        opened_ = options_;
         return true;
+    }
+
+    // Where the window is kept only when the player moved or resized it; a size that
+    // came from --scale is for this run.
+    void settleGeometry() {
+        if (options_.windowX != opened_.windowX || options_.windowY != opened_.windowY ||
+            options_.windowW != opened_.windowW || options_.windowH != opened_.windowH)
+            return;
+        options_.windowX = remembered_.windowX, options_.windowY = remembered_.windowY;
+        options_.windowW = remembered_.windowW, options_.windowH = remembered_.windowH;
     }
 
     SpeakerOutput* speaker = nullptr;
@@ -328,6 +340,7 @@ private:
     }
 
     WindowOptions& options_;
+    WindowOptions remembered_, opened_;  // as given, and as the window first was
     pc::Machine& machine_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* picture_ = nullptr;  // the view as scaled, copied to the window by parts
@@ -453,6 +466,7 @@ int runWindow(WindowOptions& options, const std::function<void()>& program, std:
                 open = false;
         }
     }
+    window->settleGeometry();
     speaker.reset();
     window.reset();
     SDL_Quit();
