@@ -252,18 +252,14 @@ private:
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
             updates.push_back({0, 0, surface->w, surface->h});
         }
-        SDL_LockSurface(picture_);
-        for (const Rect& part : parts) {
+        for (const Rect& part : parts) {  // a plain RGB surface needs no locking
             const Rect out = scaler_.outputOf(part);
             if (out.w <= 0 || out.h <= 0) continue;
             scaler_.scale(native_, out, static_cast<uint32_t*>(picture_->pixels), picture_->pitch / 4);
             SDL_Rect from{out.x, out.y, out.w, out.h}, to{view_.x + out.x, view_.y + out.y, out.w, out.h};
-            SDL_UnlockSurface(picture_);
             SDL_BlitSurface(picture_, &from, surface, &to);
-            SDL_LockSurface(picture_);
             if (!fullRedraw_) updates.push_back({view_.x + out.x, view_.y + out.y, out.w, out.h});
         }
-        SDL_UnlockSurface(picture_);
         fullRedraw_ = false;
         if (!updates.empty()) SDL_UpdateWindowSurfaceRects(window_, updates.data(), int(updates.size()));
     }
