@@ -25,7 +25,6 @@
 namespace host {
 namespace {
 
-constexpr int MIN_W = 320, MIN_H = 240;
 constexpr Uint32 MESSAGE_MS = 3000;  // how long a note stays in the title bar
 constexpr Uint32 BLINK_MS = 267;     // the text cursor blinks about four times a second
 
@@ -42,27 +41,12 @@ float amplitudeOf(const WindowOptions& o) {
     return o.mute ? 0.0f : 0.25f * float(o.volume) / 100.0f;
 }
 
-// The largest window of whole 640x480 steps (or of the asked scale) that fits the
-// usable screen area, never below MIN_W x MIN_H.
 void windowSize(const WindowOptions& o, int& w, int& h) {
-    SDL_Rect usable{0, 0, 1280, 960};
-    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
-    int k = o.scale ? o.scale : 2;
-    const int roomW = o.scale ? usable.w : usable.w * 9 / 10, roomH = o.scale ? usable.h : usable.h * 9 / 10;
-    while (known && k > 1 && (640 * k > roomW || 480 * k > roomH)) --k;
-    w = 640 * k;
-    h = 480 * k;
-    if (known && (w > usable.w || h > usable.h)) {  // a screen under 640x480
-        Rect fit = fitPicture(usable.w, usable.h, 4, 3, true);
-        w = fit.w;
-        h = fit.h;
-    }
-    if (o.windowW && o.windowH && !o.scale) {
-        w = known ? std::min(o.windowW, usable.w) : o.windowW;
-        h = known ? std::min(o.windowH, usable.h) : o.windowH;
-    }
-    w = std::max(w, MIN_W);
-    h = std::max(h, MIN_H);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.w = usable.h = 0;
+    const Rect r = openingWindowSize(o.scale, o.windowW, o.windowH, usable.w, usable.h);
+    w = r.w;
+    h = r.h;
 }
 
 class Window {
@@ -85,7 +69,7 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, MIN_W, MIN_H);
+        SDL_SetWindowMinimumSize(window_, MIN_WINDOW_W, MIN_WINDOW_H);
         setWindowIcon(window_);
         if (!SDL_GetWindowSurface(window_)) {
             error = std::string("cannot draw in the window: ") + SDL_GetError();
