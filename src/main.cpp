@@ -31,6 +31,8 @@ const char USAGE[] =
     "  --scaling MODE        sharp (default), integer or smooth\n"
     "  --quit-at-end         close the window when the game ends, not on a key\n"
     "  --verbose             let SDL and the sound system report on stderr\n"
+    "  --no-fullscreen, --aspect, --no-mute\n"
+    "                        undo for this run what the settings file says\n"
     "  --headless --script FILE\n"
     "                        run without a window, driven by the commands in FILE\n"
     "  --help                show this help\n"
@@ -67,7 +69,10 @@ int main(int argc, char** argv) {
         SCRIPT,
         SCALING,
         QUIT_AT_END,
-        VERBOSE
+        VERBOSE,
+        NO_FULLSCREEN,
+        ASPECT,
+        NO_MUTE
     };
     static const option OPTIONS[] = {
         {"help", no_argument, nullptr, HELP},
@@ -82,6 +87,9 @@ int main(int argc, char** argv) {
         {"scaling", required_argument, nullptr, SCALING},
         {"quit-at-end", no_argument, nullptr, QUIT_AT_END},
         {"verbose", no_argument, nullptr, VERBOSE},
+        {"no-fullscreen", no_argument, nullptr, NO_FULLSCREEN},
+        {"aspect", no_argument, nullptr, ASPECT},
+        {"no-mute", no_argument, nullptr, NO_MUTE},
         {nullptr, 0, nullptr, 0},
     };
     // The settings file first; what the command line gives wins for this run only.
@@ -133,6 +141,15 @@ int main(int argc, char** argv) {
                 break;
             case VERBOSE:
                 options.verbose = true;
+                break;
+            case NO_FULLSCREEN:
+                options.fullscreen = false;
+                break;
+            case ASPECT:
+                options.aspect = true;
+                break;
+            case NO_MUTE:
+                options.mute = false;
                 break;
             case HEADLESS:
                 headless = true;

@@ -59,8 +59,9 @@ bool apply(const std::string& key, const std::string& v, WindowOptions& o) {
 std::string settingsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
-    std::string base = config && *config ? config : std::string(home ? home : ".") + "/.config";
-    return base + "/zuvik/zuvik.conf";
+    if (config && *config) return std::string(config) + "/zuvik/zuvik.conf";
+    if (home && *home) return std::string(home) + "/.config/zuvik/zuvik.conf";
+    return "";  // nowhere to keep them
 }
 
 void readSettings(const std::string& text, const std::string& fileName, WindowOptions& options,
@@ -100,6 +101,7 @@ std::string settingsText(const WindowOptions& o) {
 }
 
 void loadSettings(const std::string& path, WindowOptions& options, std::vector<std::string>& warnings) {
+    if (path.empty()) return;
     std::ifstream file(path);
     if (!file) return;
     std::stringstream text;
@@ -108,6 +110,7 @@ void loadSettings(const std::string& path, WindowOptions& options, std::vector<s
 }
 
 bool saveSettings(const std::string& path, const WindowOptions& options, std::string& error) {
+    if (path.empty()) return true;
     const std::string text = settingsText(options);
     {
         std::ifstream old(path);

@@ -8,7 +8,9 @@
 
 namespace host {
 
-std::string settingsPath();  // $XDG_CONFIG_HOME (or ~/.config) /zuvik/zuvik.conf
+// $XDG_CONFIG_HOME (or ~/.config) /zuvik/zuvik.conf; "" without either, and then
+// nothing is read or written.
+std::string settingsPath();
 
 // Applies a settings text; a line that cannot be read is skipped with a warning that
 // names it.
