@@ -102,7 +102,11 @@ public:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
                 if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     noteGeometry();
-                fullRedraw_ = true;
+                // The pointer entering or the focus moving changes nothing on the screen.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    fullRedraw_ = true;
                 return true;
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = e.key.keysym;
