@@ -6,9 +6,11 @@
 namespace host {
 namespace {
 
+// Two channels at a time, each rounded to nearest.
 uint32_t mix(uint32_t p, uint32_t q, uint32_t w) {
-    const uint32_t rb = (((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
-    const uint32_t g = (((p & 0x00FF00) * (256 - w) + (q & 0x00FF00) * w) >> 8) & 0x00FF00;
+    if (w == 0) return p;
+    const uint32_t rb = (((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w + 0x800080) >> 8) & 0xFF00FF;
+    const uint32_t g = (((p & 0x00FF00) * (256 - w) + (q & 0x00FF00) * w + 0x008000) >> 8) & 0x00FF00;
     return rb | g;
 }
 
@@ -51,28 +53,32 @@ Rect placePicture(int windowWidth, int windowHeight, int pictureWidth, int pictu
     return fitPicture(windowWidth, windowHeight, pictureWidth, pictureHeight, aspect);
 }
 
-std::vector<PictureScaler::Tap> PictureScaler::taps(int sourceSize, int outputSize, Scaling s) {
+std::vector<PictureScaler::Tap> PictureScaler::taps(int sourceSize, int outputSize, int factor, bool smooth) {
     std::vector<Tap> t(size_t(std::max(0, outputSize)));
-    // Sharp: the source enlarged k times by repeating pixels, then sampled smoothly.
-    const int k = s == Scaling::Sharp ? std::max(1, (outputSize + sourceSize - 1) / sourceSize) : 1;
-    const int big = sourceSize * k;
+    // The source enlarged factor times by repeating pixels, then sampled at the output
+    // pixels' centres (smoothly, or the nearest pixel).
+    const int64_t big = int64_t(sourceSize) * factor, den = 2 * int64_t(outputSize);
     for (int i = 0; i < outputSize; ++i) {
-        if (s == Scaling::Integer) {
+        if (!smooth) {
             const int a = int(int64_t(i) * sourceSize / outputSize);
             t[size_t(i)] = {a, a, 0};
             continue;
         }
-        const double p = std::max(0.0, (i + 0.5) * big / outputSize - 0.5);
-        const int j = std::min(int(p), big - 1);
-        const int a = j / k, b = std::min(j + 1, big - 1) / k;
-        t[size_t(i)] = {a, b, a == b ? 0u : uint32_t(std::lround((p - j) * 256))};
+        const int64_t num = std::max<int64_t>(0, (2 * int64_t(i) + 1) * big - outputSize);
+        const int64_t at = num / den;
+        const int a = int(std::min(at, big - 1) / factor), b = int(std::min(at + 1, big - 1) / factor);
+        t[size_t(i)] = {a, b, a == b ? 0u : uint32_t((num - at * den) * 256 / den)};
     }
     return t;
 }
 
 void PictureScaler::setUp(int pictureWidth, int pictureHeight, int viewWidth, int viewHeight, Scaling s) {
-    xs_ = taps(pictureWidth, viewWidth, s);
-    ys_ = taps(pictureHeight, viewHeight, s);
+    // Sharp enlarges both ways by the whole pixels that cover the height.
+    const int k = s == Scaling::Sharp
+                      ? std::clamp((viewHeight + pictureHeight - 1) / std::max(1, pictureHeight), 1, 6)
+                      : 1;
+    xs_ = taps(pictureWidth, viewWidth, k, s != Scaling::Integer);
+    ys_ = taps(pictureHeight, viewHeight, k, s != Scaling::Integer);
 }
 
 Rect PictureScaler::outputOf(const Rect& part) const {

@@ -41,7 +41,7 @@ private:
         int a, b;    // source pixels
         uint32_t w;  // weight of b, 0-256
     };
-    static std::vector<Tap> taps(int sourceSize, int outputSize, Scaling s);
+    static std::vector<Tap> taps(int sourceSize, int outputSize, int factor, bool smooth);
     std::vector<Tap> xs_, ys_;
 };
 

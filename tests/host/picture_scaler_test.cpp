@@ -37,15 +37,16 @@ TEST(PictureScaler, WholePixelPlacementKeepsTheShapeWhereItCan) {
     }
 }
 
-// One row across a black-white edge, from 4 source pixels to 9.
+// One row across a black-white edge, from 4 source pixels to 9, three rows high (sharp
+// enlarges by the whole pixels that cover the height: 3).
 std::vector<uint32_t> edgeRow(host::Scaling s) {
     pc::Image source = picture(4, 1);
     source.pixels[2] = source.pixels[3] = 0xFFFFFF;
     host::PictureScaler scaler;
-    scaler.setUp(4, 1, 9, 1, s);
-    std::vector<uint32_t> out(9, 0x123456);
-    scaler.scale(source, {0, 0, 9, 1}, out.data(), 9);
-    return out;
+    scaler.setUp(4, 1, 9, 3, s);
+    std::vector<uint32_t> out(9 * 3, 0x123456);
+    scaler.scale(source, {0, 0, 9, 3}, out.data(), 9);
+    return std::vector<uint32_t>(out.begin() + 9, out.begin() + 18);
 }
 
 TEST(PictureScaler, ModesDifferOnlyAtEdges) {
