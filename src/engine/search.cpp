@@ -5,6 +5,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
+#include "screen/services.h"
 #include "screen/sound.h"
 #include "screen/text.h"
 
@@ -33,6 +34,13 @@ int32_t timeBudget;
 int32_t timeUnit;
 
 uint64_t movesMade;
+uint64_t movesTimed;
+
+int32_t searchTicks() {
+    screen::cpuWork(movesMade - movesTimed);
+    movesTimed = movesMade;
+    return screen::readTicks();
+}
 
 // The less of the budget the last pass took, the bigger the next step.
 int16_t deepeningStep(int16_t used) {
@@ -52,7 +60,7 @@ namespace {
 
 void deepen() {
     IQ = 5;
-    int32_t elapsed = screen::readTicks() - searchStartTicks;
+    int32_t elapsed = searchTicks() - searchStartTicks;
     for (;;) {
         screen::panelLineNumber("IQ:", IQ, 15);
         screen::panelLineNumber("Sec : ", int16_t(elapsed * 10 / 182), 7);
@@ -68,7 +76,7 @@ void deepen() {
         searchMoves();
         if (abortState == 1) return;
         lastIterationScore = bestScore[1];
-        elapsed = screen::readTicks() - searchStartTicks;
+        elapsed = searchTicks() - searchStartTicks;
         const int16_t used = int16_t(elapsed * 100 / timeBudget);
         if (used > 74 || abortState == 2 || lastIterationScore > 30000 || lastIterationScore < -30000) return;
         IQ = int16_t(IQ + deepeningStep(used));

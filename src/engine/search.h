@@ -40,6 +40,11 @@ extern int32_t timeUnit;    // whole seconds of the allowance
 
 // Moves made by the search since the program started (the bench's positions figure).
 extern uint64_t movesMade;
+extern uint64_t movesTimed;  // of them, those already told to the clock
+
+// The tick count for the search's time control, once the PC has been told the work done
+// since the last look (the clock of a virtual PC runs on that).
+int32_t searchTicks();
 
 // How much the deepening loop raises IQ (before its fixed 7) after a pass that used this
 // percentage of the time budget.

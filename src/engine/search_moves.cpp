@@ -46,7 +46,7 @@ void showRootStatistics(int32_t elapsed, int16_t i, Square from, int16_t offset)
 
 // After each root move; true when the search has to stop.
 bool rootProgress(int16_t i, Square from, int16_t offset) {
-    const int32_t elapsed = screen::readTicks() - searchStartTicks;
+    const int32_t elapsed = searchTicks() - searchStartTicks;
     screen::lastKey = screen::pollKey();
     if (screen::lastKey == KEY_ESC) {
         abortState = 1;

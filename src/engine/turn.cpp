@@ -101,7 +101,7 @@ void computerTurn() {
     countPieces();
 
     for (;;) {
-        searchStartTicks = screen::readTicks();
+        searchStartTicks = searchTicks();
         alpha = -32767;
         beta = 32767;
         for (int p = 1; p <= 65; ++p) bestOrigin[p] = 0;
@@ -128,7 +128,7 @@ void computerTurn() {
             return;
         }
 
-        const int32_t elapsed = screen::readTicks() - searchStartTicks;
+        const int32_t elapsed = searchTicks() - searchStartTicks;
         const int32_t seconds = elapsed * 10 / 182;
         computerSeconds += seconds;
         const Square from = bestOrigin[1];
@@ -166,7 +166,7 @@ void resetEngineState() {
         plyRecords[p] = PlyRecord{};
     }
     searchStartTicks = timeBudget = timeUnit = 0;
-    movesMade = 0;
+    movesMade = movesTimed = 0;
     materialPercent = materialBalance = positionalSum = nodeScore = maxPly = 0;
     nodeCount = 0;
 }

@@ -73,10 +73,9 @@ std::vector<PictureScaler::Tap> PictureScaler::taps(int sourceSize, int outputSi
 }
 
 void PictureScaler::setUp(int pictureWidth, int pictureHeight, int viewWidth, int viewHeight, Scaling s) {
-    // Sharp enlarges both ways by the whole pixels that cover the height.
-    const int k = s == Scaling::Sharp
-                      ? std::clamp((viewHeight + pictureHeight - 1) / std::max(1, pictureHeight), 1, 6)
-                      : 1;
+    // Sharp enlarges both ways by the whole pixels that cover the height, as the
+    // screenshots do.
+    const int k = s == Scaling::Sharp ? pc::wholePixelFactor(viewHeight, pictureHeight) : 1;
     xs_ = taps(pictureWidth, viewWidth, k, s != Scaling::Integer);
     ys_ = taps(pictureHeight, viewHeight, k, s != Scaling::Integer);
 }
