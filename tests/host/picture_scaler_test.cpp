@@ -67,6 +67,26 @@ TEST(PictureScaler, ModesDifferOnlyAtEdges) {
     }
 }
 
+TEST(PictureScaler, SharpWindowIsWhatTheScreenshotsShow) {
+    // A dithered and striped picture, where any difference in taps or rounding shows.
+    for (const int height : {350, 200, 400}) {
+        pc::Image source = picture(640, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 640; ++x)
+                source.pixels[size_t(y) * 640 + x] =
+                    ((x + y) % 2 ? 0xA8A8A8 : 0x545454) ^ uint32_t(y % 3 ? 0 : 0x00FF00);
+        for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1440, 1080}, std::pair{1000, 750}}) {
+            pc::Image expected;
+            pc::scaleSharp(source, w, h, expected);
+            host::PictureScaler scaler;
+            scaler.setUp(640, height, w, h, host::Scaling::Sharp);
+            std::vector<uint32_t> out(size_t(w) * size_t(h));
+            scaler.scale(source, {0, 0, w, h}, out.data(), w);
+            EXPECT_TRUE(out == expected.pixels) << height << " lines to " << w << "x" << h;
+        }
+    }
+}
+
 TEST(PictureScaler, ChangedPartsCoverEveryChangeAndNothingElse) {
     const pc::Image before = picture(640, 350);
     EXPECT_TRUE(host::changedParts(before, before).empty());
