@@ -5,6 +5,8 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
+#include "rules/shadow.h"
+#include "rules/shadow_movegen.h"
 #include "screen/services.h"
 #include "screen/sound.h"
 #include "screen/text.h"
@@ -114,6 +116,7 @@ void prepareSearch() {
     nodeCount = 0;
     maxPly = 0;
     resetMoveWindow();
+    syncShadow();
     ply = 1;
     effortUsed = 0;
     countPieces();
@@ -138,13 +141,19 @@ void prepareSearch() {
 
 void searchNode() {
     MoveList& list = moveList;
+    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
+    bool leaf = ply >= MAX_PLY;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
-    } else {
+    } else if (!leaf && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+        // Past the effort limit only a capture is searched on: a quiet node needs no list.
+        list.capturesOnly = 0;
+        leaf = true;
+    } else if (!leaf) {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
-        generateSideMoves();
+        generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
     materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
@@ -159,8 +168,7 @@ void searchNode() {
             return;
         }
     }
-    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
-    if ((list.capturesOnly == 0 && effortUsed > IQ && ply > 1) || ply >= MAX_PLY) {
+    if (leaf) {
         continuationPending = 0;
         evaluate();
         return;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/step.h"
+
 namespace engine {
 
 constexpr int16_t MAX_PLY = 60;
@@ -28,7 +30,8 @@ extern int16_t bestScore[PLY_ENTRIES];
 struct PlyRecord {
     int16_t side, count, effort, positionalSum, capturesOnly;
     int16_t bm, bk, wm, wk;
-    int16_t movingPiece, capturedPiece, moveIndex;
+    rules::Step step;
+    int16_t moveIndex;
     int16_t alpha, beta;
 };
 extern PlyRecord plyRecords[PLY_ENTRIES];

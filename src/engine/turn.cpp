@@ -12,6 +12,7 @@
 #include "rules/per_game.h"
 #include "rules/pieces.h"
 #include "rules/record.h"
+#include "rules/step.h"
 #include "screen/input.h"
 #include "screen/services.h"
 #include "screen/sound.h"
@@ -137,15 +138,8 @@ void computerTurn() {
 
         if (makeMove(from, to, 1) == 1) illegalComputerMove();
 
-        if (plyRecords[1].capturesOnly == 1 && justCrowned == 0) {
-            continuationPending = 0;
-            generatePieceMoves(to);
-            if (moveList.capturesOnly == 1) {
-                continuationPending = 1;
-                continue;
-            }
-        }
-        break;
+        continuationPending = jumpGoesOn(plyRecords[1].capturesOnly == 1, justCrowned == 1, to) ? 1 : 0;
+        if (continuationPending == 0) break;
     }
     computerMoveCount = int16_t(computerMoveCount + 1);
 }
