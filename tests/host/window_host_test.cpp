@@ -169,6 +169,48 @@ TEST_F(DummyDrivers, VolumeKeysAreTheWindowsOwn) {
     EXPECT_EQ(options.volume, 40 + 30 - 20);  // up three steps, down two
 }
 
+TEST_F(DummyDrivers, AClickInOneBatchOfEventsReachesTheProgram) {
+    // Press and release queued together, as a quick click arrives: the window passes on
+    // each as it came, not the button state by the time it looks.
+    host::WindowOptions options;
+    options.quitAtEnd = true;
+    std::atomic<bool> reading{false}, sawPress{false};
+    std::thread player([&] {
+        while (!reading) std::this_thread::sleep_for(5ms);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = e.button.y = 100;
+            SDL_PushEvent(&e);
+        }
+        // A click that never shows ends the test anyway.
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (!sawPress && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+        if (!sawPress) pushEvent(SDL_QUIT);
+    });
+    std::string error;
+    host::runWindow(
+        options,
+        [&] {
+            drawSomething();
+            screen::regs.ax = 1;  // show the pointer
+            screen::mouseDriver();
+            for (;;) {
+                reading = true;
+                screen::regs.ax = 3;
+                screen::mouseDriver();
+                if (screen::answer.bx & 1) {
+                    sawPress = true;
+                    screen::exitProgram(0);
+                }
+            }
+        },
+        error);
+    player.join();
+    EXPECT_TRUE(sawPress) << error;
+}
+
 // Presses F12 in a running game with XDG_PICTURES_DIR set, then closes the window;
 // returns what the host said on stderr.
 std::string pressF12(const std::string& picturesDir) {
