@@ -6,10 +6,11 @@
 #include "app/title.h"
 #include "engine/turn.h"
 #include "play/game.h"
+#include "play/game_view.h"
 #include "rules/board.h"
+#include "rules/random.h"
 #include "screen/draw.h"
 #include "screen/input.h"
-#include "screen/random.h"
 #include "screen/sound.h"
 #include "screen/text.h"
 #include "screen/video.h"
@@ -17,9 +18,6 @@
 namespace app {
 
 namespace {
-
-constexpr screen::KeyCode CTRL_C = 3;
-constexpr screen::KeyCode ESC = 27;
 
 // The exit pages from the title screen; the program ends after them.
 void runExitPages() {
@@ -43,6 +41,11 @@ void wireInfoScreens() {
 }  // namespace
 
 void runProgram() {
+    runProgramWithView(play::gameView());
+}
+
+void runProgramWithView(rules::View& view) {
+    rules::installView(view);
     wireInfoScreens();
 
     // Retrace first: until it is decided, every wait counts retraces.
@@ -53,17 +56,17 @@ void runProgram() {
 
     for (;;) {
         runTitleScreen();
-        if (screen::lastKey == CTRL_C) {
+        if (screen::lastKey == screen::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }
-        if (screen::lastKey == ESC) {
+        if (screen::lastKey == screen::keys::ESC) {
             screen::setVideoMode(3);
             runExitPages();
             return;
         }
         play::runGame();
-        if (screen::lastKey == CTRL_C) {
+        if (screen::lastKey == screen::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }
@@ -72,7 +75,7 @@ void runProgram() {
 
 void resetProgramState() {
     screen::resetInputState();
-    screen::resetRandom();
+    rules::resetRandom();
     screen::resetVideoState();
     screen::resetDrawState();
     screen::resetTextState();
@@ -81,6 +84,7 @@ void resetProgramState() {
     engine::resetEngineState();
     play::resetPlayState();
     resetTitleState();
+    rules::installView(play::gameView());
     wireInfoScreens();
 }
 

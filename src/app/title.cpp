@@ -3,9 +3,9 @@
 
 #include "app/info_pages.h"
 #include "rules/board.h"
+#include "rules/random.h"
 #include "screen/draw.h"
 #include "screen/input.h"
-#include "screen/random.h"
 #include "screen/sound.h"
 #include "screen/text.h"
 #include "screen/video.h"
@@ -88,8 +88,8 @@ void showOptionsLine() {
 }
 
 void drawTitleBorder() {
+    using rules::nextRandom;
     using screen::drawSprite;
-    using screen::nextRandom;
     for (int16_t column = 1; column <= TITLE_COLUMNS; ++column) {
         drawSprite(column, 1, int16_t(nextRandom() % 3));
         drawSprite(column, TITLE_ROWS, int16_t(nextRandom() % 3));
@@ -101,7 +101,7 @@ void drawTitleBorder() {
 }
 
 void animateTitleBorder() {
-    using screen::nextRandom;
+    using rules::nextRandom;
     int16_t column = int16_t(nextRandom() % TITLE_COLUMNS + 1);
     int16_t row = int16_t(nextRandom() % TITLE_ROWS + 1);
     int16_t tile = int16_t(nextRandom() % 3);

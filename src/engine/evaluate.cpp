@@ -19,7 +19,7 @@ int16_t materialPercent;
 int16_t materialBalance;
 int16_t positionalSum;
 int16_t nodeScore;
-uint32_t nodeCount;
+uint64_t nodeCount;
 int16_t maxPly;
 
 void buildMaterialTables() {

@@ -1,6 +1,7 @@
 // Static evaluation: material and positional tables, the positional sum, patterns.
 #pragma once
 #include <cstdint>
+
 #include "rules/board.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ extern int16_t materialPercent;
 extern int16_t materialBalance;
 extern int16_t positionalSum;
 extern int16_t nodeScore;
-extern uint32_t nodeCount;
+extern uint64_t nodeCount;
 extern int16_t maxPly;
 
 void buildMaterialTables();

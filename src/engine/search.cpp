@@ -5,8 +5,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
-#include "screen/sound.h"
-#include "screen/text.h"
+#include "rules/view.h"
 
 namespace engine {
 
@@ -52,10 +51,9 @@ namespace {
 
 void deepen() {
     IQ = 5;
-    int32_t elapsed = screen::readTicks() - searchStartTicks;
+    int32_t elapsed = view().ticks() - searchStartTicks;
     for (;;) {
-        screen::panelLineNumber("IQ:", IQ, 15);
-        screen::panelLineNumber("Sec : ", int16_t(elapsed * 10 / 182), 7);
+        view().iterationStarts(IQ, elapsed);
         alpha = -32767;
         beta = 32767;
         orderedFirst = 0;
@@ -68,7 +66,7 @@ void deepen() {
         searchMoves();
         if (abortState == 1) return;
         lastIterationScore = bestScore[1];
-        elapsed = screen::readTicks() - searchStartTicks;
+        elapsed = view().ticks() - searchStartTicks;
         const int16_t used = int16_t(elapsed * 100 / timeBudget);
         if (used > 74 || abortState == 2 || lastIterationScore > 30000 || lastIterationScore < -30000) return;
         IQ = int16_t(IQ + deepeningStep(used));

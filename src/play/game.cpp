@@ -149,7 +149,6 @@ void runCommand(KeyCode key) {
 }  // namespace
 
 void runGame() {
-    engine::showStatusPanelHook = &showStatusPanel;
     startGame();
     for (;;) {
         showStatusPanel();

@@ -6,8 +6,10 @@
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/pieces.h"
+#include "rules/play_options.h"
+#include "rules/random.h"
 #include "rules/record.h"
-#include "screen/input.h"
+#include "rules/view.h"
 
 namespace rules {
 
@@ -135,7 +137,7 @@ void setUpGame() {
     gameRecord.count = 0;
     computerSeconds = 0;
     computerMoveCount = 0;
-    screen::playOptions.autoPlay = 0;
+    playOptions.autoPlay = 0;
     settings.standardBoard =
         (settings.width == 8 && settings.height == 8 && settings.cornerShape == 0) ? 1 : 0;
     buildCells();
@@ -146,6 +148,9 @@ void setUpGame() {
 
 void resetRulesState() {
     settings = GameSettings{};
+    playOptions = PlayOptions{};
+    resetRandom();
+    installQuietView();
     std::memset(board, 0, sizeof board);
     sideToMove = 0;
     lastSquare = 0;

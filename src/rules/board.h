@@ -53,7 +53,7 @@ struct Corner {
 };
 struct CornerSquares {
     Corner topLeft, topRight, bottomLeft, bottomRight;
-    Square topDoubleCorner[2];     // anchor, flank; (0, 0) when there is none
+    Square topDoubleCorner[2];  // anchor, flank; (0, 0) when there is none
     Square bottomDoubleCorner[2];
 };
 extern CornerSquares corners;
@@ -62,7 +62,8 @@ Square squareAt(int16_t column, int16_t row);
 void defaultMen();
 void setUpGame();
 
-// Settings, board, record, move stacks and counters back to their start-of-program values.
+// Settings, play options, random source, board, record, move stacks and counters back to
+// their start-of-program values, with the quiet view.
 void resetRulesState();
 
 }  // namespace rules

@@ -6,7 +6,6 @@
 namespace screen {
 
 KeyCode lastKey = 0;
-PlayOptions playOptions;
 
 KeyCode pollKey() {
     // DOS direct console input with DL = FFh: never waits, never echoes, Ctrl-C is just 3.
@@ -18,7 +17,6 @@ KeyCode pollKey() {
 
 void resetInputState() {
     lastKey = 0;
-    playOptions = PlayOptions{};
 }
 
 }  // namespace screen

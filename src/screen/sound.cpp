@@ -1,8 +1,8 @@
 // Speaker tones and the busy waits that pace the game.
 #include "screen/sound.h"
 
+#include "rules/random.h"
 #include "screen/input.h"
-#include "screen/random.h"
 #include "screen/services.h"
 
 namespace screen {
@@ -107,7 +107,7 @@ void risingSweep() {
 }
 
 void randomTones() {
-    for (int i = 0; i < 5; ++i) tone(int16_t(nextRandom() & 1023), 1);
+    for (int i = 0; i < 5; ++i) tone(int16_t(rules::nextRandom() & 1023), 1);
 }
 
 void resetSoundState() {

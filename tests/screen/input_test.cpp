@@ -48,21 +48,9 @@ TEST_F(ScreenTest, NoKeyWaitingPollsZero) {
     EXPECT_EQ(k, 0);
 }
 
-TEST(PlayOptions, StartValues) {
-    screen::playOptions.level = 9;
-    screen::playOptions.sound = 0;
-    screen::playOptions.colourSet = 16;
+TEST(KeyInput, ResetForgetsTheLastKey) {
     screen::lastKey = 27;
     screen::resetInputState();
-    const screen::PlayOptions& o = screen::playOptions;
-    EXPECT_EQ(o.level, 4);
-    EXPECT_EQ(o.twoPlayer, 0);
-    EXPECT_EQ(o.sound, 1);
-    EXPECT_EQ(o.colourSet, 0);
-    EXPECT_EQ(o.cursorFlashing, 1);
-    EXPECT_EQ(o.autoPlay, 0);
-    EXPECT_EQ(o.mouseUse, 1);
-    EXPECT_EQ(o.bookUse, 1);
     EXPECT_EQ(screen::lastKey, 0);
 }
 

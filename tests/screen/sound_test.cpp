@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
+#include "rules/random.h"
 #include "screen/input.h"
-#include "screen/random.h"
 #include "screen_fixture.h"
 
 namespace {

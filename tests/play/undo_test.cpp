@@ -6,7 +6,7 @@
 #include "rules/board.h"
 #include "rules/per_game.h"
 #include "rules/record.h"
-#include "rules_fixture.h"
+#include "rules/rules_fixture.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/video.h"

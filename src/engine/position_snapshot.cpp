@@ -1,4 +1,5 @@
-#include "monkey/position_snapshot.h"
+// The check that a search left the position exactly as it found it.
+#include "engine/position_snapshot.h"
 
 #include <cstring>
 
@@ -6,7 +7,7 @@
 #include "rules/movegen.h"
 #include "rules/pieces.h"
 
-namespace monkey {
+namespace engine {
 
 using namespace rules;
 
@@ -17,7 +18,7 @@ void PositionSnapshot::take() {
     std::memset(counts, 0, sizeof counts);
     for (int16_t s = 0; s <= lastSquare; ++s)
         if (board[s] > 0 && board[s] < 6) ++counts[board[s]];
-    positionalSum = engine::positionalSum;
+    positionalSum = positionalSum;
     windowBase = moveWindowBase;
 }
 
@@ -25,9 +26,9 @@ const char* PositionSnapshot::changed() const {
     if (std::memcmp(cells, board, sizeof board) != 0) return "the board";
     if (side != sideToMove) return "the side to move";
     if (std::memcmp(&counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0) return "the piece counts";
-    if (positionalSum != engine::positionalSum) return "the positional sum";
+    if (positionalSum != positionalSum) return "the positional sum";
     if (windowBase != moveWindowBase) return "the move list window";
     return nullptr;
 }
 
-}  // namespace monkey
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "host/headless/session.h"
 #include "rules/board.h"
 #include "rules/pieces.h"
-#include "rules_fixture.h"
+#include "rules/rules_fixture.h"
 #include "screen/input.h"
 #include "screen/video.h"
 
