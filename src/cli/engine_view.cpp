@@ -13,7 +13,7 @@ namespace cli {
 
 namespace {
 
-constexpr auto REPORT_EVERY = std::chrono::seconds(5);
+constexpr auto REPORT_EVERY = std::chrono::seconds(3);
 
 volatile std::sig_atomic_t searching = 0;
 volatile std::sig_atomic_t interrupted = 0;
@@ -66,8 +66,8 @@ bool EngineView::searchPulse() {
     if (now - lastReport_ < REPORT_EVERY) return false;
     lastReport_ = now;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - searchStart_).count();
-    std::fprintf(stderr, "zuvik-engine: searching %lld s, iq %d, nodes %llu, best so far ",
-                 (long long)seconds, engine::IQ, (unsigned long long)engine::nodeCount);
+    std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu, best so far ", (long long)seconds,
+                 (unsigned long long)engine::nodeCount);
     printBest(stderr);
     std::fputc('\n', stderr);
     return false;

@@ -18,7 +18,7 @@ void PositionSnapshot::take() {
     std::memset(counts, 0, sizeof counts);
     for (int16_t s = 0; s <= lastSquare; ++s)
         if (board[s] > 0 && board[s] < 6) ++counts[board[s]];
-    positionalSum = positionalSum;
+    positionalSum = engine::positionalSum;
     windowBase = moveWindowBase;
 }
 
@@ -26,7 +26,7 @@ const char* PositionSnapshot::changed() const {
     if (std::memcmp(cells, board, sizeof board) != 0) return "the board";
     if (side != sideToMove) return "the side to move";
     if (std::memcmp(&counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0) return "the piece counts";
-    if (positionalSum != positionalSum) return "the positional sum";
+    if (positionalSum != engine::positionalSum) return "the positional sum";
     if (windowBase != moveWindowBase) return "the move list window";
     return nullptr;
 }
