@@ -30,12 +30,17 @@ void runExitPages() {
 }
 
 // The game reaches our pages only through these entries.
+struct ProgramInfoScreens : play::InfoScreens {
+    void showNotice(int16_t mode) override { app::showNotice(mode); }
+    void showHelpPages() override { app::showHelpPages(); }
+    void showAdvertPageOne(int16_t noWait) override { app::showAdvertPageOne(noWait); }
+    int16_t showAdvertPageTwo(int16_t noWait) override { return app::showAdvertPageTwo(noWait); }
+    int16_t runOrderForm() override { return app::runOrderForm(); }
+};
+
 void wireInfoScreens() {
-    play::infoScreens.showNotice = showNotice;
-    play::infoScreens.showHelpPages = showHelpPages;
-    play::infoScreens.showAdvertPageOne = showAdvertPageOne;
-    play::infoScreens.showAdvertPageTwo = showAdvertPageTwo;
-    play::infoScreens.runOrderForm = runOrderForm;
+    static ProgramInfoScreens pages;
+    play::installInfoScreens(pages);
 }
 
 }  // namespace

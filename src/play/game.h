@@ -12,16 +12,20 @@ extern int16_t cursorColumn;
 extern int16_t cursorRow;
 extern int32_t flashPhase;
 
-// The information screens belong to the start-up layer above; it wires them in.
-// A null entry is skipped.
-struct InfoScreens {
-    void (*showNotice)(int16_t mode) = nullptr;
-    void (*showHelpPages)() = nullptr;
-    void (*showAdvertPageOne)(int16_t noWait) = nullptr;
-    int16_t (*showAdvertPageTwo)(int16_t noWait) = nullptr;
-    int16_t (*runOrderForm)() = nullptr;
+// The information screens belong to the start-up layer above, which installs them; until
+// it does, the game shows none.
+class InfoScreens {
+public:
+    virtual ~InfoScreens() = default;
+    virtual void showNotice(int16_t /*mode*/) {}
+    virtual void showHelpPages() {}
+    virtual void showAdvertPageOne(int16_t /*noWait*/) {}
+    virtual int16_t showAdvertPageTwo(int16_t /*noWait*/) { return 0; }
+    // 0 leaves the pages; anything else shows them again.
+    virtual int16_t runOrderForm() { return 0; }
 };
-extern InfoScreens infoScreens;
+InfoScreens& infoScreens();
+void installInfoScreens(InfoScreens& screens);
 
 // Returns with lastKey 27 (ESC), 3 (Ctrl-C) or 'q' (the menu's QUIT).
 void runGame();

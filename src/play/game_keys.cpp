@@ -17,7 +17,18 @@ int16_t cursorColumn = 0;
 int16_t cursorRow = 0;
 int32_t flashPhase = 0;
 
-InfoScreens infoScreens;
+namespace {
+InfoScreens noInfoScreens;
+InfoScreens* installedInfoScreens = &noInfoScreens;
+}  // namespace
+
+InfoScreens& infoScreens() {
+    return *installedInfoScreens;
+}
+
+void installInfoScreens(InfoScreens& screens) {
+    installedInfoScreens = &screens;
+}
 
 // The info screens are wiring done once by the layer above, not game state, so they stay.
 void resetPlayState() {

@@ -209,13 +209,14 @@ TEST_F(GameLoopTest, CursorStopsAtTheEdges) {
 }
 
 int helpShown = 0;
-void countHelp() {
-    ++helpShown;
-}
+struct HelpCounter : play::InfoScreens {
+    void showHelpPages() override { ++helpShown; }
+};
 
 TEST_F(GameLoopTest, CapitalsActAsExtendedKeysAndQDoesNothing) {
     helpShown = 0;
-    play::infoScreens.showHelpPages = countHelp;
+    static HelpCounter counter;
+    play::installInfoScreens(counter);
     host::Session s;
     int16_t sound = -1;
     s.wait(100).type("G").type("A").wait(100).call(
@@ -303,22 +304,16 @@ TEST_F(GameLoopTest, FinishedGameRefusesMovesButTakesCommands) {
 }
 
 int noticeShown = 0, advertsShown = 0, formsRun = 0;
-void countNotice(int16_t) {
-    ++noticeShown;
-}
-void countAdvertOne(int16_t) {
-    ++advertsShown;
-}
-int16_t countAdvertTwo(int16_t) {
-    return 0;
-}
-int16_t formTwice() {
-    return ++formsRun == 1 ? 1 : 0;
-}
+struct PageCounter : play::InfoScreens {
+    void showNotice(int16_t) override { ++noticeShown; }
+    void showAdvertPageOne(int16_t) override { ++advertsShown; }
+    int16_t runOrderForm() override { return ++formsRun == 1 ? 1 : 0; }
+};
 
 TEST_F(GameLoopTest, InformationPagesRoundUntilTheFormIsLeft) {
     noticeShown = advertsShown = formsRun = 0;
-    play::infoScreens = {countNotice, nullptr, countAdvertOne, countAdvertTwo, formTwice};
+    static PageCounter counter;
+    play::installInfoScreens(counter);
     host::Session s;
     int before = -1;
     s.wait(200).call([&](host::Session& h) { before = cellCentrePixel(h, 3, 6); });
