@@ -14,7 +14,8 @@ extern uint8_t spriteSet[7 * 1148];
 void prepareSprites(int16_t titleSet);
 void setPaletteRegister(int16_t reg, int16_t value);
 void loadPalette();
-void blitBitmap(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightLines, const uint8_t* picture);
+void blitBitmap(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightLines,
+                const uint8_t* picture);
 void fillRect(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightLines, uint8_t pattern,
               uint16_t colourControl);
 void drawSprite(int16_t column, int16_t row, int16_t slot);

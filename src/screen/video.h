@@ -8,12 +8,12 @@ enum VideoType : int16_t { CGA = 0, EGA = 1, VGA = 2 };
 extern int16_t videoType;
 
 struct ScreenGeometry {
-    int16_t cellWidth = 7;    // bytes
-    int16_t cellHeight = 41;  // lines
-    int16_t originX = 1;      // bytes
-    int16_t originY = 2;      // lines
-    int16_t panelColumn = 60; // 1-based text column
-    int16_t charHeight = 8;   // lines
+    int16_t cellWidth = 7;      // bytes
+    int16_t cellHeight = 41;    // lines
+    int16_t originX = 1;        // bytes
+    int16_t originY = 2;        // lines
+    int16_t panelColumn = 60;   // 1-based text column
+    int16_t charHeight = 8;     // lines
     int16_t spriteSize = 1148;  // bytes per picture
 };
 extern ScreenGeometry geometry;

@@ -91,11 +91,19 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
     };
     const Case cases[] = {
         {40, 5, 0, 99},  // the top margin row
-        {40, 17, 1, 'D'},  {40, 33, 2, ';'},  {40, 45, 3, 'g'},  {40, 60, 4, '='}, {40, 75, 5, '?'},
-        {40, 85, 6, '*'},  {40, 103, 7, 'q'}, {40, 110, 7, 'q'}, {40, 111, 0, 99},  // the last pixel line of
-                                                                                    // the last item is dead
-        {160, 33, 2, ';'}, {161, 33, 0, 99},                                        // right of w x 8 pixels
-        {3, 33, 2, ';'},  // over the frame's byte column
+        {40, 17, 1, 'D'},
+        {40, 33, 2, ';'},
+        {40, 45, 3, 'g'},
+        {40, 60, 4, '='},
+        {40, 75, 5, '?'},
+        {40, 85, 6, '*'},
+        {40, 103, 7, 'q'},
+        {40, 110, 7, 'q'},
+        {40, 111, 0, 99},  // the last pixel line of
+                           // the last item is dead
+        {160, 33, 2, ';'},
+        {161, 33, 0, 99},  // right of w x 8 pixels
+        {3, 33, 2, ';'},   // over the frame's byte column
         {300, 200, 0, 99},
     };
     for (const Case& c : cases) {
