@@ -8,9 +8,9 @@
 #include "play/game.h"
 #include "play/game_view.h"
 #include "rules/board.h"
-#include "rules/random.h"
 #include "screen/draw.h"
 #include "screen/input.h"
+#include "screen/reset.h"
 #include "screen/sound.h"
 #include "screen/text.h"
 #include "screen/video.h"
@@ -79,14 +79,9 @@ void runProgramWithView(rules::View& view) {
 }
 
 void resetProgramState() {
-    screen::resetInputState();
-    rules::resetRandom();
-    screen::resetVideoState();
-    screen::resetDrawState();
-    screen::resetTextState();
-    screen::resetSoundState();
     rules::resetRulesState();
     engine::resetEngineState();
+    screen::resetScreenState();
     play::resetPlayState();
     resetTitleState();
     rules::installView(play::gameView());

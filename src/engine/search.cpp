@@ -9,29 +9,9 @@
 
 namespace engine {
 
+SearchState searchState;
+
 using namespace rules;
-
-int16_t ply;
-int16_t IQ = 20;
-int16_t effortUsed;
-int16_t alpha, beta;
-int16_t abortState;
-int16_t subRootPly;
-int16_t orderedFirst;
-int16_t preSearchOff;
-int16_t continuationPending;
-int16_t lastIterationScore;
-
-int16_t bestOrigin[PLY_ENTRIES];
-int16_t bestOffset[PLY_ENTRIES];
-int16_t bestScore[PLY_ENTRIES];
-PlyRecord plyRecords[PLY_ENTRIES];
-
-int32_t searchStartTicks;
-int32_t timeBudget;
-int32_t timeUnit;
-
-uint64_t movesMade;
 
 // The less of the budget the last pass took, the bigger the next step.
 int16_t deepeningStep(int16_t used) {

@@ -114,24 +114,8 @@ void computerTurn() {
 }
 
 void resetEngineState() {
-    ply = 0;
-    IQ = 20;
-    effortUsed = 0;
-    alpha = beta = 0;
-    abortState = 0;
-    subRootPly = 0;
-    orderedFirst = 0;
-    preSearchOff = 0;
-    continuationPending = 0;
-    lastIterationScore = 0;
-    for (int p = 0; p < PLY_ENTRIES; ++p) {
-        bestOrigin[p] = bestOffset[p] = bestScore[p] = 0;
-        plyRecords[p] = PlyRecord{};
-    }
-    searchStartTicks = timeBudget = timeUnit = 0;
-    movesMade = 0;
-    materialPercent = materialBalance = positionalSum = nodeScore = maxPly = 0;
-    nodeCount = 0;
+    searchState = SearchState{};
+    evaluationState = EvaluationState{};
 }
 
 }  // namespace engine

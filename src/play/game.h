@@ -8,9 +8,17 @@ extern const char COMMAND_KEYS[];  // 52 characters, the last one RETURN
 extern const int16_t CURSOR_DX[8];
 extern const int16_t CURSOR_DY[8];
 
-extern int16_t cursorColumn;
-extern int16_t cursorRow;
-extern int32_t flashPhase;
+// The board cursor and its flashing.
+struct PlayState {
+    int16_t cursorColumn = 0;
+    int16_t cursorRow = 0;
+    int32_t flashPhase = 0;
+};
+extern PlayState playState;
+// The names the code has always used.
+inline int16_t& cursorColumn = playState.cursorColumn;
+inline int16_t& cursorRow = playState.cursorRow;
+inline int32_t& flashPhase = playState.flashPhase;
 
 // The information screens belong to the start-up layer above, which installs them; until
 // it does, the game shows none.

@@ -13,9 +13,7 @@ const char DIRECTION_KEYS[] = "12346789OPQKMGHI";
 const int16_t CURSOR_DX[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 const int16_t CURSOR_DY[8] = {1, 1, 1, 0, 0, -1, -1, -1};
 
-int16_t cursorColumn = 0;
-int16_t cursorRow = 0;
-int32_t flashPhase = 0;
+PlayState playState;
 
 namespace {
 InfoScreens noInfoScreens;
@@ -32,9 +30,7 @@ void installInfoScreens(InfoScreens& screens) {
 
 // The info screens are wiring done once by the layer above, not game state, so they stay.
 void resetPlayState() {
-    cursorColumn = 0;
-    cursorRow = 0;
-    flashPhase = 0;
+    playState = PlayState{};
     mouseState = MouseState{};
 }
 

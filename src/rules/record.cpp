@@ -6,8 +6,7 @@
 
 namespace rules {
 
-GameRecord gameRecord;
-int16_t justCrowned;
+RecordState recordState;
 
 int16_t findMove(Square from, Square to) {
     generateRootMoves();

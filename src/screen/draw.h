@@ -9,7 +9,13 @@ constexpr int16_t DRAW_OFF_BOARD = 6;
 constexpr int16_t DRAW_CURSOR = 7;
 
 extern const uint8_t paletteTable[32];
-extern uint8_t spriteSet[7 * 1148];
+// The sprites of the pieces, prepared for the current video mode.
+struct SpriteState {
+    uint8_t spriteSet[7 * 1148] = {};
+};
+extern SpriteState spriteState;
+// The names the code has always used.
+inline uint8_t (&spriteSet)[7 * 1148] = spriteState.spriteSet;
 
 void prepareSprites(int16_t titleSet);
 void setPaletteRegister(int16_t reg, int16_t value);
@@ -24,7 +30,4 @@ void drawSquare(int16_t column, int16_t row, int16_t code);
 void drawSquareAt(int16_t square, int16_t code);
 void redrawBoard();
 void redrawBoardArea(int16_t xBytes, int16_t textRows);
-
-void resetDrawState();
-
 }  // namespace screen

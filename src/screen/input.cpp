@@ -5,7 +5,7 @@
 
 namespace screen {
 
-KeyCode lastKey = 0;
+InputState inputState;
 
 KeyCode pollKey() {
     // DOS direct console input with DL = FFh: never waits, never echoes, Ctrl-C is just 3.
@@ -13,10 +13,6 @@ KeyCode pollKey() {
     regs.setDl(0xFF);
     dosCall();
     return KeyCode(answer.al());
-}
-
-void resetInputState() {
-    lastKey = 0;
 }
 
 }  // namespace screen

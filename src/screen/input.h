@@ -10,12 +10,15 @@ namespace screen {
 // DOS direct console input: returns at once, never echoes.
 KeyCode pollKey();
 
-extern KeyCode lastKey;
+// The last key the program read.
+struct InputState {
+    KeyCode lastKey = 0;
+};
+extern InputState inputState;
+// The names the code has always used.
+inline KeyCode& lastKey = inputState.lastKey;
 
 // The play options live with the rules, which read them too.
 using rules::PlayOptions;
 using rules::playOptions;
-
-void resetInputState();
-
 }  // namespace screen

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "screen/reset.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(ScreenTest, NoKeyWaitingPollsZero) {
 
 TEST(KeyInput, ResetForgetsTheLastKey) {
     screen::lastKey = 27;
-    screen::resetInputState();
+    screen::resetScreenState();
     EXPECT_EQ(screen::lastKey, 0);
 }
 
