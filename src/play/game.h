@@ -38,6 +38,7 @@ void installInfoScreens(InfoScreens& screens);
 // Returns with lastKey 27 (ESC), 3 (Ctrl-C) or 'q' (the menu's QUIT).
 void runGame();
 
+// The cursor, the mouse and the information screens (none) back to their start.
 void resetPlayState();
 
 }  // namespace play

@@ -28,10 +28,10 @@ void installInfoScreens(InfoScreens& screens) {
     installedInfoScreens = &screens;
 }
 
-// The info screens are wiring done once by the layer above, not game state, so they stay.
 void resetPlayState() {
     playState = PlayState{};
     mouseState = MouseState{};
+    installedInfoScreens = &noInfoScreens;
 }
 
 }  // namespace play

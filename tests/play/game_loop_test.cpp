@@ -167,7 +167,7 @@ TEST_F(GameLoopTest, LevelStepsStayWithinZeroAndTen) {
     };
     const Case cases[] = {{10, "+", 10, 5}, {9, "+", 10, 5}, {0, "-", 0, 0}, {1, "-", 0, 0}, {4, "-", 3, 5}};
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         engine::IQ = 5;
         host::Session s;
         int16_t seconds = -1, moves = -1;

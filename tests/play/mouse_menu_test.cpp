@@ -20,7 +20,7 @@ TEST_F(MouseTest, SquareAtPixelTruncatesTowardZero) {
         {screen::CGA, 455, 186, 0},  {screen::CGA, 9, 26, 21},
     };
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         host::Session s;
         screen::videoType = c.video;
         rules::setUpGame();
@@ -70,7 +70,7 @@ TEST_F(MouseTest, MenuFieldIsExactlyItsWidth) {
 
 // Opens the menu at (x, y) with the right button, releases it there.
 int16_t chooseAt(int x, int y, screen::KeyCode& keyAfter, int16_t video = screen::EGA) {
-    app::resetProgramState();
+    playtest::freshState();
     host::Session s;
     s.mouse(x, y, "right").wait(50).mouse(x, y, "none");
     int16_t item = -1;

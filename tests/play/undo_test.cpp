@@ -1,8 +1,8 @@
 // Undo and replay with the screen: redraws, the failure tones, the per-game state.
 #include <gtest/gtest.h>
 
-#include "app/main_flow.h"
 #include "host/headless/session.h"
+#include "play_fixture.h"
 #include "rules/board.h"
 #include "rules/per_game.h"
 #include "rules/record.h"
@@ -18,7 +18,7 @@ namespace {
 class UndoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::resetProgramState();
+        playtest::freshState();
         setUpGame();
     }
     void run(const std::function<void()>& piece) { session.run(piece); }
