@@ -1,8 +1,6 @@
 // The computer's turn: time allowance, book or search for every jump, statistics, the move.
 #include "engine/turn.h"
 
-#include <cstdio>
-
 #include "engine/book.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
