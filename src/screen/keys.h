@@ -29,6 +29,9 @@ constexpr KeyCode F3 = 61;
 constexpr KeyCode F4 = 62;
 constexpr KeyCode F5 = 63;
 constexpr KeyCode F6 = 64;
+constexpr KeyCode F7 = 65;
+constexpr KeyCode F8 = 66;
+constexpr KeyCode F9 = 67;
 constexpr KeyCode F10 = 68;
 
 // Scan codes of the cursor block and the keypad without NumLock ("G" to "Q").
