@@ -34,7 +34,7 @@ struct ProgramInfoScreens : play::InfoScreens {
     void showNotice(int16_t mode) override { app::showNotice(mode); }
     void showHelpPages() override { app::showHelpPages(); }
     void showAdvertPageOne(int16_t noWait) override { app::showAdvertPageOne(noWait); }
-    int16_t showAdvertPageTwo(int16_t noWait) override { return app::showAdvertPageTwo(noWait); }
+    int16_t showAdvertPageTwo(int16_t noWait) override { return app::showAdvertPageTwoInGame(noWait); }
     int16_t runOrderForm() override { return app::runOrderForm(); }
 };
 

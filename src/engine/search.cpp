@@ -5,6 +5,8 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
+#include "rules/shadow.h"
+#include "rules/shadow_movegen.h"
 #include "rules/view.h"
 
 namespace engine {
@@ -12,6 +14,12 @@ namespace engine {
 SearchState searchState;
 
 using namespace rules;
+
+int32_t searchTicks() {
+    const uint64_t work = movesMade - movesTimed;
+    movesTimed = movesMade;
+    return view().searchTicks(work);
+}
 
 // The less of the budget the last pass took, the bigger the next step.
 int16_t deepeningStep(int16_t used) {
@@ -31,7 +39,7 @@ namespace {
 
 void deepen() {
     IQ = 5;
-    int32_t elapsed = view().ticks() - searchStartTicks;
+    int32_t elapsed = searchTicks() - searchStartTicks;
     for (;;) {
         view().iterationStarts(IQ, elapsed);
         alpha = -32767;
@@ -46,7 +54,7 @@ void deepen() {
         searchMoves();
         if (abortState == 1) return;
         lastIterationScore = bestScore[1];
-        elapsed = view().ticks() - searchStartTicks;
+        elapsed = searchTicks() - searchStartTicks;
         const int16_t used = int16_t(elapsed * 100 / timeBudget);
         if (used > 74 || abortState == 2 || lastIterationScore > 30000 || lastIterationScore < -30000) return;
         IQ = int16_t(IQ + deepeningStep(used));
@@ -84,6 +92,7 @@ void prepareSearch() {
     nodeCount = 0;
     maxPly = 0;
     resetMoveWindow();
+    syncShadow();
     ply = 1;
     effortUsed = 0;
     countPieces();
@@ -108,13 +117,19 @@ void prepareSearch() {
 
 void searchNode() {
     MoveList& list = moveList;
+    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
+    bool leaf = ply >= MAX_PLY;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
-    } else {
+    } else if (!leaf && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+        // Past the effort limit only a capture is searched on: a quiet node needs no list.
+        list.capturesOnly = 0;
+        leaf = true;
+    } else if (!leaf) {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
-        generateSideMoves();
+        generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
     materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
@@ -129,8 +144,7 @@ void searchNode() {
             return;
         }
     }
-    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
-    if ((list.capturesOnly == 0 && effortUsed > IQ && ply > 1) || ply >= MAX_PLY) {
+    if (leaf) {
         continuationPending = 0;
         evaluate();
         return;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/step.h"
+
 namespace engine {
 
 constexpr int16_t MAX_PLY = 60;
@@ -13,7 +15,8 @@ constexpr int PLY_ENTRIES = 66;  // per-ply arrays hold entries 1..65
 struct PlyRecord {
     int16_t side, count, effort, positionalSum, capturesOnly;
     int16_t bm, bk, wm, wk;
-    int16_t movingPiece, capturedPiece, moveIndex;
+    rules::Step step;
+    int16_t moveIndex;
     int16_t alpha, beta;
 };
 
@@ -40,6 +43,7 @@ struct SearchState {
     int32_t timeUnit{};    // whole seconds of the allowance
     // Moves made by the search since the start (the bench's positions figure).
     uint64_t movesMade{};
+    uint64_t movesTimed{};  // of them, those already told to the clock
 };
 extern SearchState searchState;
 // The names the code has always used.
@@ -62,6 +66,11 @@ inline int32_t& searchStartTicks = searchState.searchStartTicks;
 inline int32_t& timeBudget = searchState.timeBudget;
 inline int32_t& timeUnit = searchState.timeUnit;
 inline uint64_t& movesMade = searchState.movesMade;
+inline uint64_t& movesTimed = searchState.movesTimed;
+
+// The tick count for the search's time control, once the view has been told the work
+// done since the last look (the clock of a virtual PC runs on that).
+int32_t searchTicks();
 
 // How much the deepening loop raises IQ (before its fixed 7) after a pass that used this
 // percentage of the time budget.

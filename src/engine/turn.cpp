@@ -11,6 +11,7 @@
 #include "rules/pieces.h"
 #include "rules/play_options.h"
 #include "rules/record.h"
+#include "rules/step.h"
 #include "rules/view.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ void computerTurn() {
     countPieces();
 
     for (;;) {
-        searchStartTicks = view().ticks();
+        searchStartTicks = searchTicks();
         alpha = -32767;
         beta = 32767;
         for (int p = 1; p <= 65; ++p) bestOrigin[p] = 0;
@@ -89,7 +90,7 @@ void computerTurn() {
             return;
         }
 
-        const int32_t elapsed = view().ticks() - searchStartTicks;
+        const int32_t elapsed = searchTicks() - searchStartTicks;
         const int32_t seconds = elapsed * 10 / 182;
         computerSeconds += seconds;
         const Square from = bestOrigin[1];
@@ -98,15 +99,8 @@ void computerTurn() {
 
         if (makeMove(from, to, 1) == 1) view().illegalComputerMove("BUG! Illegal comp move ??");
 
-        if (plyRecords[1].capturesOnly == 1 && justCrowned == 0) {
-            continuationPending = 0;
-            generatePieceMoves(to);
-            if (moveList.capturesOnly == 1) {
-                continuationPending = 1;
-                continue;
-            }
-        }
-        break;
+        continuationPending = jumpGoesOn(plyRecords[1].capturesOnly == 1, justCrowned == 1, to) ? 1 : 0;
+        if (continuationPending == 0) break;
     }
     computerMoveCount = int16_t(computerMoveCount + 1);
 }

@@ -128,7 +128,8 @@ KeyCode GameView::pollKeyAtRoot() {
     return screen::lastKey;
 }
 
-int32_t GameView::ticks() {
+int32_t GameView::searchTicks(uint64_t movesSinceLastLook) {
+    screen::cpuWork(movesSinceLastLook);
     return screen::readTicks();
 }
 

@@ -21,7 +21,7 @@ public:
     [[noreturn]] void illegalComputerMove(const char* message) override;
     rules::KeyCode pollKey() override;
     rules::KeyCode pollKeyAtRoot() override;
-    int32_t ticks() override;
+    int32_t searchTicks(uint64_t movesSinceLastLook) override;
 };
 
 // The program's one game view.

@@ -7,6 +7,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
+#include "rules/step.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/sound.h"
@@ -71,7 +72,7 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
             return 0;
         }
         index = screen::indexOfChar(DIRECTION_KEYS, key);
-        if (mouseButtons() == 1) {
+        if (mouseButtons() == 1 && leftPress != LeftPress::Spent) {
             const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
             if (square != 0 && square != origin) {
                 screen::lastKey = -1;
@@ -93,11 +94,14 @@ int16_t enterHumanMove() {
         return 0;
     }
     rules::generatePieceMoves(origin);
+    // What was drawn before (a closed menu repaints the board) may have left another colour.
+    screen::setTextColour(14);
 
     for (;;) {
         int16_t offset = 0;
         int16_t index = -1;
         if (chooseStep(origin, offset, index) == 0) return 0;
+        spendPress();  // the next step, or the next move, takes a new click
 
         mouseHidePointer();
         if (index > 7) index = int16_t(index - 8);
@@ -113,9 +117,7 @@ int16_t enterHumanMove() {
             destination = rules::Square(destination + offset);
             if (rules::makeMove(origin, destination, 1) == 1) return 0;
         }
-        if (moveList.capturesOnly == 0 || rules::justCrowned == 1) return 1;
-        rules::generatePieceMoves(destination);
-        if (moveList.capturesOnly == 0) return 1;
+        if (!rules::jumpGoesOn(moveList.capturesOnly == 1, rules::justCrowned == 1, destination)) return 1;
         origin = destination;
     }
 }

@@ -23,8 +23,8 @@ public:
     // Says it on stderr and ends the process with status 1.
     [[noreturn]] void illegalComputerMove(const char* message) override;
     KeyCode pollKey() override { return 0; }
-    // BIOS ticks (1193182 / 65536 per second) since this view was made.
-    int32_t ticks() override;
+    // BIOS ticks (1193182 / 65536 per second) of real time since this view was made.
+    int32_t searchTicks(uint64_t movesSinceLastLook) override;
 
 private:
     std::chrono::steady_clock::time_point start_;

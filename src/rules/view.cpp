@@ -44,7 +44,7 @@ void QuietView::illegalComputerMove(const char* message) {
     std::exit(1);
 }
 
-int32_t QuietView::ticks() {
+int32_t QuietView::searchTicks(uint64_t) {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     const int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
     return int32_t(us * 1193182 / 65536 / 1000000);

@@ -38,11 +38,13 @@ public:
     // ESC would. The game's view never stops it here.
     virtual bool searchPulse() { return false; }
 
-    // The key poll (ESC, Ctrl-F), the one between root moves (the game keeps it as its
-    // last key) and the BIOS tick count.
+    // The key poll (ESC, Ctrl-F) and the one between root moves (the game keeps it as its
+    // last key).
     virtual KeyCode pollKey() = 0;
     virtual KeyCode pollKeyAtRoot() { return pollKey(); }
-    virtual int32_t ticks() = 0;
+    // The BIOS tick count, told first how many moves the search has made since the last
+    // look (a virtual PC's clock runs on that work).
+    virtual int32_t searchTicks(uint64_t movesSinceLastLook) = 0;
 };
 
 constexpr uint64_t SEARCH_PULSE_MOVES = 1u << 16;

@@ -138,7 +138,7 @@ TEST(Search, KingRaceCrowningEndsTheLineAndTheDeepening) {
         expectBest(27, 32);  // both moves crown; the first stays best
         // With a time budget the first pass finds the won line and stops deepening at IQ 5.
         setUpStandard({{BLACK_MAN, {27}}, {WHITE_MAN, {5}}}, BLACK, KingRace);
-        searchStartTicks = rules::view().ticks();
+        searchStartTicks = searchTicks();
         timeBudget = 1000;
         timeUnit = 55;
         alpha = -32767;
