@@ -13,8 +13,8 @@
 #include "engine/turn.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
+#include "rules/play_options.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 namespace cli {
 namespace {
@@ -37,8 +37,8 @@ int runSearch(std::vector<std::string>& args) {
         const Square from = engine::bestOrigin[1], to = Square(from + engine::bestOffset[1]);
         std::printf("best %d-%d\n", squareNumber[from], squareNumber[to]);
     }
-    std::printf("score %d\nnodes %u\nmaxply %d\ncount %d\n", engine::bestScore[1], engine::nodeCount,
-                engine::maxPly, moveList.count);
+    std::printf("score %d\nnodes %llu\nmaxply %d\ncount %d\n", engine::bestScore[1],
+                (unsigned long long)engine::nodeCount, engine::maxPly, moveList.count);
     return 0;
 }
 
@@ -61,11 +61,11 @@ int runMove(std::vector<std::string>& args) {
     int status = 0;
     if (!takePosition("move", args, status)) return status;
     // The book's lines start from the set-up; from any other position they mean nothing.
-    screen::playOptions.bookUse = positionIsSetUp() ? 1 : 0;
+    playOptions.bookUse = positionIsSetUp() ? 1 : 0;
     std::string error;
     if (!playMoves(moves, error)) return refuse("move", error);
 
-    screen::playOptions.level = haveLevel ? level : 0;
+    playOptions.level = haveLevel ? level : 0;
     if (haveIq) engine::IQ = int16_t(iq);
     const MoveStart start = moveStart();
     engine::computerTurn();
