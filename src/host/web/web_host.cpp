@@ -182,10 +182,11 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_screenshot() {
     return h.shot.data();
 }
 
-// The screen of the latest frame as 25 lines of 80 characters, each ended by '\n'.
+// The screen of the latest frame as the headless text command writes it: 25 lines of 80
+// characters, each ended by '\n', in UTF-8.
 EMSCRIPTEN_KEEPALIVE const char* zuvik_text() {
     Host& h = web();
-    h.text = host::screenText(h.frame.video);
+    h.text = host::cp437ToUtf8(host::screenText(h.frame.video));
     return h.text.c_str();
 }
 
