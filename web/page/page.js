@@ -129,6 +129,7 @@ async function main() {
 
   Object.assign(api, {
     text: () => module.UTF8ToString(module._zuvik_text()),
+    pixel: (x, y) => module._zuvik_pixel(x, y),
     running: () => module._zuvik_running() === 1,
     exitStatus: () => module._zuvik_exit_status(),
     sound: () => speaker.state(),

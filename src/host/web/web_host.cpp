@@ -162,6 +162,11 @@ EMSCRIPTEN_KEEPALIVE int zuvik_pointer_shown() {
     return web().pointerShown ? 1 : 0;
 }
 
+// The colour number (0-15) at a pixel of the latest frame's mode, -1 off the screen.
+EMSCRIPTEN_KEEPALIVE int zuvik_pixel(int x, int y) {
+    return pc::pixelColour(web().frame.video, x, y);
+}
+
 // Where the picture of the current frame goes on a stage of width x height: x, y, w, h.
 EMSCRIPTEN_KEEPALIVE const int* zuvik_fit(int width, int height) {
     static int rect[4];
