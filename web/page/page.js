@@ -5,6 +5,8 @@ import { Pointer } from './pointer.js';
 import { Speaker } from './sound.js';
 import { View } from './view.js';
 
+const FAST_POLL_MS = 15, QUIET_POLL_MS = 50, ACTIVE_MS = 500;
+
 const $ = (id) => document.getElementById(id);
 const stage = $('stage'), canvas = $('screen');
 
@@ -109,23 +111,32 @@ async function main() {
   $('restart').addEventListener('click', refocus(() => {
     $('notice').hidden = true;
     module._zuvik_start();
+    wasRunning = true;
   }));
 
-  let relayout = true;
+  // The page looks for new frames often while something moves or the user acts, and only
+  // now and then while the game waits: a frame loop tied to the display would keep the
+  // browser busy at its refresh rate even when nothing changes.
+  let relayout = true, lastInput = -Infinity, timer = 0, wasRunning = true;
   new ResizeObserver(() => (relayout = true)).observe(stage);
   document.addEventListener('fullscreenchange', () => (relayout = true));
-  let wasRunning = true;
-  const frame = (now) => {
-    view.update(now, relayout);
+  const poll = () => {
+    const now = performance.now();
+    const fresh = view.update(now, relayout);
+    speaker.pump();
     relayout = false;
     const running = module._zuvik_running() === 1;
-    if (wasRunning && !running) {
-      showNotice('The game has ended.', true);
-      $('status').textContent = '';
-    }
+    if (wasRunning && !running) showNotice('The game has ended.', true);
     wasRunning = running;
-    requestAnimationFrame(frame);
+    timer = setTimeout(poll, fresh || now - lastInput < ACTIVE_MS ? FAST_POLL_MS : QUIET_POLL_MS);
   };
+  const inputCame = () => {
+    lastInput = performance.now();
+    clearTimeout(timer);
+    timer = setTimeout(poll, 0);
+  };
+  for (const type of ['keydown', 'keyup', 'pointerdown', 'pointermove', 'pointerup', 'resize'])
+    window.addEventListener(type, inputCame, { capture: true, passive: true });
 
   Object.assign(api, {
     text: () => module.UTF8ToString(module._zuvik_text()),
@@ -136,7 +147,7 @@ async function main() {
     screenshot: () => view.screenshotBlob(),
   });
   module._zuvik_start();
-  requestAnimationFrame(frame);
+  poll();
   canvas.focus();
   api.ready = true;
 }

@@ -34,6 +34,19 @@ export class Speaker {
     this.apply();
   }
 
+  // Called as the page polls: the audio runs only while the speaker has something to say.
+  pump() {
+    const busy = this.module._zuvik_sound_busy() === 1;
+    const c = this.context;
+    if (!c) return;
+    if (busy && c.state === 'suspended' && !this.resuming) {
+      this.resuming = true;
+      c.resume().catch(() => {}).finally(() => (this.resuming = false));
+    } else if (!busy && c.state === 'running' && !this.resuming) {
+      c.suspend().catch(() => {});
+    }
+  }
+
   fill(out) {
     const m = this.module;
     const at = m._zuvik_audio(out.length, this.context.sampleRate) >> 2;

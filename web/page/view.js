@@ -1,5 +1,7 @@
 // The picture on the page: the frame in the mode's own pixels, enlarged by whole pixels
 // (sharp), then scaled smoothly to the letterboxed 4:3 place, as the window does.
+// Only the enlargement is drawn by the page; the smooth step is the browser's own scaling
+// of the canvas, which costs the page's thread nothing.
 
 const MAX_WHOLE_SCALE = 6;
 
@@ -9,7 +11,6 @@ export class View {
     this.stage = stage;
     this.canvas = canvas;
     this.native = document.createElement('canvas');
-    this.big = document.createElement('canvas');
     this.image = null;
     this.hasPicture = false;
   }
@@ -18,6 +19,7 @@ export class View {
   update(nowMs, force) {
     const m = this.module;
     const fresh = m._zuvik_frame(nowMs) === 1;
+    this.lastFresh = fresh;
     if (fresh) this.takePicture();
     if ((fresh || force) && this.hasPicture) this.draw();
   }
@@ -49,23 +51,18 @@ export class View {
     c.style.top = y / ratio + 'px';
     c.style.width = w / ratio + 'px';
     c.style.height = h / ratio + 'px';
-    if (c.width !== w || c.height !== h) {
-      c.width = w;
-      c.height = h;
-    }
+    // The canvas holds the whole-pixel enlargement; the browser scales it the rest of the
+    // way smoothly (on the GPU where there is one), or not at all when it fits exactly.
     const nw = this.native.width, nh = this.native.height;
     const k = Math.min(MAX_WHOLE_SCALE, Math.max(1, Math.ceil(h / nh)));
-    if (this.big.width !== nw * k || this.big.height !== nh * k) {
-      this.big.width = nw * k;
-      this.big.height = nh * k;
+    if (c.width !== nw * k || c.height !== nh * k) {
+      c.width = nw * k;
+      c.height = nh * k;
     }
-    const bg = this.big.getContext('2d');
-    bg.imageSmoothingEnabled = false;
-    bg.drawImage(this.native, 0, 0, nw * k, nh * k);
+    c.style.imageRendering = c.width === w && c.height === h ? 'pixelated' : 'auto';
     const g = c.getContext('2d');
-    g.imageSmoothingEnabled = true;
-    g.imageSmoothingQuality = 'high';
-    g.drawImage(this.big, 0, 0, w, h);
+    g.imageSmoothingEnabled = false;
+    g.drawImage(this.native, 0, 0, c.width, c.height);
   }
 
   // A position on the page as a position on the picture, and the picture's size.

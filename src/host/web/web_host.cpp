@@ -120,7 +120,6 @@ EMSCRIPTEN_KEEPALIVE void zuvik_mouse(double x, double y, double width, double h
 EMSCRIPTEN_KEEPALIVE int zuvik_frame(double nowMs) {
     Host& h = web();
     if (!h.machine) return 0;
-    host::webSpeaker().drainWhileSilent();
     if (h.machine->takeFrame(h.frame, h.frameSequence)) {
         h.frameSequence = h.frame.sequence;
         h.redraw = true;

@@ -16,6 +16,8 @@ constexpr int64_t DRIFT_NS = 250'000'000;
 
 void WebSpeaker::connect(pc::Machine* machine) {
     machine_ = machine;
+    lastSounding_ = false;
+    lastChangeNs_ = -1;
     if (rate_) synth_ = std::make_unique<SpeakerSynth>(rate_, amplitude_);
     playNs_ = -1;
 }
@@ -33,7 +35,7 @@ const float* WebSpeaker::render(int count, int rate) {
         synth_ = std::make_unique<SpeakerSynth>(rate_, amplitude_);
         playNs_ = -1;
     }
-    for (const pc::SpeakerChange& c : machine_->takeSpeakerChanges()) synth_->add(c);
+    pump();
     const int64_t target = machine_->nowNs() - LATENCY_NS;
     if (playNs_ < 0 || std::llabs(target - playNs_) > DRIFT_NS) playNs_ = target;
     synth_->render(playNs_, buffer_.data(), count);
@@ -41,8 +43,14 @@ const float* WebSpeaker::render(int count, int rate) {
     return buffer_.data();
 }
 
-void WebSpeaker::drainWhileSilent() {
-    if (machine_ && !synth_) machine_->takeSpeakerChanges();
+bool WebSpeaker::pump() {
+    if (!machine_) return false;
+    for (const pc::SpeakerChange& c : machine_->takeSpeakerChanges()) {
+        if (synth_) synth_->add(c);
+        lastSounding_ = c.sounding;
+        lastChangeNs_ = c.timeNs;
+    }
+    return lastSounding_ || (lastChangeNs_ >= 0 && machine_->nowNs() - lastChangeNs_ < QUIET_AFTER_NS);
 }
 
 WebSpeaker& webSpeaker() {
@@ -56,6 +64,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const float* zuvik_audio(int count, int rate) {
     return host::webSpeaker().render(count, rate);
+}
+
+// 1 while the speaker has sounded lately (see WebSpeaker::pump).
+EMSCRIPTEN_KEEPALIVE int zuvik_sound_busy() {
+    return host::webSpeaker().pump() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void zuvik_volume(double amplitude) {

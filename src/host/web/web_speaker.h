@@ -20,8 +20,11 @@ public:
     // count samples at rate Hz into the buffer it returns; the page calls it from its
     // audio callback, which browsers allow only after the first key or click.
     const float* render(int count, int rate);
-    // Until the sound has started, the changes are dropped as they come.
-    void drainWhileSilent();
+    static constexpr int64_t QUIET_AFTER_NS = 2'000'000'000;
+    // Takes the machine's changes as they come (dropping them until the sound has
+    // started). True while the speaker has sounded lately: the page may suspend its
+    // audio otherwise, so that a silent game does not keep the audio thread busy.
+    bool pump();
 
 private:
     pc::Machine* machine_ = nullptr;
@@ -29,6 +32,8 @@ private:
     int rate_ = 0;
     float amplitude_ = 0.1f;
     int64_t playNs_ = -1;
+    bool lastSounding_ = false;
+    int64_t lastChangeNs_ = -1;
     std::vector<float> buffer_;
 };
 

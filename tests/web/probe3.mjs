@@ -1,0 +1,16 @@
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../web/serve.mjs';
+const server = await serve('/work/wt/web/build-web', 0);
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--mute-audio'] });
+const page = await browser.newPage();
+await page.setViewport({ width: 1024, height: 800 });
+await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.waitForFunction(() => window.zuvik && window.zuvik.ready);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+await sleep(2000);
+let a = await page.evaluate(() => [window.zuvik.frames, window.zuvik.ticks]); await sleep(5000);
+let b = await page.evaluate(() => [window.zuvik.frames, window.zuvik.ticks]); console.log('notice frames/s', (b[0]-a[0])/5, 'raf/s', (b[1]-a[1])/5);
+await page.keyboard.press('Space'); await sleep(2000); await page.keyboard.press('Space'); await sleep(5000);
+a = await page.evaluate(() => [window.zuvik.frames, window.zuvik.ticks]); await sleep(5000);
+b = await page.evaluate(() => [window.zuvik.frames, window.zuvik.ticks]); console.log('board frames/s', (b[0]-a[0])/5, 'raf/s', (b[1]-a[1])/5);
+await browser.close(); server.close();

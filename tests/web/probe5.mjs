@@ -1,0 +1,24 @@
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../web/serve.mjs';
+const server = await serve('/work/wt/web/build-web', 0);
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--mute-audio'] });
+const page = await browser.newPage();
+await page.setViewport({ width: 1024, height: 800 });
+await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.waitForFunction(() => window.zuvik && window.zuvik.ready);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+await page.keyboard.press('Space'); await sleep(2000); await page.keyboard.press('Space'); await sleep(4000);
+console.log(await page.evaluate(() => {
+  const v = window.zuvik.view; const out = {};
+  let t = performance.now(); for (let i = 0; i < 20; ++i) v.module._zuvik_frame(i * 300); out.frameWasm = (performance.now() - t) / 20;
+  t = performance.now(); for (let i = 0; i < 20; ++i) v.takePicture(); out.take = (performance.now() - t) / 20;
+  const time = (label) => { let t = performance.now(); for (let i = 0; i < 20; ++i) v.draw(); v.canvas.getContext('2d').getImageData(0,0,1,1); out[label] = (performance.now() - t) / 20; };
+  time('high');
+  const g = v.canvas.getContext('2d'); Object.defineProperty(g, 'imageSmoothingQuality', { set() {}, get() { return 'low'; } });
+  time('low');
+  const bg = v.big.getContext("2d"); t = performance.now(); for (let i = 0; i < 20; ++i) bg.drawImage(v.native, 0, 0, v.big.width, v.big.height); bg.getImageData(0,0,1,1); out.bigOnly = (performance.now() - t) / 20;
+  t = performance.now(); for (let i = 0; i < 20; ++i) g.drawImage(v.big, 0, 0, v.canvas.width, v.canvas.height); g.getImageData(0,0,1,1); out.smoothOnly = (performance.now() - t) / 20;
+  t = performance.now(); for (let i = 0; i < 20; ++i) {g.imageSmoothingEnabled=false; g.drawImage(v.native, 0, 0, v.canvas.width, v.canvas.height);} g.getImageData(0,0,1,1); out.nearestOnly = (performance.now() - t) / 20;
+  return JSON.stringify(out);
+}));
+await browser.close(); server.close();
