@@ -5,7 +5,7 @@ import { Pointer } from './pointer.js';
 import { Speaker } from './sound.js';
 import { View } from './view.js';
 
-const FAST_POLL_MS = 15, QUIET_POLL_MS = 50, ACTIVE_MS = 500;
+const FAST_POLL_MS = 15, QUIET_POLL_MS = 100, ACTIVE_MS = 500;
 
 const $ = (id) => document.getElementById(id);
 const stage = $('stage'), canvas = $('screen');
