@@ -38,29 +38,36 @@ const centre = (n) => {
   const [c, r] = place(n);
   return [Math.floor((c - 0.5) * 57), Math.floor((r - 0.5) * 43.75)];
 };
-// Each square's colours in its middle, as counts of colour numbers.
+// Each square's piece: lit pixels (not the dark square's dithered 0 and 8) in its middle
+// tell a piece, colour 6 (Black's) or 7 (White's) its side, and lit pixels well above a
+// man's top the crown of a king. The board cursor is parked on a light square first.
+async function readFen() {
+  const squares = await page.evaluate((centres) => centres.map(([x, y]) => {
+    let lit = 0, high = 0, six = 0, seven = 0;
+    for (let dy = -16; dy <= 12; ++dy)
+      for (let dx = -20; dx <= 20; ++dx) {
+        const c = window.zuvik.pixel(x + dx, y + dy);
+        if (c === 0 || c === 8) continue;
+        ++lit;
+        if (dy <= -10) ++high;
+        six += c === 6;
+        seven += c === 7;
+      }
+    return { lit, high, black: six > seven };
+  }), Array.from({ length: 32 }, (_, i) => centre(i + 1)));
+  const black = [], white = [];
+  squares.forEach((q, i) => {
+    if (q.lit < 80) return;  // the frame's line below the bottom row is not a piece
+    (q.black ? black : white).push((q.high > kingHigh ? 'K' : '') + (i + 1));
+  });
+  return `B:W${white.join(',')}:B${black.join(',')}`;
+}
 const squareColours = () => page.evaluate((centres) => centres.map(([x, y]) => {
   const h = new Array(16).fill(0);
   for (let dy = -14; dy <= 14; ++dy) for (let dx = -20; dx <= 20; ++dx) ++h[window.zuvik.pixel(x + dx, y + dy)];
   return h;
 }), Array.from({ length: 32 }, (_, i) => centre(i + 1)));
-
-// The start gives a man of each side; a square that matches neither closely holds a king.
-let blackMan, whiteMan;
-const distance = (a, b) => a.reduce((s, v, i) => s + Math.abs(v - b[i]), 0);
-async function readFen() {
-  const squares = await squareColours();
-  const black = [], white = [];
-  squares.forEach((h, i) => {
-    const lit = h.reduce((s, v, c) => s + (c === 0 || c === 8 ? 0 : v), 0);
-    if (lit < 40) return;
-    const isBlack = h[6] > h[7];
-    const man = isBlack ? blackMan : whiteMan;
-    const king = distance(h, man) > 0.5 * man.reduce((s, v) => s + v, 0) / 2;
-    (isBlack ? black : white).push((king ? 'K' : '') + (i + 1));
-  });
-  return `B:W${white.join(',')}:B${black.join(',')}`;
-}
+let kingHigh = 0;
 
 async function pagePoint(x, y) {
   const box = await (await page.$('#screen')).boundingBox();
@@ -74,7 +81,7 @@ async function click(n) {
   await sleep(400);
 }
 async function cursorTo(n) {
-  const [c, r] = place(n);
+  const [c, r] = typeof n === 'number' ? place(n) : n;
   for (let i = 0; i < 20; ++i) {
     const m = /Cursor:([A-J])(\d+)/.exec(await text());
     if (!m) return;
@@ -97,20 +104,27 @@ await page.keyboard.press('Space');
 await waitText('Cursor:');
 for (let i = 0; i < 4; ++i) await page.keyboard.press('Minus');  // level 0: quick replies
 await sleep(500);
-const start = await squareColours();
-blackMan = start[0];
-whiteMan = start[31];
+// The most lit pixels any man shows above the line a king's crown reaches, at the start.
+await cursorTo([1, 1]);
+kingHigh = Math.max(...(await page.evaluate((centres) => centres.map(([x, y]) => {
+  let high = 0;
+  for (let dy = -16; dy <= -10; ++dy) for (let dx = -20; dx <= 20; ++dx) high += ![0, 8].includes(window.zuvik.pixel(x + dx, y + dy));
+  return high;
+}), [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32].map(centre)))) + 15;
+console.log(`a man's top band at most ${kingHigh - 15}`);
 
 const record = [];
-for (let turn = 1; turn <= 150; ++turn) {
+for (let turn = 1; turn <= 200; ++turn) {
   try {
-    await waitText('BLACK move.', 60000);
+    await waitText('BLACK move.', 30000);
   } catch {
     break;  // the game has ended (or White cannot be waited for)
   }
   await sleep(800);
+  await cursorTo([1, 1]);  // the cursor's box off the playing squares
+  await sleep(200);
   const fen = await readFen();
-  const out = execFileSync(engine, ['move', '--iq', '10', '--fen', fen]).toString().trim();
+  const out = execFileSync(engine, ['move', '--iq', '90', '--fen', fen]).toString().trim();
   const move = out.replace(/^move /, '');
   if (move === 'none') break;
   const squares = move.split(/[-x]/).map(Number);
@@ -133,6 +147,9 @@ for (let turn = 1; turn <= 150; ++turn) {
     await page.keyboard.press('F2');  // not taken (the board was misread): the computer plays it
     how = 'F2';
   }
+  // White's turn: the panel's "BLACK move." goes until White has moved.
+  await page.waitForFunction(() => !window.zuvik.text().includes('BLACK move.'), { timeout: 3000, polling: 50 })
+    .catch(() => {});
   record.push(`${move} (${how})`);
   console.log(`${turn}. ${fen} -> ${move} by ${how}`);
   await page.screenshot({ path: path.join(shots, `move-${String(turn).padStart(3, '0')}.png`) });
