@@ -40,7 +40,7 @@ async function openPage(url) {
     if (m.type() === 'error') problems.push(`${url}: console error: ${m.text()}`);
   });
   p.on('pageerror', (e) => problems.push(`${url}: ${e.message}`));
-  await p.setViewport({ width: 1024, height: 800 });
+  await p.setViewport({ width: 1024, height: 800, hasTouch: true });
   await p.goto(url);
   await p.waitForFunction(() => window.zuvik && (window.zuvik.ready || window.zuvik.error), { timeout: 30000 });
   return p;
@@ -218,13 +218,13 @@ test('the screenshot button gives a 640 x 480 PNG', async () => {
 test('keys without focus are ignored and a resize keeps the 4:3 picture', async () => {
   const before = await text();
   await page.evaluate(() => document.activeElement.blur());
-  await page.setViewport({ width: 600, height: 900 });
+  await page.setViewport({ width: 600, height: 900, hasTouch: true });
   await sleep(400);
   const box = await (await page.$('#screen')).boundingBox();
   assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
   assert.ok(box.width <= 600.5);
   assert.equal(await text(), before);
-  await page.setViewport({ width: 1024, height: 800 });
+  await page.setViewport({ width: 1024, height: 800, hasTouch: true });
 });
 
 test('without SharedArrayBuffer the page says what is missing', async () => {
@@ -256,6 +256,30 @@ test('Ctrl-C ends the program; the page says so and starts it again', async () =
   assert.equal(await page.evaluate(() => window.zuvik.running()), true);
   assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
   await expectNativeText([]);
+});
+
+test('touch: a tap is a left click, a long press holds the right button', async () => {
+  await page.keyboard.press('Space');
+  await waitForText('Hit SPACE to play');
+  await page.keyboard.press('Space');
+  await waitForText('Cursor:D4');
+  const tap = async (n) => {
+    await page.touchscreen.tap(...(await pagePoint(...squareCentre(n))));
+    await sleep(400);
+  };
+  await tap(9);
+  await waitForText('Select Direction');
+  await tap(13);
+  await waitForText('Move:9-13');
+  await page.waitForFunction(() => window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
+  assert.equal(await isEmpty(13), false);
+  await page.touchscreen.touchStart(...(await pagePoint(40, 17)));
+  await waitForText('Help Screen (F10)', 3000);
+  await page.touchscreen.touchMove(...(await pagePoint(40, 33)));
+  await sleep(300);
+  await page.touchscreen.touchEnd();
+  await waitForText('Try THESE!');
+  await page.keyboard.press('Space');
 });
 
 test('no console errors', () => {
