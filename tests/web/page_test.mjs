@@ -215,15 +215,33 @@ test('the screenshot button gives a 640 x 480 PNG', async () => {
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
 });
 
-test('keys without focus are ignored and a resize keeps the 4:3 picture', async () => {
+test('keys in the volume control set the volume, are kept, and do not reach the game', async () => {
   const before = await text();
-  await page.evaluate(() => document.activeElement.blur());
+  const volume = Number(await page.$eval('#volume', (e) => e.value));
+  await page.focus('#volume');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  await sleep(300);
+  assert.equal(Number(await page.$eval('#volume', (e) => e.value)), volume - 2);
+  assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.volume')), String(volume - 2));
+  await page.click('#sound');
+  assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.muted')), '1');
+  await page.click('#sound');
+  assert.equal(await text(), before);  // the cursor did not move
+  await page.focus('#screen');
+});
+
+test('a resize keeps the 4:3 picture, letterboxed', async () => {
   await page.setViewport({ width: 600, height: 900, hasTouch: true });
   await sleep(400);
   const box = await (await page.$('#screen')).boundingBox();
   assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
-  assert.ok(box.width <= 600.5);
-  assert.equal(await text(), before);
+  assert.ok(box.width <= 600.5 && box.x >= -0.5);
+  await page.setViewport({ width: 1400, height: 800, hasTouch: true });
+  await sleep(400);
+  const wide = await (await page.$('#screen')).boundingBox();
+  assert.ok(Math.abs(wide.width / wide.height - 4 / 3) < 0.01, `${wide.width} x ${wide.height}`);
+  assert.ok(wide.x > 100, 'bars at the sides');
   await page.setViewport({ width: 1024, height: 800, hasTouch: true });
 });
 

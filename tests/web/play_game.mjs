@@ -126,7 +126,15 @@ for (let turn = 1; turn <= 200; ++turn) {
   const fen = await readFen();
   const out = execFileSync(engine, ['move', '--iq', '90', '--fen', fen]).toString().trim();
   const move = out.replace(/^move /, '');
-  if (move === 'none') break;
+  if (move === 'none') {
+    // The board was misread (a king taken for a man, say): the computer plays for Black.
+    await page.keyboard.press('F2');
+    record.push('(F2)');
+    console.log(`${turn}. ${fen} -> none; F2`);
+    await page.waitForFunction(() => !window.zuvik.text().includes('BLACK move.'), { timeout: 3000, polling: 50 })
+      .catch(() => {});
+    continue;
+  }
   const squares = move.split(/[-x]/).map(Number);
   const byMouse = turn % 2 === 0;
   const before = JSON.stringify(await squareColours());
