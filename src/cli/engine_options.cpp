@@ -9,6 +9,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
+#include "rules/step.h"
 
 namespace cli::enginecli {
 
@@ -138,12 +139,9 @@ bool playMoves(const std::string& moves, std::string& error) {
                 return false;
             }
             const bool last = i + 2 == numbers.size();
-            if (last && isJump(from, to) && justCrowned == 0) {
-                generatePieceMoves(to);
-                if (moveList.capturesOnly == 1) {
-                    error = "move " + word + ": the capture must go on";
-                    return false;
-                }
+            if (last && jumpGoesOn(isJump(from, to), justCrowned == 1, to)) {
+                error = "move " + word + ": the capture must go on";
+                return false;
             }
         }
         sideToMove = int16_t(6 - sideToMove);

@@ -53,7 +53,7 @@ struct Corner {
 };
 struct CornerSquares {
     Corner topLeft, topRight, bottomLeft, bottomRight;
-    Square topDoubleCorner[2];     // anchor, flank; (0, 0) when there is none
+    Square topDoubleCorner[2];  // anchor, flank; (0, 0) when there is none
     Square bottomDoubleCorner[2];
 };
 extern CornerSquares corners;
