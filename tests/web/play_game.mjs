@@ -39,35 +39,62 @@ const centre = (n) => {
   return [Math.floor((c - 0.5) * 57), Math.floor((r - 0.5) * 43.75)];
 };
 // Each square's piece: lit pixels (not the dark square's dithered 0 and 8) in its middle
-// tell a piece, colour 6 (Black's) or 7 (White's) its side, and lit pixels well above a
-// man's top the crown of a king. The board cursor is parked on a light square first.
-async function readFen() {
+// tell a piece, colour 6 (Black's) or 7 (White's) its side. The board cursor is parked on
+// a light square first. Kings are followed through the moves: a man crowns on the far
+// row, and a king that moves stays one.
+const kings = new Set();
+let lastWhite = new Set();
+async function readBoard() {
   const squares = await page.evaluate((centres) => centres.map(([x, y]) => {
-    let lit = 0, high = 0, six = 0, seven = 0;
+    let lit = 0, six = 0, seven = 0;
     for (let dy = -16; dy <= 12; ++dy)
       for (let dx = -20; dx <= 20; ++dx) {
         const c = window.zuvik.pixel(x + dx, y + dy);
         if (c === 0 || c === 8) continue;
         ++lit;
-        if (dy <= -10) ++high;
         six += c === 6;
         seven += c === 7;
       }
-    return { lit, high, black: six > seven };
+    return { lit, black: six > seven };
   }), Array.from({ length: 32 }, (_, i) => centre(i + 1)));
-  const black = [], white = [];
+  const white = new Set(), black = new Set();
   squares.forEach((q, i) => {
-    if (q.lit < 80) return;  // the frame's line below the bottom row is not a piece
-    (q.black ? black : white).push((q.high > kingHigh ? 'K' : '') + (i + 1));
+    if (q.lit >= 80) (q.black ? black : white).add(i + 1);  // the frame's line below the bottom row is not one
   });
-  return `B:W${white.join(',')}:B${black.join(',')}`;
+  return { white, black };
+}
+const between = (a, b) => {
+  const [ca, ra] = place(a), [cb, rb] = place(b);
+  for (let n = 1; n <= 32; ++n) {
+    const [c, r] = place(n);
+    if (2 * c === ca + cb && 2 * r === ra + rb) return n;
+  }
+  return 0;
+};
+// The board after Black's move (squares) and White's reply, with the kings carried along.
+function follow(board, ours) {
+  if (ours) {
+    const from = ours[0], to = ours[ours.length - 1];
+    if (kings.has(from)) kings.add(to);
+    kings.delete(from);
+    for (let i = 1; i < ours.length; ++i) kings.delete(between(ours[i - 1], ours[i]));
+    const captured = new Set(ours.slice(1).map((sq, i) => between(ours[i], sq)).filter(Boolean));
+    const gone = [...lastWhite].filter((sq) => !board.white.has(sq) && !captured.has(sq));
+    const came = [...board.white].filter((sq) => !lastWhite.has(sq));
+    if (gone.length === 1 && came.length === 1 && kings.has(gone[0])) kings.add(came[0]);
+  }
+  for (const sq of [...kings]) if (!board.white.has(sq) && !board.black.has(sq)) kings.delete(sq);
+  for (const sq of board.black) if (sq >= 29) kings.add(sq);
+  for (const sq of board.white) if (sq <= 4) kings.add(sq);
+  lastWhite = board.white;
+  const list = (set) => [...set].sort((x, y) => x - y).map((sq) => (kings.has(sq) ? 'K' : '') + sq).join(',');
+  return `B:W${list(board.white)}:B${list(board.black)}`;
 }
 const squareColours = () => page.evaluate((centres) => centres.map(([x, y]) => {
   const h = new Array(16).fill(0);
   for (let dy = -14; dy <= 14; ++dy) for (let dx = -20; dx <= 20; ++dx) ++h[window.zuvik.pixel(x + dx, y + dy)];
   return h;
 }), Array.from({ length: 32 }, (_, i) => centre(i + 1)));
-let kingHigh = 0;
 
 async function pagePoint(x, y) {
   const box = await (await page.$('#screen')).boundingBox();
@@ -104,16 +131,11 @@ await page.keyboard.press('Space');
 await waitText('Cursor:');
 for (let i = 0; i < 4; ++i) await page.keyboard.press('Minus');  // level 0: quick replies
 await sleep(500);
-// The most lit pixels any man shows above the line a king's crown reaches, at the start.
 await cursorTo([1, 1]);
-kingHigh = Math.max(...(await page.evaluate((centres) => centres.map(([x, y]) => {
-  let high = 0;
-  for (let dy = -16; dy <= -10; ++dy) for (let dx = -20; dx <= 20; ++dx) high += ![0, 8].includes(window.zuvik.pixel(x + dx, y + dy));
-  return high;
-}), [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32].map(centre)))) + 15;
-console.log(`a man's top band at most ${kingHigh - 15}`);
+follow(await readBoard(), null);
 
 const record = [];
+let lastMove = null;
 for (let turn = 1; turn <= 200; ++turn) {
   try {
     await waitText('BLACK move.', 30000);
@@ -123,19 +145,15 @@ for (let turn = 1; turn <= 200; ++turn) {
   await sleep(800);
   await cursorTo([1, 1]);  // the cursor's box off the playing squares
   await sleep(200);
-  const fen = await readFen();
+  const fen = follow(await readBoard(), lastMove);
   const out = execFileSync(engine, ['move', '--iq', '90', '--fen', fen]).toString().trim();
   const move = out.replace(/^move /, '');
   if (move === 'none') {
-    // The board was misread (a king taken for a man, say): the computer plays for Black.
-    await page.keyboard.press('F2');
-    record.push('(F2)');
-    console.log(`${turn}. ${fen} -> none; F2`);
-    await page.waitForFunction(() => !window.zuvik.text().includes('BLACK move.'), { timeout: 3000, polling: 50 })
-      .catch(() => {});
-    continue;
+    console.log(`${turn}. ${fen}: no move for Black (the end, or the board misread)`);
+    break;
   }
   const squares = move.split(/[-x]/).map(Number);
+  lastMove = squares;
   const byMouse = turn % 2 === 0;
   const before = JSON.stringify(await squareColours());
   if (byMouse) {
@@ -150,10 +168,10 @@ for (let turn = 1; turn <= 200; ++turn) {
     }
   }
   await sleep(600);
-  let how = byMouse ? 'mouse' : 'keys';
+  const how = byMouse ? 'mouse' : 'keys';
   if (JSON.stringify(await squareColours()) === before) {
-    await page.keyboard.press('F2');  // not taken (the board was misread): the computer plays it
-    how = 'F2';
+    console.log(`${turn}. ${fen} -> ${move} was not taken (the board misread)`);
+    break;
   }
   // White's turn: the panel's "BLACK move." goes until White has moved.
   await page.waitForFunction(() => !window.zuvik.text().includes('BLACK move.'), { timeout: 3000, polling: 50 })
