@@ -194,6 +194,7 @@ test('11-15 by the mouse: a click on the piece, then on the square; the computer
   assert.equal(await whiteMoved(), true, "one of White's men has moved");
   await page.mouse.move(...(await pagePoint(500, 300)));
   await sleep(300);
+  assert.equal(await page.$eval('#screen', (e) => e.style.cursor), 'none', "only the driver's pointer shows");
   await shot('mouse-move');
 });
 
@@ -216,7 +217,8 @@ test('the screenshot button gives a 640 x 480 PNG', async () => {
 });
 
 test('keys in the volume control set the volume, are kept, and do not reach the game', async () => {
-  const before = await text();
+  const cursorOf = async () => /Cursor:\S+/.exec(await text())[0];
+  const before = await cursorOf();
   const volume = Number(await page.$eval('#volume', (e) => e.value));
   await page.focus('#volume');
   await page.keyboard.press('ArrowLeft');
@@ -227,7 +229,7 @@ test('keys in the volume control set the volume, are kept, and do not reach the 
   await page.click('#sound');
   assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.muted')), '1');
   await page.click('#sound');
-  assert.equal(await text(), before);  // the cursor did not move
+  assert.equal(await cursorOf(), before);  // the game's cursor did not move
   await page.focus('#screen');
 });
 

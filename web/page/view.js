@@ -16,12 +16,16 @@ export class View {
   }
 
   // Takes a new frame from the program when there is one; redraws when asked to.
+  // True when there was a new one.
   update(nowMs, force) {
     const m = this.module;
     const fresh = m._zuvik_frame(nowMs) === 1;
-    this.lastFresh = fresh;
     if (fresh) this.takePicture();
     if ((fresh || force) && this.hasPicture) this.draw();
+    // The driver's pointer is drawn in the picture; the page's own is hidden over it then.
+    const cursor = m._zuvik_pointer_shown() ? 'none' : 'default';
+    if (this.canvas.style.cursor !== cursor) this.canvas.style.cursor = cursor;
+    return fresh;
   }
 
   takePicture() {
