@@ -81,7 +81,9 @@ function follow(board, ours) {
     const captured = new Set(ours.slice(1).map((sq, i) => between(ours[i], sq)).filter(Boolean));
     const gone = [...lastWhite].filter((sq) => !board.white.has(sq) && !captured.has(sq));
     const came = [...board.white].filter((sq) => !lastWhite.has(sq));
-    if (gone.length === 1 && came.length === 1 && kings.has(gone[0])) kings.add(came[0]);
+    // White's move: a king's, or a man's that went backwards (so a king we had missed).
+    const rowOf = (sq) => Math.floor((sq - 1) / 4);
+    if (came.length === 1 && gone.some((sq) => kings.has(sq) || rowOf(sq) < rowOf(came[0]))) kings.add(came[0]);
   }
   for (const sq of [...kings]) if (!board.white.has(sq) && !board.black.has(sq)) kings.delete(sq);
   for (const sq of board.black) if (sq >= 29) kings.add(sq);
@@ -168,7 +170,17 @@ for (let turn = 1; turn <= 200; ++turn) {
     }
   }
   await sleep(600);
-  const how = byMouse ? 'mouse' : 'keys';
+  let how = byMouse ? 'mouse' : 'keys';
+  if (!byMouse && JSON.stringify(await squareColours()) === before) {
+    // The keys went astray (the cursor did not get there): the mouse plays it instead.
+    if ((await text()).includes('Select Direction')) {
+      await page.keyboard.press('Escape');  // gives the entry up (elsewhere it would leave the game)
+      await sleep(300);
+    }
+    for (const sq of squares) await click(sq);
+    await sleep(600);
+    how = 'mouse, after the keys went astray';
+  }
   if (JSON.stringify(await squareColours()) === before) {
     console.log(`${turn}. ${fen} -> ${move} was not taken (the board misread)`);
     break;
