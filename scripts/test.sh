@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: a normal build, the whole suite
-# again with AddressSanitizer and UndefinedBehaviorSanitizer, the host tests (the
-# program and host threads) with ThreadSanitizer, the web page in headless Chromium,
-# then bounded reliability runs.
+# Installs what is missing, checks the include direction and the format, builds and runs
+# every test: a normal build, the whole suite again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
+# ThreadSanitizer, the web page in headless Chromium, then bounded reliability runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ZUVIK_JOBS:-$(nproc)}"
@@ -13,9 +13,14 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 build() {  # dir, cmake options...
     local dir="$1"; shift
-    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # Tests on, whatever an earlier configure of the same folder chose.
+    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TESTS=ON "$@" >/dev/null
     cmake --build "$root/$dir" -j"$jobs"
 }
+
+echo "== layers and format"
+"$root/scripts/check-layers.sh"
+"$root/scripts/check-format.sh"
 
 echo "== normal build"
 build build

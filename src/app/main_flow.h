@@ -1,10 +1,14 @@
 // The program's entry: start-up, then title screen and games until the user leaves.
 #pragma once
+#include "rules/view.h"
 
 namespace app {
 
-// Runs the whole program; returns (or exits) when it ends.
+// Runs the whole program with the game's view; returns (or exits) when it ends.
 void runProgram();
+// The same with another view of the rules and the computer player (e.g. one that also
+// checks every search).
+void runProgramWithView(rules::View& view);
 
 // Every module's state back to its start-of-program values (for tests).
 void resetProgramState();

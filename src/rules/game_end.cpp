@@ -4,8 +4,8 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
-#include "screen/input.h"
-#include "screen/text.h"
+#include "rules/play_options.h"
+#include "rules/view.h"
 
 namespace rules {
 
@@ -23,10 +23,8 @@ int16_t checkGameEnd() {
     }
     if (settings.variant == Kamikazi) whiteWins = !whiteWins;
 
-    screen::setTextColour(12);
-    screen::panelLine(whiteWins ? "White Wins!" : "Black Wins!", 12);
-    screen::panelLine("Hit ESC..", 13);
-    screen::playOptions.autoPlay = 0;
+    view().announceWinner(whiteWins);
+    playOptions.autoPlay = 0;
     return whiteWins ? 2 : 1;
 }
 

@@ -1,6 +1,7 @@
-// The web host: the program on a thread of its own (a Worker that sleeps in
-// Atomics.wait), and the calls the page makes on its own thread to feed keys and the
+// The calls the page makes on its own thread to start the program, feed keys and the
 // mouse, take frames and read the screen back. The page's script does the rest.
+#include "host/web/web_host.h"
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -8,12 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "app/main_flow.h"
 #include "host/headless/readback.h"
 #include "host/viewport.h"
 #include "host/web/web_speaker.h"
@@ -23,6 +25,7 @@
 namespace {
 
 struct Host {
+    std::function<void()> run, reset;
     std::unique_ptr<pc::Machine> machine;
     std::thread program;
     std::atomic<bool> done{false};
@@ -57,7 +60,7 @@ int mouseHeight(int mode) {
 
 void runProgram(Host* h) {
     try {
-        app::runProgram();
+        h->run();
     } catch (const pc::ProgramExit& e) {
         h->status = e.status;
     } catch (const pc::ProgramQuit&) {
@@ -70,14 +73,19 @@ void runProgram(Host* h) {
 
 }  // namespace
 
+void host::setWebProgram(std::function<void()> run, std::function<void()> reset) {
+    web().run = std::move(run);
+    web().reset = std::move(reset);
+}
+
 extern "C" {
 
 // Starts the program, or starts it again once it has ended.
 EMSCRIPTEN_KEEPALIVE void zuvik_start() {
     Host& h = web();
-    if (h.started && !h.done) return;
+    if (!h.run || (h.started && !h.done)) return;
     if (h.program.joinable()) h.program.join();
-    if (h.started) app::resetProgramState();
+    if (h.started && h.reset) h.reset();
     h.machine = std::make_unique<pc::Machine>(pc::ClockKind::Real);
     h.machine->setPublishing(true);
     pc::attach(h.machine.get());
@@ -195,8 +203,3 @@ EMSCRIPTEN_KEEPALIVE const char* zuvik_text() {
 }
 
 }  // extern "C"
-
-int main() {
-    // The page starts the program once its script is ready; the runtime stays alive.
-    return 0;
-}
