@@ -7,6 +7,8 @@
 
 #include "app/main_flow.h"
 #include "host/headless/script.h"
+#include "play/game.h"
+#include "record/keeper.h"
 #ifdef ZUVIK_HAVE_SDL
 #include "host/sdl/window_host.h"
 #endif
@@ -26,6 +28,10 @@ const char USAGE[] =
     "  --no-aspect           square pixels instead of the 4:3 picture\n"
     "  --volume N            sound volume 0-100 (default 40)\n"
     "  --mute                no sound\n"
+    "  --resume              play on with the game in progress when zuvik last ended\n"
+    "  --load FILE.pdn       play on from the end of a game of a PDN file\n"
+    "  --game N              with --load: the file's Nth game (default 1)\n"
+    "  --data-dir DIR        keep the game records in DIR (headless: only then are they kept)\n"
     "  --headless --script FILE\n"
     "                        run without a window, driven by the commands in FILE\n"
     "  --help                show this help\n"
@@ -47,7 +53,21 @@ bool parseNumber(const char* text, int low, int high, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum { HELP = 1000, VERSION, FULLSCREEN, SCALE, NO_ASPECT, VOLUME, MUTE, HEADLESS, SCRIPT };
+    enum {
+        HELP = 1000,
+        VERSION,
+        FULLSCREEN,
+        SCALE,
+        NO_ASPECT,
+        VOLUME,
+        MUTE,
+        HEADLESS,
+        SCRIPT,
+        RESUME,
+        LOAD,
+        GAME,
+        DATA_DIR
+    };
     static const option OPTIONS[] = {
         {"help", no_argument, nullptr, HELP},
         {"version", no_argument, nullptr, VERSION},
@@ -58,11 +78,16 @@ int main(int argc, char** argv) {
         {"mute", no_argument, nullptr, MUTE},
         {"headless", no_argument, nullptr, HEADLESS},
         {"script", required_argument, nullptr, SCRIPT},
+        {"resume", no_argument, nullptr, RESUME},
+        {"load", required_argument, nullptr, LOAD},
+        {"game", required_argument, nullptr, GAME},
+        {"data-dir", required_argument, nullptr, DATA_DIR},
         {nullptr, 0, nullptr, 0},
     };
     bool fullscreen = false, aspect = true, mute = false, headless = false;
-    int scale = 0, volume = 40;
-    std::string script;
+    bool resume = false;
+    int scale = 0, volume = 40, gameNumber = 0;
+    std::string script, load, dataDir;
     opterr = 0;  // our own messages
     int c;
     while ((c = getopt_long(argc, argv, ":", OPTIONS, nullptr)) != -1) {
@@ -98,6 +123,20 @@ int main(int argc, char** argv) {
             case SCRIPT:
                 script = optarg;
                 break;
+            case RESUME:
+                resume = true;
+                break;
+            case LOAD:
+                load = optarg;
+                break;
+            case GAME:
+                if (!parseNumber(optarg, 1, 1000000, gameNumber))
+                    return usageError(std::string("--game needs a game number from 1, not \"") + optarg +
+                                      "\"");
+                break;
+            case DATA_DIR:
+                dataDir = optarg;
+                break;
             case ':':
                 return usageError(std::string(argv[optind - 1]) + " needs a value");
             default:
@@ -107,7 +146,25 @@ int main(int argc, char** argv) {
     if (optind < argc) return usageError(std::string("unexpected argument ") + argv[optind]);
     if (headless != !script.empty())
         return usageError(headless ? "--headless needs --script FILE" : "--script needs --headless");
-    if (headless) return host::runScript(script, app::runProgram);
+    if (resume && !load.empty()) return usageError("give --resume or --load FILE, not both");
+    if (gameNumber != 0 && load.empty()) return usageError("--game needs --load FILE");
+
+    // Records are kept in the XDG folders, or in --data-dir; a scripted run keeps none without it.
+    if (!dataDir.empty())
+        record::keeper::useFolder(dataDir);
+    else if (!headless)
+        record::keeper::useXdgFolders();
+    play::gameHooks = {&record::keeper::gameStarted, &record::keeper::passed, &record::keeper::playerMoved,
+                       &record::keeper::gameLeft};
+    std::string message;
+    if (resume && !record::keeper::resumeKept(message))
+        std::fprintf(stderr, "zuvik: %s; a new game instead\n", message.c_str());
+    if (!load.empty() && !record::keeper::loadGame(load, gameNumber == 0 ? 1 : gameNumber, message)) {
+        std::fprintf(stderr, "zuvik: %s\n", message.c_str());
+        return 1;
+    }
+    const auto program = record::keeper::hasGameToPlay() ? app::runProgramIntoGame : app::runProgram;
+    if (headless) return host::runScript(script, program);
 #ifdef ZUVIK_HAVE_SDL
     host::WindowOptions options;
     options.fullscreen = fullscreen;
@@ -116,7 +173,7 @@ int main(int argc, char** argv) {
     options.volume = volume;
     options.mute = mute;
     std::string error;
-    int status = host::runWindow(options, app::runProgram, error);
+    int status = host::runWindow(options, program, error);
     if (status < 0) {
         std::fprintf(stderr, "zuvik: %s\n(without a display, try: zuvik --headless --script FILE)\n",
                      error.c_str());

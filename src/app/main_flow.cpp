@@ -40,9 +40,7 @@ void wireInfoScreens() {
     play::infoScreens.runOrderForm = runOrderForm;
 }
 
-}  // namespace
-
-void runProgram() {
+void runFrom(bool intoGame) {
     wireInfoScreens();
 
     // Retrace first: until it is decided, every wait counts retraces.
@@ -52,7 +50,14 @@ void runProgram() {
     screen::initGraphics();
 
     for (;;) {
-        runTitleScreen();
+        if (intoGame) {
+            // As SPACE on the title screen would leave it, with the kept game's settings.
+            intoGame = false;
+            screen::prepareSprites(0);
+            screen::lastKey = ' ';
+        } else {
+            runTitleScreen();
+        }
         if (screen::lastKey == CTRL_C) {
             screen::setVideoMode(3);
             return;
@@ -68,6 +73,16 @@ void runProgram() {
             return;
         }
     }
+}
+
+}  // namespace
+
+void runProgram() {
+    runFrom(false);
+}
+
+void runProgramIntoGame() {
+    runFrom(true);
 }
 
 void resetProgramState() {

@@ -25,6 +25,7 @@ Square playableSquares[1 + PLAYABLE_CAPACITY + 6];
 int16_t playableCount;
 Square numberedSquare[1 + PLAYABLE_CAPACITY];
 CornerSquares corners;
+GameStart gameStart;
 
 Square squareAt(int16_t column, int16_t row) {
     return int16_t(row * settings.stride + column);
@@ -141,6 +142,11 @@ void setUpGame() {
     buildCells();
     numberSquares();
     placeMen();
+    if (gameStart.given) {
+        for (int16_t i = 1; i <= playableCount; ++i)
+            board[playableSquares[i]] = gameStart.cells[playableSquares[i]];
+        sideToMove = gameStart.side;
+    }
     findCorners();
 }
 
@@ -157,6 +163,7 @@ void resetRulesState() {
     playableCount = 0;
     std::memset(numberedSquare, 0, sizeof numberedSquare);
     corners = CornerSquares{};
+    gameStart = GameStart{};
     gameRecord.count = 0;
     std::memset(gameRecord.moves, 0, sizeof gameRecord.moves);
     justCrowned = 0;

@@ -53,10 +53,19 @@ struct Corner {
 };
 struct CornerSquares {
     Corner topLeft, topRight, bottomLeft, bottomRight;
-    Square topDoubleCorner[2];     // anchor, flank; (0, 0) when there is none
+    Square topDoubleCorner[2];  // anchor, flank; (0, 0) when there is none
     Square bottomDoubleCorner[2];
 };
 extern CornerSquares corners;
+
+// A game that starts from a given position (a loaded record) instead of the men's set-up:
+// while given, every set-up, and so every undo, puts these pieces and this side on the board.
+struct GameStart {
+    bool given = false;
+    int16_t cells[BOARD_CELLS] = {};
+    int16_t side = BLACK;
+};
+extern GameStart gameStart;
 
 Square squareAt(int16_t column, int16_t row);
 void defaultMen();

@@ -9,7 +9,7 @@
 
 namespace rules {
 
-int16_t checkGameEnd() {
+int16_t gameWinner() {
     generateRootMoves();
     countPieces();
 
@@ -22,12 +22,17 @@ int16_t checkGameEnd() {
         whiteWins = sideToMove == BLACK;
     }
     if (settings.variant == Kamikazi) whiteWins = !whiteWins;
+    return whiteWins ? 2 : 1;
+}
 
+int16_t checkGameEnd() {
+    const int16_t winner = gameWinner();
+    if (winner == 0) return 0;
     screen::setTextColour(12);
-    screen::panelLine(whiteWins ? "White Wins!" : "Black Wins!", 12);
+    screen::panelLine(winner == 2 ? "White Wins!" : "Black Wins!", 12);
     screen::panelLine("Hit ESC..", 13);
     screen::playOptions.autoPlay = 0;
-    return whiteWins ? 2 : 1;
+    return winner;
 }
 
 }  // namespace rules
