@@ -162,10 +162,20 @@ bool PdnReader::readTag(PdnGame& game) {
     return true;
 }
 
+// A line that opens with '[' inside a comment or a variation is taken for the next game's
+// tags: an unclosed one then costs only its own game.
+bool PdnReader::atNextTags() const {
+    return lastChar_ == '\n' && in_.peek() == '[';
+}
+
 bool PdnReader::skipComment(PdnGame& game, std::string* text) {
     get();  // '{'
     std::string body;
     for (;;) {
+        if (atNextTags()) {
+            fail(game, "a comment opened here never ends");
+            return false;
+        }
         const int c = get();
         if (c == EOF) {
             fail(game, "a comment opened here never ends");
@@ -188,7 +198,7 @@ bool PdnReader::skipVariation(PdnGame& game) {
     int depth = 1;
     while (depth > 0) {
         const int c = peek();
-        if (c == EOF) {
+        if (c == EOF || atNextTags()) {
             fail(game, "a variation opened here never ends");
             return false;
         }

@@ -53,9 +53,10 @@ private:
     bool readWord(PdnGame& game, bool& ended);
     bool skipComment(PdnGame& game, std::string* text);
     bool skipVariation(PdnGame& game);
+    bool atNextTags() const;
 
     std::istream& in_;
-    int line_ = 1, column_ = 0;
+    int line_ = 0, column_ = 0;
     int lastChar_ = '\n';
     int games_ = 0;
     size_t gameBytes_ = 0;
