@@ -31,7 +31,8 @@ std::vector<PdnTag> ownTags;  // Event and Date
 std::string defaultNames[2];
 std::vector<Author> authors(MAX_RECORDED_MOVES + 1, Author::Unknown);
 int16_t seen = 0;
-GameRecord saved;
+GameRecord saved;      // as current.pdn holds it
+GameRecord startedAs;  // as the game began (a kept or loaded game's moves)
 
 const char CURRENT_NAME[] = "current.pdn";
 const char GAMES_NAME[] = "games.pdn";
@@ -83,10 +84,10 @@ void saveCurrent() {
     if (!writeWhole(currentPath(), gameText(), error)) report(error);
 }
 
-bool recordChanged() {
-    if (saved.count != gameRecord.count) return true;
-    for (int16_t k = 1; k <= gameRecord.count; ++k)
-        if (saved.moves[k] != gameRecord.moves[k]) return true;
+bool differs(const GameRecord& a, const GameRecord& b) {
+    if (a.count != b.count) return true;
+    for (int16_t k = 1; k <= a.count; ++k)
+        if (a.moves[k] != b.moves[k]) return true;
     return false;
 }
 
@@ -188,12 +189,12 @@ void gameStarted() {
         }
     }
     seen = gameRecord.count;
-    saved = gameRecord;
+    saved = startedAs = gameRecord;
 }
 
 void passed() {
     markNewEntries(Author::Computer);
-    if (recordChanged()) saveCurrent();
+    if (differs(saved, gameRecord)) saveCurrent();
 }
 
 void playerMoved() {
@@ -205,8 +206,9 @@ void gameLeft() {
     // Runs while the program unwinds when the window closes: nothing may escape.
     try {
         markNewEntries(Author::Computer);
-        if (recordChanged()) saveCurrent();
-        if (gameRecord.count > 0 && ready(gamesFolder)) {
+        if (differs(saved, gameRecord)) saveCurrent();
+        // A game left as it began (a kept one looked at and left again) is in games.pdn already.
+        if (gameRecord.count > 0 && differs(startedAs, gameRecord) && ready(gamesFolder)) {
             std::string error;
             if (!appendWhole(gamesPath(), gameText(), error)) report(error);
         }

@@ -57,6 +57,7 @@ public:
         std::memcpy(pieceCount, counts_, sizeof pieceCount);
     }
     const GameRecord& record() const { return record_; }
+    int16_t side() const { return side_; }
 
 private:
     GameSettings settings_;
@@ -78,12 +79,23 @@ bool isJump(Square from, Square to) {
 
 struct Moves {
     std::vector<PdnMove> list;
-    bool regular = true;
-    int16_t nextSide = BLACK;
+    std::string startFen;    // where the moves start, when not at the set-up
+    std::string earlier;     // the moves before that position
+    bool endsAside = false;  // the record ends where PDN cannot go on: start from the board
 };
 
+// The moves so far become the comment; the game starts again from the board.
+void setAside(Moves& out) {
+    for (const PdnMove& m : out.list) out.earlier += (out.earlier.empty() ? "" : " ") + m.text;
+    out.list.clear();
+    out.startFen = boardToFen();
+}
+
 // The record's entries grouped into complete moves, replayed from the start position.
-Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors, Author sides[2]) {
+// Where PDN cannot go on (a capture stopped half-way, one side twice), the moves start
+// again from the position there.
+Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors, Author sides[2],
+                   int16_t liveSide) {
     Moves out;
     setUpGame();
     int16_t due = sideToMove;
@@ -94,8 +106,8 @@ Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors,
         const bool continues = capturing != 0 && from == capturing && isJump(from, to);
         if (!continues) {
             if (capturing != 0 || side != due) {
-                out.regular = false;
-                return out;
+                sideToMove = side;
+                setAside(out);
             }
             PdnMove m;
             m.squares.push_back(squareNumber[from]);
@@ -104,8 +116,9 @@ Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors,
             due = int16_t(6 - side);
         }
         sideToMove = side;
-        if (makeMove(from, to, 0) != 0) {
-            out.regular = false;
+        if (makeMove(from, to, 0) != 0) {  // cannot be: the game's own undo replays the same way
+            if (out.list.back().squares.size() == 1) out.list.pop_back();
+            out.endsAside = true;
             return out;
         }
         PdnMove& m = out.list.back();
@@ -117,12 +130,11 @@ Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors,
             generatePieceMoves(to);
             if (moveList.capturesOnly == 1) capturing = to;
         }
-        const Author a = size_t(k) < authors.size() ? authors[k] : Author::Unknown;
+        const Author a = size_t(k) < authors.size() ? authors[size_t(k)] : Author::Unknown;
         Author& s = sides[side == BLACK ? 0 : 1];
         if (a == Author::Player || (a == Author::Computer && s == Author::Unknown)) s = a;
     }
-    if (capturing != 0) out.regular = false;
-    out.nextSide = due;
+    out.endsAside = capturing != 0 || liveSide != due;
     return out;
 }
 
@@ -132,18 +144,17 @@ PdnGame liveGame(const std::vector<Author>& authors, Author sides[2]) {
     PdnGame game;
     sides[0] = sides[1] = Author::Unknown;
     GameSetup setup = currentSetup();
-    const int16_t liveSide = sideToMove;
     Moves moves;
     {
         SavedRules saved;
         game.result = positionResult();
-        moves = groupedMoves(saved.record(), authors, sides);
-        if (liveSide != moves.nextSide) moves.regular = false;
+        moves = groupedMoves(saved.record(), authors, sides, saved.side());
     }
-    if (moves.regular) {
-        game.moves = moves.list;
-    } else {
-        setup.fen = boardToFen();
+    if (moves.endsAside) setAside(moves);  // the board as it is again
+    game.moves = moves.list;
+    if (!moves.startFen.empty()) {
+        setup.fen = moves.startFen;
+        game.comment = "earlier moves: " + moves.earlier;
     }
     game.tags.push_back({"Result", game.result});
     for (const PdnTag& t : setupTags(setup)) game.tags.push_back(t);

@@ -290,7 +290,7 @@ bool PdnReader::next(PdnGame& game) {
         if (c == '{') {
             std::string text;
             if (!skipComment(game, &text)) return true;
-            if (!game.moves.empty()) game.moves.back().comment = text;
+            (game.moves.empty() ? game.comment : game.moves.back().comment) = text;
         } else if (c == ';') {
             while (peek() != EOF && peek() != '\n') get();
         } else if (c == '(') {

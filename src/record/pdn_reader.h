@@ -26,6 +26,7 @@ struct PdnGame {
     int number = 0;  // 1-based in its file
     int line = 0;    // where it starts
     std::vector<PdnTag> tags;
+    std::string comment;  // a comment before the first move
     std::vector<PdnMove> moves;
     std::string result;  // "1-0", "0-1", "1/2-1/2", "*"; empty when the movetext gives none
     std::string error;   // empty when the game was read; else "line L, column C: what is wrong"

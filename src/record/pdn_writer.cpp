@@ -17,6 +17,13 @@ std::string quoted(const std::string& value) {
     return out + "\"";
 }
 
+// A comment cannot hold its own end, nor a line that would open the next game's tags.
+std::string commentBody(const std::string& text) {
+    std::string body;
+    for (char c : text) body += c == '}' ? ')' : (c == '\n' || c == '\r') ? ' ' : c;
+    return body;
+}
+
 class Wrapper {
 public:
     void add(const std::string& word) {
@@ -42,18 +49,17 @@ std::string writePdn(const PdnGame& game) {
     const std::string* fen = game.tag("FEN");
     size_t half = fen != nullptr && !fen->empty() && (*fen)[0] == 'W' ? 1 : 0;
     Wrapper movetext;
+    if (!game.comment.empty()) movetext.add("{" + commentBody(game.comment) + "}");
     for (const PdnMove& m : game.moves) {
+        // A move number stays on the line of its move.
         if (half % 2 == 0)
-            movetext.add(std::to_string(half / 2 + 1) + ".");
+            movetext.add(std::to_string(half / 2 + 1) + ". " + m.text);
         else if (&m == &game.moves.front())
-            movetext.add(std::to_string(half / 2 + 1) + "...");
-        movetext.add(m.text);
-        if (!m.comment.empty()) {
-            std::string body;
-            for (char c : m.comment) body += c == '}' ? ')' : c;
-            // A comment is one word to the wrapper, so it is kept whole.
-            movetext.add("{" + body + "}");
-        }
+            movetext.add(std::to_string(half / 2 + 1) + "... " + m.text);
+        else
+            movetext.add(m.text);
+        // A comment is one word to the wrapper, so it is kept whole.
+        if (!m.comment.empty()) movetext.add("{" + commentBody(m.comment) + "}");
         ++half;
     }
     movetext.add(game.result.empty() ? "*" : game.result);

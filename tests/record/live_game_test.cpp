@@ -73,19 +73,30 @@ TEST(LiveGame, RegularGamesRoundTripWithTheirMoves) {
     EXPECT_EQ(sideToMove, WHITE);
 }
 
-TEST(LiveGame, ACaptureStoppedHalfWayIsKeptAsThePosition) {
+TEST(LiveGame, ACaptureStoppedHalfWayStartsTheRecordAgainFromThatPosition) {
     // Undo of the last jump of a double capture leaves the first jump made and the other
-    // side to move: PDN has no move for that, so the position is written instead.
-    start(8, 8, Normal, "");
-    std::string error;
-    ASSERT_TRUE(record::applyFen("W:W27:B23,14", error)) << error;
-    makeMove(numberedSquare[27], numberedSquare[18], 0);
-    sideToMove = BLACK;
-    std::string fen;
-    const std::string text = roundTrip(fen);
-    EXPECT_NE(text.find("[FEN \"B:W18:B14\"]"), std::string::npos) << text;
-    EXPECT_EQ(record::boardToFen(), fen);
-    EXPECT_EQ(sideToMove, BLACK);
+    // side to move: PDN has no move for that, so the record goes on from the position
+    // there, the moves before it in a comment.
+    for (const bool playOn : {false, true}) {
+        start(8, 8, Normal, "");
+        record::GameSetup setup;
+        setup.fen = "W:W27,32:B23,14,1";
+        std::string error;
+        ASSERT_TRUE(record::startFrom(setup, error)) << error;
+        ASSERT_EQ(makeMove(numberedSquare[27], numberedSquare[18], 0), 0);
+        sideToMove = BLACK;
+        if (playOn) {
+            ASSERT_EQ(makeMove(numberedSquare[14], numberedSquare[23], 0), 0);
+            sideToMove = WHITE;
+        }
+        std::string fen;
+        const std::string text = roundTrip(fen);
+        EXPECT_NE(text.find("[FEN \"B:W18,32:B1,14\"]\n\n{earlier moves: 27x18}"), std::string::npos) << text;
+        if (playOn) {
+            EXPECT_NE(text.find("{earlier moves: 27x18} 1. 14x23 *"), std::string::npos) << text;
+        }
+        EXPECT_EQ(record::boardToFen(), fen);
+    }
 }
 
 TEST(LiveGame, UndoInAGameFromAPositionGoesBackToThatPosition) {
