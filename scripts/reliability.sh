@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The bounded reliability runs for CI: the monkey, the self-play soak and the fuzzers.
-# About 7 minutes on a 2-core machine after the normal build (the fuzz build adds its own
-# compile). Longer runs: scripts/monkey.sh, scripts/selfplay-soak.sh, scripts/fuzz.sh.
+# The bounded reliability runs for CI: the monkey, the self-play soak, the kill -9 loop and
+# the fuzzers. About 9 minutes on a 2-core machine after the normal build (the fuzz build
+# adds its own compile). Longer runs: scripts/monkey.sh, scripts/selfplay-soak.sh,
+# scripts/kill-loop.sh, scripts/fuzz.sh.
 #   ZUVIK_RELIABILITY_SCALE=N multiplies every time budget (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,7 +18,10 @@ echo "== self-play soak: every board, corner shape and variant"
 # on every 14th.
 "$root/scripts/selfplay-soak.sh" "$scale" 3 "$cores" 14
 
-echo "== fuzzers: FEN reader, script reader, move sequences with the search"
+echo "== kill -9 during a scripted game: the game in progress is never left broken"
+"$root/scripts/kill-loop.sh" 200 $((150 * scale))
+
+echo "== fuzzers: FEN reader, script reader, move sequences with the search, PDN reader and replay"
 "$root/scripts/fuzz.sh" $((30 * scale)) -1 "$cores"
 
 echo "== reliability runs passed"

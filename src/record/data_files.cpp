@@ -1,7 +1,9 @@
 // The game's files under the XDG base directories, written whole.
 #include "record/data_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,20 @@ bool writeWhole(const std::string& path, const std::string& contents, std::strin
         ::close(folder);
     }
     return true;
+}
+
+void removeLeftovers(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(prefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(dir);
 }
 
 bool readWhole(const std::string& path, std::string& contents, std::string& error) {

@@ -18,6 +18,10 @@ bool makeFolders(const std::string& path, std::string& error);
 // one, never a part. The file itself is never followed when it is a link.
 bool writeWhole(const std::string& path, const std::string& contents, std::string& error);
 
+// Removes the temporary files of path that a writer killed half-way left behind (those of
+// processes that no longer run).
+void removeLeftovers(const std::string& path);
+
 // The file's contents; false when it cannot be read (absent: error empty).
 bool readWhole(const std::string& path, std::string& contents, std::string& error);
 

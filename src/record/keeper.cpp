@@ -123,13 +123,24 @@ bool takeGame(const std::string& path, int number, std::string& message) {
 
 }  // namespace
 
+namespace {
+
+void tidy() {
+    for (const std::string& path : {currentPath(), gamesPath()})
+        if (!path.empty()) removeLeftovers(path);
+}
+
+}  // namespace
+
 void useXdgFolders() {
     gamesFolder = dataFolder();
     stateFolderInUse = stateFolder();
+    tidy();
 }
 
 void useFolder(const std::string& folder) {
     gamesFolder = stateFolderInUse = folder;
+    tidy();
 }
 
 std::string currentPath() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -56,4 +57,22 @@ TEST(DataFiles, WritesWholeAppendsAndReplacesALinkNotItsTarget) {
     EXPECT_TRUE(record::readWhole(aside, text, error));
     EXPECT_FALSE(record::readWhole(path, text, error));
     EXPECT_EQ(error, "");  // absent is not an error
+}
+
+TEST(DataFiles, LeftoversOfKilledWritersGoButARunningOnesStay) {
+    const std::string folder = freshFolder("leftovers");
+    std::string error;
+    ASSERT_TRUE(record::makeFolders(folder, error)) << error;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string path = folder + "/current.pdn";
+    const std::string dead = path + ".tmp-" + std::to_string(gone) + "-7";
+    const std::string live = path + ".tmp-" + std::to_string(::getpid()) + "-7";
+    const std::string other = folder + "/games.pdn.tmp-" + std::to_string(gone) + "-7";
+    for (const std::string& f : {dead, live, other}) ASSERT_TRUE(record::writeWhole(f, "x", error)) << error;
+    record::removeLeftovers(path);
+    EXPECT_NE(::access(dead.c_str(), F_OK), 0);
+    EXPECT_EQ(::access(live.c_str(), F_OK), 0);
+    EXPECT_EQ(::access(other.c_str(), F_OK), 0);  // another file's are not this call's business
 }
