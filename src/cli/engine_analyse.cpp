@@ -22,6 +22,7 @@ namespace {
 
 using namespace rules;
 
+const char COMMAND[] = "analyse";
 const char ANALYSE_USAGE[] = "analyse FILE.pdn (--iq N | --level L) [--threshold T]";
 
 struct View {
@@ -74,9 +75,10 @@ int runAnalyse(std::vector<std::string>& args) {
     if (!options.ok()) return usageError("analyse", options.error());
     if (haveIq == haveLevel) return usageError("analyse", "give one of --iq N and --level L");
     if (args.size() != 1) return usageError("analyse", "give one PDN file");
-    std::ifstream in(args[0], std::ios::binary);
+    const std::string path = args[0];
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "zuvik-engine analyse: cannot read %s\n", args[0].c_str());
+        std::fprintf(stderr, "zuvik-engine analyse: cannot read %s\n", path.c_str());
         return 1;
     }
     record::PdnReader reader(in);
@@ -89,7 +91,7 @@ int runAnalyse(std::vector<std::string>& args) {
         std::string error;
         if (!record::replayGame(game, setup, error)) {
             ++refused;
-            std::fprintf(stderr, "zuvik-engine analyse: %s: game %d: %s\n", args[0].c_str(), game.number,
+            std::fprintf(stderr, "zuvik-engine analyse: %s: game %d: %s\n", path.c_str(), game.number,
                          error.c_str());
             continue;
         }
@@ -117,6 +119,7 @@ int runAnalyse(std::vector<std::string>& args) {
     }
     std::fprintf(stderr, "\nzuvik-engine analyse: %d games, %d analysed, %d refused, %d moves marked\n",
                  games, games - refused, refused, marked);
+    if (games == 0) std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", COMMAND, path.c_str());
     return refused == 0 && games > 0 ? 0 : 1;
 }
 

@@ -102,7 +102,7 @@ std::string recordedMoveText(int first, int last) {
 
 bool playMoves(const std::string& moves, std::string& error) {
     // PDN movetext: move numbers, comments, variations and a result may stand among the moves.
-    const std::vector<record::PdnGame> games = record::readPdn(moves);
+    const std::vector<record::PdnGame> games = record::readPdn(moves, false);
     if (games.empty()) return true;
     const record::PdnGame& game = games.front();
     if (games.size() > 1 || !game.tags.empty()) {

@@ -14,6 +14,7 @@
 namespace cli::enginecli {
 namespace {
 
+const char COMMAND[] = "replay";
 const char REPLAY_USAGE[] = "replay FILE.pdn";
 
 int runReplay(std::vector<std::string>& args) {
@@ -57,6 +58,7 @@ int runReplay(std::vector<std::string>& args) {
             std::printf("  [%s \"%s\"]\n", t.name.c_str(), t.value.c_str());
     }
     std::printf("games %d: %d replayed, %d refused\n", games, games - refused, refused);
+    if (games == 0) std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", COMMAND, path.c_str());
     return refused == 0 && games > 0 ? 0 : 1;
 }
 

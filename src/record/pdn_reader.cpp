@@ -268,6 +268,11 @@ bool PdnReader::next(PdnGame& game) {
         const int c = peek();
         if (c == EOF) {
             if (!inMovetext && game.tags.empty()) return false;
+            if (wholeGames_ && game.error.empty()) {
+                tokenLine_ = lastChar_ == '\n' ? line_ + 1 : line_;
+                tokenColumn_ = lastChar_ == '\n' ? 1 : column_ + 1;
+                fail(game, "the file ends before the game's result (1-0, 0-1, 1/2-1/2 or *): cut short?");
+            }
             break;
         }
         if (game.number == 0) {
@@ -321,9 +326,9 @@ bool PdnReader::next(PdnGame& game) {
     return true;
 }
 
-std::vector<PdnGame> readPdn(const std::string& text) {
+std::vector<PdnGame> readPdn(const std::string& text, bool wholeGames) {
     std::istringstream in(text);
-    PdnReader reader(in);
+    PdnReader reader(in, wholeGames);
     std::vector<PdnGame> games;
     PdnGame game;
     while (reader.next(game)) games.push_back(game);

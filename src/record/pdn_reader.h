@@ -40,7 +40,9 @@ constexpr size_t MAX_MOVES_PER_GAME = 5000;
 
 class PdnReader {
 public:
-    explicit PdnReader(std::istream& in) : in_(in) {}
+    // A file's last game must end with its result, or the file was cut short; movetext
+    // given on its own (wholeGames false) need not.
+    explicit PdnReader(std::istream& in, bool wholeGames = true) : in_(in), wholeGames_(wholeGames) {}
     // The next game; false at the end of the input. A game that cannot be read comes back
     // with its error set, and reading goes on with the game after it.
     bool next(PdnGame& game);
@@ -57,6 +59,7 @@ private:
     bool atNextTags() const;
 
     std::istream& in_;
+    const bool wholeGames_;
     int line_ = 0, column_ = 0;
     int lastChar_ = '\n';
     int games_ = 0;
@@ -65,6 +68,6 @@ private:
 };
 
 // Every game of a text (tests, --moves).
-std::vector<PdnGame> readPdn(const std::string& text);
+std::vector<PdnGame> readPdn(const std::string& text, bool wholeGames = true);
 
 }  // namespace record
