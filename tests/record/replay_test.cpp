@@ -39,6 +39,10 @@ TEST(Replay, PlaysTheGameAndEndsWithTheOtherSideToMove) {
     EXPECT_EQ(replayed("[FEN \"W:W27:B23,14\"]\n1... 27x18x9 *", fen), "");
     EXPECT_EQ(fen, "B:W9:B");
     EXPECT_EQ(gameRecord.count, 2);
+    // Written by its ends only, the capture's jumps are found on the board.
+    EXPECT_EQ(replayed("[FEN \"W:W27:B23,14\"]\n1... 27x9 *", fen), "");
+    EXPECT_EQ(fen, "B:W9:B");
+    EXPECT_EQ(gameRecord.count, 2);
 }
 
 TEST(Replay, RefusesWhatTheRulesDoNotAllowAndSaysWhere) {
@@ -65,6 +69,10 @@ TEST(Replay, RefusesWhatTheRulesDoNotAllowAndSaysWhere) {
         {"[Variant \"Losing\"]\n*", "line 1: Variant \"Losing\" is not Normal, Kamikazi or KingRace"},
         {"[Men \"17\"]\n*", "line 1: Men \"17\" is not 1 to 16 on this board"},
         {"[SetUp \"1\"]\n*", "line 1: SetUp \"1\" needs a FEN tag"},
+        // A king with two ways round to the same square.
+        {"[FEN \"W:WK7:B10,11,18,19\"]\n1... 7x23 *",
+         "move 1... 7x23 at line 2, column 6: more than one capture goes there: give every square it lands "
+         "on"},
     };
     for (const Case& c : cases) {
         std::string fen;
