@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zuvik: %s\n", message.c_str());
         return 1;
     }
+    if (!resume && load.empty() && !record::keeper::checkKept(message))
+        std::fprintf(stderr, "zuvik: %s\n", message.c_str());
     const auto program = record::keeper::hasGameToPlay() ? app::runProgramIntoGame : app::runProgram;
     if (headless) return host::runScript(script, program);
 #ifdef ZUVIK_HAVE_SDL

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "record/data_files.h"
@@ -96,13 +97,8 @@ void markNewEntries(Author author) {
     seen = gameRecord.count;
 }
 
-// Reads one game of a file and checks it move by move on the rules' tables.
-bool takeGame(const std::string& path, int number, std::string& message) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        message = "cannot read " + path;
-        return false;
-    }
+// Reads game number of a file and checks it move by move on the rules' tables.
+bool takeGame(const std::string& path, std::istream& in, int number, std::string& message) {
     PdnReader reader(in);
     PdnGame game;
     while (reader.next(game)) {
@@ -160,14 +156,30 @@ bool resumeKept(std::string& message) {
                       : error;
         return false;
     }
-    if (takeGame(path, 1, message)) return true;
+    std::istringstream in(text);
+    if (takeGame(path, in, 1, message)) return true;
     const std::string aside = moveAside(path);
     message += aside.empty() ? "; it stays where it is" : "; it is kept as " + aside;
     return false;
 }
 
+bool checkKept(std::string& message) {
+    const GameSettings before = settings;
+    const bool resumable = resumeKept(message);
+    // Only looked at: the title screen keeps its settings and no game waits.
+    settings = before;
+    gameStart.given = false;
+    gameToPlay = false;
+    return resumable || message.find("no game in progress") == 0;
+}
+
 bool loadGame(const std::string& path, int number, std::string& message) {
-    return takeGame(path, number, message);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        message = "cannot read " + path;
+        return false;
+    }
+    return takeGame(path, in, number, message);
 }
 
 bool hasGameToPlay() {
@@ -177,7 +189,7 @@ bool hasGameToPlay() {
 void gameStarted() {
     ownTags = {{"Event", "ZUVIK game"}, {"Date", today()}};
     defaultNames[0] = "Player";
-    defaultNames[1] = screen::playOptions.twoPlayer == 1 ? "Player" : computerName();
+    defaultNames[1] = computerName();
     if (gameStart.given) {
         gameStart.given = false;
         setUpGame();

@@ -15,6 +15,9 @@ void useFolder(const std::string& folder);
 // kept game that cannot be read is moved aside and the message says where.
 bool resumeKept(std::string& message);
 bool loadGame(const std::string& path, int number, std::string& message);
+// Without either: a kept game that cannot be read is moved aside, before a new game's
+// first move would replace it; false with message then.
+bool checkKept(std::string& message);
 bool hasGameToPlay();
 
 // The game loop's hooks.

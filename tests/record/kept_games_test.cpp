@@ -138,22 +138,26 @@ TEST_F(KeptGames, ResumeComesBackToTheSamePositionAndSide) {
 }
 
 TEST_F(KeptGames, AnUnreadableKeptGameIsMovedAsideAndANewGameStarts) {
-    std::system(("mkdir -p " + path("data") + " && printf '[Event \"x\"]\\n1. 11-15 22-18 2. 9-13 *\\n' >" +
-                 path("data/current.pdn"))
-                    .c_str());
-    const ZuvikRun r = zuvik("--resume", "key SPACE\nwait 4000\ntext " + path("title.txt") + "\nquit\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(
-        r.err.find("current.pdn: game 1, move 2. 9-13 at line 2, column 19: not a legal move for Black"),
-        std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find("it is kept as " + path("data/current.pdn.broken-")), std::string::npos) << r.err;
-    EXPECT_EQ(std::system(("test ! -e " + path("data/current.pdn") + " && ls " + path("data") +
-                           "/current.pdn.broken-* >/dev/null")
-                              .c_str()),
-              0);
-    EXPECT_NE(readFile(path("title.txt")).find("SPACE"), std::string::npos);  // the title screen, as always
-
+    // With --resume, and without it before a new game's first move would replace it.
+    for (const char* options : {"--resume", ""}) {
+        std::system(("rm -rf " + path("data") + " && mkdir -p " + path("data") +
+                     " && printf '[Event \"x\"]\\n1. 11-15 22-18 2. 9-13 *\\n' >" + path("data/current.pdn"))
+                        .c_str());
+        const ZuvikRun r = zuvik(options, "key SPACE\nwait 4000\ntext " + path("title.txt") + "\nquit\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(
+            r.err.find("current.pdn: game 1, move 2. 9-13 at line 2, column 19: not a legal move for Black"),
+            std::string::npos)
+            << options << r.err;
+        EXPECT_NE(r.err.find("it is kept as " + path("data/current.pdn.broken-")), std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::system(("test ! -e " + path("data/current.pdn") + " && ls " + path("data") +
+                               "/current.pdn.broken-* >/dev/null")
+                                  .c_str()),
+                  0);
+        EXPECT_NE(readFile(path("title.txt")).find("SPACE"),
+                  std::string::npos);  // the title screen, as always
+    }
     const ZuvikRun none = zuvik("--resume", "key SPACE\nquit\n");
     EXPECT_NE(none.err.find("no game in progress to resume"), std::string::npos) << none.err;
 }
