@@ -2,6 +2,7 @@
 // every move.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "record/replay.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
+#include "rules/record.h"
+#include "screen/sound.h"
 
 namespace cli::enginecli {
 namespace {
@@ -26,30 +29,61 @@ const char COMMAND[] = "analyse";
 const char ANALYSE_USAGE[] = "analyse FILE.pdn (--iq N | --level L) [--threshold T]";
 
 struct View {
-    int16_t score = 0;  // White's point of view
-    std::string best;   // the first step of the best move, or "none"
+    bool scored = false;  // false for a forced move (no search) or no move at all
+    int16_t score = 0;    // White's point of view
+    std::string best;     // the best move, or "none"
 };
 
-// One search step on the position (a fixed effort, or the level's time), the side to move unchanged.
-View searchPosition(int16_t iq, int32_t level) {
-    if (level >= 0) {
-        searchStep(0);
+bool isJump(int d) {
+    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
+}
+
+// One search step as the computer's turn runs it: a fixed effort, or the time of a level.
+void searchOnce(int16_t iq, int32_t level) {
+    if (level > 0) {
+        searchStep(engine::IQ);
         engine::timeBudget = level * 182 / 10;
         engine::timeUnit = level;
+        engine::searchStartTicks = screen::readTicks();
+        engine::continuationPending = 0;
         engine::prepareSearch();
     } else {
         searchStep(iq);
     }
+}
+
+// The computer's view of the position: its score and its whole best move (the further
+// jumps of a capture get their own search steps, as in the game); the position and the
+// side to move are left as they were.
+View searchPosition(int16_t iq, int32_t level) {
+    searchOnce(iq, level);
     View v;
     if (moveList.count == 0) {
         v.best = "none";
         return v;
     }
-    const Square from = engine::bestOrigin[1], to = Square(from + engine::bestOffset[1]);
-    const int d = engine::bestOffset[1];
-    const bool jump = d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
-    v.best = std::to_string(squareNumber[from]) + (jump ? "x" : "-") + std::to_string(squareNumber[to]);
+    v.scored = moveList.count > 1;
     v.score = engine::bestScore[1];
+    int16_t cells[BOARD_CELLS];
+    std::memcpy(cells, board, sizeof board);
+    const int16_t side = sideToMove, recorded = gameRecord.count;
+    Square from = engine::bestOrigin[1];
+    v.best = std::to_string(squareNumber[from]);
+    for (;;) {
+        const Square to = Square(from + engine::bestOffset[1]);
+        const bool jump = isJump(engine::bestOffset[1]);
+        v.best += (jump ? "x" : "-") + std::to_string(squareNumber[to]);
+        if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
+        generatePieceMoves(to);
+        if (moveList.capturesOnly != 1) break;
+        engine::continuationPending = 1;
+        engine::prepareSearch();
+        engine::continuationPending = 0;
+        from = to;
+    }
+    std::memcpy(board, cells, sizeof board);
+    sideToMove = side;
+    gameRecord.count = recorded;
     return v;
 }
 
@@ -60,17 +94,17 @@ int runAnalyse(std::vector<std::string>& args) {
             "usage: zuvik-engine %s\n"
             "Writes every game of the file back as PDN on stdout, with a comment after each\n"
             "move: the computer's score of the position (White-positive) and the best reply\n"
-            "(its first step). A move after which the mover's score falls by more than T\n"
-            "(default 100) is marked '?' with the better first step. Progress goes to stderr.\n"
+            "(a forced one is marked so). A move after which the mover's score falls by more\n"
+            "than T (default 100) is marked '?' with the better move. Progress goes to stderr.\n"
             "  --iq N        a search of effort limit N for every position\n"
-            "  --level L     the computer's thinking time at level L (0 to 10) instead\n"
+            "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
             "  --threshold T the drop that marks a move, 1 to 32000\n",
             ANALYSE_USAGE);
         return 0;
     }
     int32_t iq = 0, level = -1, threshold = 100;
     const bool haveIq = options.number("--iq", 0, 32767, iq);
-    const bool haveLevel = options.number("--level", 0, 10, level);
+    const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
     if (!options.ok()) return usageError("analyse", options.error());
     if (haveIq == haveLevel) return usageError("analyse", "give one of --iq N and --level L");
@@ -102,8 +136,9 @@ int runAnalyse(std::vector<std::string>& args) {
             record::playMove(m, error);  // legal: the replay above says so
             const View after = searchPosition(int16_t(iq), level);
             const int sign = mover == WHITE ? 1 : -1;
-            const int drop = sign * (before.score - after.score);
-            m.comment = "score " + std::to_string(after.score) + ", best reply " + after.best;
+            const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
+            m.comment = after.scored ? "score " + std::to_string(after.score) + ", best reply " + after.best
+                                     : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
             if (drop > threshold) {
                 m.text += "?";
                 m.comment += "; drops " + std::to_string(drop) + ", better " + before.best;

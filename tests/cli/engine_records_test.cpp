@@ -112,7 +112,8 @@ TEST(EngineRecords, AnalyseAnnotatesEveryMoveAndItsOutputReplays) {
     const RecordRun r = engine("analyse " + two + " --iq 30 --threshold 20");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(count(r.out, "[Event "), 2u);
-    EXPECT_EQ(count(r.out, "{score "), 52u + 113u) << r.out;
+    EXPECT_EQ(count(r.out, "best reply "), 52u + 113u) << r.out;  // a comment after every move
+    EXPECT_NE(r.out.find(" (forced)}"), std::string::npos);
     EXPECT_NE(r.out.find("1. 10-15 {score "), std::string::npos);
     EXPECT_NE(r.err.find("2 games, 2 analysed, 0 refused"), std::string::npos) << r.err;
     // With a low threshold some moves are marked, and the annotated file is still good PDN.
