@@ -37,7 +37,7 @@ status=0
 while [ "$done_kills" -lt "$kills" ] && [ $(($(date +%s) - start)) -lt "$limit" ]; do
     "$build/zuvik" --headless --script "$work/game.txt" --data-dir "$data" --resume >/dev/null 2>"$work/err" &
     pid=$!
-    sleep "$(printf '%d.%03d' $((RANDOM % 2)) $((RANDOM % 1000)))"
+    sleep "$(printf '0.%03d' $((RANDOM % 1000)))"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     done_kills=$((done_kills + 1))
