@@ -68,7 +68,10 @@ const char PAGE_TWO[] =
     "  Postage and packing: add $2.50 per order ($6.00 for orders from abroad).\n"
     "  Send to: VIDOR SOFTWARE, Box 1991, 7 Kestrel Yard, Marrowby Vale, MV3 9QX.\n";
 
+// From the title ESC ends the program; from a game both keys lead on to the order form.
 const char PAGE_TWO_PROMPT[] = "          Hit SPACE to fill in the order form, or ESC to leave ZUVIK.";
+const char PAGE_TWO_PROMPT_IN_GAME[] =
+    "    Hit SPACE or ESC for the order form; ESC on the form returns to the game.";
 
 void colourRows(const int16_t* rows, int count, int16_t colour) {
     for (int i = 0; i < count; ++i) screen::fillTextAttributes(colour, rows[i]);
@@ -89,7 +92,8 @@ void showAdvertPageOne(int16_t noWait) {
     waitSpaceToContinue();
 }
 
-int16_t showAdvertPageTwo(int16_t noWait) {
+namespace {
+int16_t showPageTwo(int16_t noWait, const char* prompt) {
     using namespace screen;
     fillTextAttributes(GREEN, 0);
     static const int16_t yellowRows[] = {8, 13, 22};
@@ -99,13 +103,22 @@ int16_t showAdvertPageTwo(int16_t noWait) {
     putString(PAGE_TWO);
     if (noWait == 1) return 0;
     randomTones();
-    putString(PAGE_TWO_PROMPT);
+    putString(prompt);
     for (;;) {
         KeyCode key = pollKey();
         lastKey = key;
         if (key == 27) return 1;
         if (key == ' ') return 0;
     }
+}
+}  // namespace
+
+int16_t showAdvertPageTwo(int16_t noWait) {
+    return showPageTwo(noWait, PAGE_TWO_PROMPT);
+}
+
+int16_t showAdvertPageTwoInGame(int16_t noWait) {
+    return showPageTwo(noWait, PAGE_TWO_PROMPT_IN_GAME);
 }
 
 }  // namespace app

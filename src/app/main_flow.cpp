@@ -36,7 +36,7 @@ void wireInfoScreens() {
     play::infoScreens.showNotice = showNotice;
     play::infoScreens.showHelpPages = showHelpPages;
     play::infoScreens.showAdvertPageOne = showAdvertPageOne;
-    play::infoScreens.showAdvertPageTwo = showAdvertPageTwo;
+    play::infoScreens.showAdvertPageTwo = showAdvertPageTwoInGame;
     play::infoScreens.runOrderForm = runOrderForm;
 }
 

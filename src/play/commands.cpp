@@ -3,6 +3,7 @@
 
 #include "engine/search.h"
 #include "play/game.h"
+#include "play/mouse.h"
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/record.h"
@@ -25,6 +26,9 @@ void showMovablePieces() {
     do {
         screen::lastKey = screen::pollKey();
     } while (screen::lastKey != 32);
+    // A click made while the hint was up is not a move.
+    mouseButtons();
+    spendPress();
     screen::redrawBoard();
     screen::panelLine("", 12);
     screen::panelLine("", 13);

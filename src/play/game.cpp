@@ -1,6 +1,9 @@
 // One game: set-up, then pass after pass of panel, game-end check, wait and command.
 #include "play/game.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/turn.h"
 #include "play/commands.h"
 #include "play/cursor.h"
@@ -34,6 +37,18 @@ void drawCursorCell(int16_t code) {
 
 void switchSide() {
     rules::sideToMove = int16_t(6 - rules::sideToMove);
+}
+
+// The computer plays for the side to move, and the turn passes. A turn that finds the game
+// over moves nothing, and the side stays; an aborted turn has switched it already, for this
+// switch to put back.
+void computerMove() {
+    int16_t before[rules::BOARD_CELLS];
+    std::copy(std::begin(rules::board), std::end(rules::board), before);
+    const int16_t side = rules::sideToMove;
+    engine::computerTurn();
+    const bool moved = !std::equal(std::begin(rules::board), std::end(rules::board), before);
+    if (moved || rules::sideToMove != side) switchSide();
 }
 
 void startGame() {
@@ -87,9 +102,10 @@ Wait waitForCommand(KeyCode& key, int16_t& index) {
 
         if (playOptions.mouseUse == 1) {
             mouseRead();
-            if (mouseState.buttons == 1) {
+            if (mouseState.buttons == 1 && leftPress == LeftPress::Free) {
                 const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
                 if (square != 0) {
+                    leftPress = LeftPress::Picked;
                     mouseHidePointer();
                     drawCursorCell(screen::DRAW_FROM_BOARD);
                     mouseShowPointer();
@@ -104,9 +120,9 @@ Wait waitForCommand(KeyCode& key, int16_t& index) {
                 if (item != 0) {
                     index = CLICK_INDEX;
                     key = screen::lastKey;
-                    if (key == 'q') return Wait::Leave;
                 }
                 mouseShowPointer();
+                if (item != 0 && key == 'q') return Wait::Leave;
             }
         }
         if (index >= 0 || playOptions.autoPlay != 0) return Wait::Command;
@@ -124,10 +140,7 @@ void runCommand(KeyCode key) {
         if (rules::checkGameEnd() == 0 && enterHumanMove() == 1) {
             switchSide();
             if (gameHooks.playerMoved) gameHooks.playerMoved();
-            if (playOptions.twoPlayer == 0) {
-                engine::computerTurn();
-                switchSide();
-            }
+            if (playOptions.twoPlayer == 0) computerMove();
         }
     }
     if (key == 'u') rules::undoMove();
@@ -135,10 +148,7 @@ void runCommand(KeyCode key) {
     if (key == '+' || key == '-') stepLevel(key);
     if (key == '=') playOptions.autoPlay = 1;
     if (playOptions.autoPlay == 1) key = '<';
-    if (key == '<' || key == 'g') {
-        engine::computerTurn();
-        switchSide();
-    }
+    if (key == '<' || key == 'g') computerMove();
     if (key == '*') showInformationPages();
     if (key == '@') {
         playOptions.colourSet = int16_t(16 - playOptions.colourSet);
@@ -174,7 +184,10 @@ void runGame() {
 
         KeyCode key = 0;
         int16_t index = -1;
-        if (waitForCommand(key, index) == Wait::Leave) return;
+        if (waitForCommand(key, index) == Wait::Leave) {
+            mouseHidePointer();  // the title screen and the pages after a game have no use for it
+            return;
+        }
 
         mouseHidePointer();
         if (index > 7) index = int16_t(index - 8);

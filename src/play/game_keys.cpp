@@ -25,6 +25,7 @@ void resetPlayState() {
     cursorRow = 0;
     flashPhase = 0;
     mouseState = MouseState{};
+    leftPress = LeftPress::Free;
 }
 
 }  // namespace play

@@ -9,6 +9,7 @@
 namespace play {
 
 MouseState mouseState;
+LeftPress leftPress = LeftPress::Free;
 
 namespace {
 screen::RegisterBlock callDriver(uint16_t function) {
@@ -35,12 +36,17 @@ void mouseRead() {
     mouseState.buttons = int16_t(answer.bx);
     mouseState.x = int16_t(answer.cx);
     mouseState.y = int16_t(answer.dx);
+    if ((mouseState.buttons & 1) == 0) leftPress = LeftPress::Free;
 }
 
 int16_t mouseButtons() {
     mouseState.buttons = 0;
     if (screen::playOptions.mouseUse == 1) mouseRead();
     return mouseState.buttons;
+}
+
+void spendPress() {
+    if ((mouseState.buttons & 1) != 0) leftPress = LeftPress::Spent;
 }
 
 int16_t squareAtPixel(int16_t x, int16_t y) {

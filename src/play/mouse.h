@@ -11,6 +11,12 @@ struct MouseState {
 };
 extern MouseState mouseState;
 
+// A left press acts once. The game loop picks a square with it; the move entry may still
+// take the same press, dragged onto another square, as the destination. After that it does
+// nothing more until a reading shows the button released.
+enum class LeftPress : int16_t { Free, Picked, Spent };
+extern LeftPress leftPress;
+
 extern const char MENU_ITEMS[];
 
 void mouseReset();
@@ -18,6 +24,7 @@ void mouseShowPointer();
 void mouseHidePointer();
 void mouseRead();
 int16_t mouseButtons();
+void spendPress();  // a press held at the last reading acts no more
 int16_t squareAtPixel(int16_t x, int16_t y);
 void printMenuField(const char* text, char stop, int16_t width);
 void drawMenu(int16_t width, int16_t count, const char* items);

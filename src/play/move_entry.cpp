@@ -71,7 +71,7 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
             return 0;
         }
         index = screen::indexOfChar(DIRECTION_KEYS, key);
-        if (mouseButtons() == 1) {
+        if (mouseButtons() == 1 && leftPress != LeftPress::Spent) {
             const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
             if (square != 0 && square != origin) {
                 screen::lastKey = -1;
@@ -93,11 +93,14 @@ int16_t enterHumanMove() {
         return 0;
     }
     rules::generatePieceMoves(origin);
+    // What was drawn before (a closed menu repaints the board) may have left another colour.
+    screen::setTextColour(14);
 
     for (;;) {
         int16_t offset = 0;
         int16_t index = -1;
         if (chooseStep(origin, offset, index) == 0) return 0;
+        spendPress();  // the next step, or the next move, takes a new click
 
         mouseHidePointer();
         if (index > 7) index = int16_t(index - 8);

@@ -1,4 +1,6 @@
 // Squares drawn from the board, the whole board, and the area a menu covered.
+#include <algorithm>
+
 #include "rules/board.h"
 #include "screen/draw.h"
 #include "screen/video.h"
@@ -30,8 +32,11 @@ void redrawBoard() {
 
 void redrawBoardArea(int16_t xBytes, int16_t textRows) {
     loadPalette();
-    const int16_t columns = int16_t(xBytes / geometry.cellWidth + 1);
-    const int16_t rows = int16_t(textRows * geometry.charHeight / geometry.cellHeight + 1);
+    // Only cells of the board: below or beside a small board lies the screen's background,
+    // which the menu's erasing has already restored.
+    const int16_t columns = std::min(int16_t(xBytes / geometry.cellWidth + 1), rules::settings.width);
+    const int16_t rows =
+        std::min(int16_t(textRows * geometry.charHeight / geometry.cellHeight + 1), rules::settings.height);
     for (int16_t column = 1; column <= columns; ++column)
         for (int16_t row = 1; row <= rows; ++row) drawSquare(column, row, DRAW_FROM_BOARD);
     drawBoardFrame();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "pc/machine.h"
 #include "play/game.h"
 #include "rules/board.h"
 #include "screen/input.h"
@@ -66,23 +67,40 @@ TEST_F(MainFlowTest, BangOnTheFormShowsThePagesAgainAndEscEndsOnTheNotice) {
 }
 
 TEST_F(MainFlowTest, GameLeftByEscReturnsToTheTitle) {
-    bool inGame = false, backOnTitle = false;
-    toGame().call([&](Session&) { inGame = s.mode() == 16 && !titleShown(); });
-    s.key("ESC").wait(SETTLE_MS).call([&](Session&) { backOnTitle = titleShown(); });
+    bool inGame = false, backOnTitle = false, pointerInGame = false, pointerOnTitle = true;
+    toGame().call([&](Session&) {
+        inGame = s.mode() == 16 && !titleShown();
+        pointerInGame = s.machine().pointerShown();
+    });
+    s.key("ESC").wait(SETTLE_MS).call([&](Session&) {
+        backOnTitle = titleShown();
+        pointerOnTitle = s.machine().pointerShown();  // it does nothing there
+    });
     s.key("CTRL-C");
     EXPECT_EQ(run(), Session::End::Returned);
     EXPECT_TRUE(inGame);
+    EXPECT_TRUE(pointerInGame);
     EXPECT_TRUE(backOnTitle);
+    EXPECT_FALSE(pointerOnTitle);
     EXPECT_EQ(s.mode(), 3);
 }
 
 TEST_F(MainFlowTest, MenuQuitReturnsToTheTitle) {
-    bool backOnTitle = false;
+    bool backOnTitle = false, pointerOnTitle = true;
     // The seventh menu item sits on text row 8 (lines 98 to 111).
     toGame().mouse(50, 103, "right").wait(300).mouse(50, 103, "none").wait(SETTLE_MS);
-    s.call([&](Session&) { backOnTitle = titleShown(); }).key("CTRL-C");
+    s.call([&](Session&) {
+        backOnTitle = titleShown();
+        pointerOnTitle = s.machine().pointerShown();
+    });
+    // The next game shows it again.
+    bool pointerInNextGame = false;
+    s.key("SPACE").wait(SETTLE_MS).call([&](Session&) { pointerInNextGame = s.machine().pointerShown(); });
+    s.key("CTRL-C");
     EXPECT_EQ(run(), Session::End::Returned);
     EXPECT_TRUE(backOnTitle);
+    EXPECT_FALSE(pointerOnTitle);
+    EXPECT_TRUE(pointerInNextGame);
     EXPECT_EQ(s.mode(), 3);
 }
 
@@ -102,12 +120,18 @@ TEST_F(MainFlowTest, AdapterIsChosenOnceAndTheGameNoticeOffersNoChoice) {
         noticeWithWait = noticeShown() && contains(16, "Hit SPACE to Continue.");
         noChoice = !contains(23, "CGA,EGA,VGA") && !contains(25, "c,e,v");
     });
-    s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(SETTLE_MS).key("ESC").wait(500);  // pages
-    s.key("ESC").wait(SETTLE_MS);                                                      // form
+    std::string pageTwoPrompt;
+    s.key("SPACE").wait(SETTLE_MS).key("SPACE").wait(SETTLE_MS);  // the notice, page one
+    s.call([&](Session&) { pageTwoPrompt = s.row(25); });
+    s.key("ESC").wait(500);        // page two: on to the form
+    s.key("ESC").wait(SETTLE_MS);  // the form: back to the game
     s.call([&](Session&) { backInGame = s.mode() == 16 && !titleShown(); }).key("CTRL-C");
     EXPECT_EQ(run(), Session::End::Returned);
     EXPECT_TRUE(noticeWithWait);
     EXPECT_TRUE(noChoice);
+    // From a game ESC does not leave the program; the prompt says what it does there.
+    EXPECT_EQ(pageTwoPrompt.find("leave"), std::string::npos) << pageTwoPrompt;
+    EXPECT_NE(pageTwoPrompt.find("ESC on the form returns to the game"), std::string::npos) << pageTwoPrompt;
     EXPECT_TRUE(backInGame);
     EXPECT_EQ(screen::videoType, screen::EGA);
 }

@@ -1,4 +1,8 @@
 // The game loop: moves by keys with the computer's reply, undo, hints, level, modes.
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "engine/search.h"
 #include "pc/machine.h"
 #include "play/game.h"
@@ -45,6 +49,27 @@ TEST_F(GameLoopTest, MoveByKeysGetsTheBookReply) {
     EXPECT_EQ(panelRow(s, 10), "Eval: 0");  // a book move has no evaluation
     EXPECT_EQ(panelRow(s, 18), "BLACK move.");
     EXPECT_EQ(panelRow(s, 20), "Cursor:C6 =11");
+}
+
+TEST_F(GameLoopTest, MoveEntryTextsAreYellowAfterACancelledMenu) {
+    host::Session s;
+    int promptColour = -1, moveColour = -1;
+    // The cursor onto C6, then the menu released right of its items: nothing chosen, but the
+    // board under it repainted. RETURN then starts the entry in the same wait.
+    s.wait(200).key("1").key("2").wait(200);
+    s.mouse(300, 200, "right").wait(100).mouse(300, 200, "none").wait(200).key("RETURN");
+    for (int i = 0; i < 30; ++i)
+        s.wait(10).call([&](host::Session& h) {
+            if (panelRow(h, 20) == "Select Direction")
+                promptColour = h.cellColour(screen::geometry.panelColumn, 20);
+        });
+    s.key("9").wait(3000).call(
+        [&](host::Session& h) { moveColour = h.cellColour(screen::geometry.panelColumn, 21); });
+    s.key("ESC");
+    EXPECT_EQ(play(s), host::Session::End::Returned);
+    EXPECT_EQ(promptColour, 14);
+    EXPECT_EQ(moveColour, 14);
+    EXPECT_EQ(rules::gameRecord.moves[1], 63 << 8 | 54);
 }
 
 TEST_F(GameLoopTest, UndoOnceAndTwiceAfterAReply) {
@@ -246,6 +271,44 @@ TEST_F(GameLoopTest, ReturnIgnoredWithoutFlashingButAClickMoves) {
     EXPECT_EQ(play::cursorRow, 6);
 }
 
+// A press acts once: the button held on after a move, however long, makes no other move.
+TEST_F(GameLoopTest, HeldButtonMakesOneMove) {
+    const int g6x = cellPixelX(7), g6y = cellPixelY(6), h5x = cellPixelX(8), h5y = cellPixelY(5);
+    struct Case {
+        const char* name;
+        std::function<void(host::Session&)> gesture;  // ends with the left button down
+        int16_t moves;
+    };
+    const Case cases[] = {
+        {"drag held on",
+         [&](host::Session& s) { s.mouse(g6x, g6y, "left").wait(100).mouse(h5x, h5y, "left"); }, 2},
+        {"second click held on",
+         [&](host::Session& s) {
+             s.mouse(g6x, g6y, "left").wait(50).mouse(g6x, g6y, "none").wait(300).mouse(h5x, h5y, "left");
+         },
+         2},
+        {"pressed while the hint is up",  // the man on A6 has one move only
+         [&](host::Session& s) {
+             s.key("F1").wait(300).mouse(cellPixelX(1), cellPixelY(6), "left").key("SPACE");
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::resetProgramState();
+        screen::playOptions.level = 0;
+        host::Session s;
+        s.wait(200);
+        c.gesture(s);
+        int16_t whileHeld = -1;
+        s.wait(3000).call([&](host::Session&) { whileHeld = rules::gameRecord.count; });
+        s.mouse(h5x, h5y, "none").wait(500).key("ESC");
+        EXPECT_EQ(play(s), host::Session::End::Returned);
+        EXPECT_EQ(whileHeld, c.moves);
+        EXPECT_EQ(rules::gameRecord.count, c.moves);
+    }
+}
+
 TEST_F(GameLoopTest, CtrlTSwitchesTheMouseOff) {
     host::Session s;
     int16_t use = -1;
@@ -300,6 +363,63 @@ TEST_F(GameLoopTest, FinishedGameRefusesMovesButTakesCommands) {
     EXPECT_EQ(panelRow(s, 13), "Hit ESC..");
     EXPECT_EQ(panelRow(s, 21), "");  // no move entry, so no refusal either
     EXPECT_EQ(screen::playOptions.level, 1);
+}
+
+// Once a turn of the computer finds the game over, the side to move stays, and neither the
+// user nor the computer moves again: by RETURN on a piece, F2, "g" or the menu's Computer Go.
+TEST_F(GameLoopTest, FinishedGameStaysFinished) {
+    using rules::BLACK_MAN;
+    using rules::WHITE_MAN;
+    struct Case {
+        const char* name;
+        int16_t width, height, men, variant;
+        bool capture;      // Black's man on B3 can take White's last man, landing on D1
+        const char* keys;  // how the game ends: the user's capture, or the computer's
+        const char* winner;
+        const char* side;
+    };
+    const Case cases[] = {
+        {"user's capture", 4, 4, 2, rules::Normal, true, "2 RETURN", "Black Wins!", "WHITE move."},
+        {"two players", 4, 4, 2, rules::Normal, true, "F5 2 RETURN", "Black Wins!", "WHITE move."},
+        {"computer's capture", 4, 4, 2, rules::Normal, true, "F2", "Black Wins!", "WHITE move."},
+        {"kamikazi", 4, 4, 2, rules::Kamikazi, true, "2 RETURN", "White Wins!", "WHITE move."},
+        {"king race", 4, 4, 2, rules::KingRace, true, "F2", "Black Wins!", "WHITE move."},
+        {"no move at the start", 8, 8, 16, rules::Normal, false, "", "White Wins!", "BLACK move."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::resetProgramState();
+        screen::playOptions.level = 0;
+        rules::settings.width = c.width;
+        rules::settings.height = c.height;
+        rules::settings.menPerSide = c.men;
+        rules::settings.variant = c.variant;
+        host::Session s;
+        s.wait(100);
+        if (c.capture) s.call([](host::Session&) { placePieces({{2, 3, BLACK_MAN}, {3, 2, WHITE_MAN}}); });
+        std::string keys = c.keys;
+        for (size_t at = 0; at < keys.size();) {
+            const size_t end = std::min(keys.find(' ', at), keys.size());
+            s.key(keys.substr(at, end - at)).wait(500);
+            at = end + 1;
+        }
+        int16_t moves = -1;
+        s.wait(1000).call([&](host::Session&) { moves = rules::gameRecord.count; });
+        s.key("F2").wait(1000).type("g").wait(1000);
+        s.mouse(40, 47, "right").wait(100).mouse(40, 47, "none").wait(1000);  // Computer Go
+        s.key("9").key("9").key("RETURN").wait(1000);  // the cursor onto D1, where a king would be
+        std::string winner, side;
+        s.call([&](host::Session& h) {
+            winner = panelRow(h, 12);
+            side = panelRow(h, 18);
+        });
+        s.key("ESC");
+        EXPECT_EQ(play(s), host::Session::End::Returned);
+        EXPECT_EQ(moves, c.capture ? 1 : 0);
+        EXPECT_EQ(rules::gameRecord.count, moves);
+        EXPECT_EQ(winner, c.winner);
+        EXPECT_EQ(side, c.side);
+    }
 }
 
 int noticeShown = 0, advertsShown = 0, formsRun = 0;

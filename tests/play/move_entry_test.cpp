@@ -166,6 +166,31 @@ TEST_F(MoveEntryTest, EscDuringAMultipleCaptureKeepsTheJumpsMade) {
     EXPECT_EQ(rules::sideToMove, rules::BLACK);
 }
 
+TEST_F(MoveEntryTest, EachJumpOfAMultipleCaptureTakesItsOwnClick) {
+    host::Session s(false);
+    int16_t jumpsWhileHeld = -1;
+    // The first jump by a click on its landing square, then the button dragged on, still held,
+    // over the second landing square: that is no second click.
+    s.wait(200).mouse(cellPixelX(3), cellPixelY(6), "left").wait(300);
+    s.mouse(cellPixelX(5), cellPixelY(4), "left").wait(500).call([&](host::Session&) {
+        jumpsWhileHeld = rules::gameRecord.count;
+    });
+    s.mouse(cellPixelX(5), cellPixelY(4), "none").wait(200).mouse(cellPixelX(5), cellPixelY(4), "left");
+    s.wait(200).mouse(0, 0, "none");
+    int16_t result = -1;
+    s.run([&] {
+        openGameScreen();
+        placePieces(
+            {{5, 8, BLACK_MAN}, {4, 7, WHITE_MAN}, {6, 7, WHITE_MAN}, {4, 5, WHITE_MAN}, {2, 5, WHITE_MAN}});
+        setCursor(5, 8);
+        result = play::enterHumanMove();
+    });
+    EXPECT_EQ(jumpsWhileHeld, 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(rules::gameRecord.count, 2);
+    EXPECT_EQ(rules::board[45], BLACK_MAN);
+}
+
 TEST_F(MoveEntryTest, SingleCaptureThatCrownsEndsTheMoveUnasked) {
     host::Session s(false);  // no keys at all: one legal move is taken at once
     int16_t result = -1;

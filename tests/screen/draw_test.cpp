@@ -1,6 +1,7 @@
 // Drawing: rectangle colour controls, cells by drawing code and adapter, the palette
 // sets, the cropped sprite set and repainting the area a menu covered.
 #include <cstring>
+#include <vector>
 
 #include "screen/input.h"
 #include "screen/pictures.h"
@@ -161,17 +162,33 @@ TEST_F(ScreenTest, RedrawBoardAreaRepaintsTheSquaresUnderTheMenu) {
     EXPECT_EQ(session.pixel(7, 100), 5);                            // the frame redrawn
 }
 
-TEST_F(ScreenTest, RedrawBoardAreaBelowTheGridDrawsOffBoardCells) {
-    // CGA with cropped cells on a board four high: rows 5 (the border) and 6 (past the grid).
-    run([] {
-        gameScreen(screen::CGA, 10, 4);
-        screen::fillRect(0, 0, 80, 200, 0xFF, 0);
-        screen::redrawBoardArea(20, 12);
-    });
-    for (int row : {5, 6}) {
-        const int y = 2 + (row - 1) * 19 + 5;
-        EXPECT_EQ(session.pixel(8, y), 1) << row;
-        EXPECT_EQ(session.pixel(9, y), 0) << row;
+TEST_F(ScreenTest, RedrawBoardAreaAfterTheMenuLeavesTheScreenAsItWas) {
+    // The repaint reaches 12 text rows down; on boards four high that is past the frame,
+    // where nothing may be painted.
+    const struct {
+        int16_t type, width, height;
+    } cases[] = {{screen::VGA, 4, 4},  {screen::EGA, 4, 4},  {screen::CGA, 4, 4},
+                 {screen::CGA, 10, 4}, {screen::VGA, 10, 4}, {screen::EGA, 8, 8}};
+    for (const auto& c : cases) {
+        app::resetProgramState();
+        host::Session s;
+        s.run([&] {
+            gameScreen(c.type, c.width, c.height);
+            screen::redrawBoard();
+        });
+        const int height = c.type == screen::CGA ? 200 : 350;
+        std::vector<int> before;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 640; ++x) before.push_back(s.pixel(x, y));
+        s.run([&] {
+            const int16_t menuLines = int16_t(9 * screen::geometry.charHeight + 1);
+            screen::fillRect(0, 0, 22, menuLines, 0, 0);  // as the menu erases itself
+            screen::redrawBoardArea(20, 12);
+        });
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 640; ++x) differ += s.pixel(x, y) != before[size_t(y * 640 + x)];
+        EXPECT_EQ(differ, 0) << c.type << " " << c.width << "x" << c.height;
     }
 }
 
