@@ -123,10 +123,10 @@ Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors,
         }
         PdnMove& m = out.list.back();
         m.squares.push_back(squareNumber[to]);
-        m.capture = isJump(from, to);
-        m.text += (m.capture ? "x" : "-") + std::to_string(squareNumber[to]);
+        const bool jump = isJump(from, to);
+        m.text += (jump ? "x" : "-") + std::to_string(squareNumber[to]);
         capturing = 0;
-        if (m.capture && justCrowned == 0) {
+        if (jump && justCrowned == 0) {
             generatePieceMoves(to);
             if (moveList.capturesOnly == 1) capturing = to;
         }

@@ -59,11 +59,8 @@ bool parseMove(const std::string& word, PdnMove& move) {
         else if (c != ':')
             return false;
     }
-    if (move.squares.size() < 2 || (step && jump)) return false;
-    // More than two squares is always a capture; ':' alone leaves it to the position.
-    if (step && move.squares.size() > 2) return false;
-    move.capture = jump || move.squares.size() > 2;
-    return true;
+    // More than two squares is always a capture; whether a move is one, the position says.
+    return move.squares.size() >= 2 && !(step && jump) && !(step && move.squares.size() > 2);
 }
 
 }  // namespace

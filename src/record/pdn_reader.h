@@ -16,7 +16,6 @@ struct PdnTag {
 // One move as written: the squares it passes ("15x22x29" is 15, 22, 29).
 struct PdnMove {
     std::vector<int> squares;
-    bool capture = false;
     std::string text;     // as it stood in the file
     std::string comment;  // the comment that follows it, if any
     int line = 0, column = 0;

@@ -24,7 +24,6 @@ TEST(PdnReader, ReadsStandardMovetextWithEverythingOtherProgramsPutInIt) {
     EXPECT_EQ(g.moves[0].comment, "book");
     EXPECT_EQ(g.moves[4].text, "9-13");
     EXPECT_EQ(g.moves[5].squares, (std::vector<int>{17, 10}));
-    EXPECT_TRUE(g.moves[5].capture);
     EXPECT_EQ(g.result, "1-0");
 }
 
