@@ -18,6 +18,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
+#include "rules/shadow.h"
 #include "screen/sound.h"
 
 namespace cli::enginecli {
@@ -67,6 +68,7 @@ View searchPosition(int16_t iq, int32_t level) {
     int16_t cells[BOARD_CELLS];
     std::memcpy(cells, board, sizeof board);
     const int16_t side = sideToMove, recorded = gameRecord.count;
+    const Shadow bits = shadow;
     Square from = engine::bestOrigin[1];
     v.best = std::to_string(squareNumber[from]);
     for (;;) {
@@ -82,6 +84,7 @@ View searchPosition(int16_t iq, int32_t level) {
         from = to;
     }
     std::memcpy(board, cells, sizeof board);
+    shadow = bits;
     sideToMove = side;
     gameRecord.count = recorded;
     return v;

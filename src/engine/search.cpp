@@ -5,6 +5,9 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
+#include "rules/shadow.h"
+#include "rules/shadow_movegen.h"
+#include "screen/services.h"
 #include "screen/sound.h"
 #include "screen/text.h"
 
@@ -33,6 +36,13 @@ int32_t timeBudget;
 int32_t timeUnit;
 
 uint64_t movesMade;
+uint64_t movesTimed;
+
+int32_t searchTicks() {
+    screen::cpuWork(movesMade - movesTimed);
+    movesTimed = movesMade;
+    return screen::readTicks();
+}
 
 // The less of the budget the last pass took, the bigger the next step.
 int16_t deepeningStep(int16_t used) {
@@ -52,7 +62,7 @@ namespace {
 
 void deepen() {
     IQ = 5;
-    int32_t elapsed = screen::readTicks() - searchStartTicks;
+    int32_t elapsed = searchTicks() - searchStartTicks;
     for (;;) {
         screen::panelLineNumber("IQ:", IQ, 15);
         screen::panelLineNumber("Sec : ", int16_t(elapsed * 10 / 182), 7);
@@ -68,7 +78,7 @@ void deepen() {
         searchMoves();
         if (abortState == 1) return;
         lastIterationScore = bestScore[1];
-        elapsed = screen::readTicks() - searchStartTicks;
+        elapsed = searchTicks() - searchStartTicks;
         const int16_t used = int16_t(elapsed * 100 / timeBudget);
         if (used > 74 || abortState == 2 || lastIterationScore > 30000 || lastIterationScore < -30000) return;
         IQ = int16_t(IQ + deepeningStep(used));
@@ -106,6 +116,7 @@ void prepareSearch() {
     nodeCount = 0;
     maxPly = 0;
     resetMoveWindow();
+    syncShadow();
     ply = 1;
     effortUsed = 0;
     countPieces();
@@ -130,13 +141,19 @@ void prepareSearch() {
 
 void searchNode() {
     MoveList& list = moveList;
+    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
+    bool leaf = ply >= MAX_PLY;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
-    } else {
+    } else if (!leaf && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+        // Past the effort limit only a capture is searched on: a quiet node needs no list.
+        list.capturesOnly = 0;
+        leaf = true;
+    } else if (!leaf) {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
-        generateSideMoves();
+        generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
     materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
@@ -151,8 +168,7 @@ void searchNode() {
             return;
         }
     }
-    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
-    if ((list.capturesOnly == 0 && effortUsed > IQ && ply > 1) || ply >= MAX_PLY) {
+    if (leaf) {
         continuationPending = 0;
         evaluate();
         return;

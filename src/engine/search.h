@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/step.h"
+
 namespace engine {
 
 constexpr int16_t MAX_PLY = 60;
@@ -28,7 +30,8 @@ extern int16_t bestScore[PLY_ENTRIES];
 struct PlyRecord {
     int16_t side, count, effort, positionalSum, capturesOnly;
     int16_t bm, bk, wm, wk;
-    int16_t movingPiece, capturedPiece, moveIndex;
+    rules::Step step;
+    int16_t moveIndex;
     int16_t alpha, beta;
 };
 extern PlyRecord plyRecords[PLY_ENTRIES];
@@ -40,6 +43,11 @@ extern int32_t timeUnit;    // whole seconds of the allowance
 
 // Moves made by the search since the program started (the bench's positions figure).
 extern uint64_t movesMade;
+extern uint64_t movesTimed;  // of them, those already told to the clock
+
+// The tick count for the search's time control, once the PC has been told the work done
+// since the last look (the clock of a virtual PC runs on that).
+int32_t searchTicks();
 
 // How much the deepening loop raises IQ (before its fixed 7) after a pass that used this
 // percentage of the time budget.

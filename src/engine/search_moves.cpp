@@ -6,6 +6,7 @@
 #include "rules/movegen.h"
 #include "rules/pieces.h"
 #include "rules/record.h"
+#include "rules/step.h"
 #include "screen/input.h"
 #include "screen/random.h"
 #include "screen/sound.h"
@@ -46,7 +47,7 @@ void showRootStatistics(int32_t elapsed, int16_t i, Square from, int16_t offset)
 
 // After each root move; true when the search has to stop.
 bool rootProgress(int16_t i, Square from, int16_t offset) {
-    const int32_t elapsed = screen::readTicks() - searchStartTicks;
+    const int32_t elapsed = searchTicks() - searchStartTicks;
     screen::lastKey = screen::pollKey();
     if (screen::lastKey == KEY_ESC) {
         abortState = 1;
@@ -107,13 +108,7 @@ void searchMoves() {
 
     for (int16_t i = 1; i <= list.count; ++i) {
         pickNextMove(i);
-        Square from = list.origins[i];
-        int16_t offset = list.offsets[i];
-        Square to = int16_t(from + offset);
-        const int16_t piece = board[from];
-        justCrowned = 0;
-        rec.movingPiece = piece;
-        board[from] = EMPTY;
+        const bool capture = list.capturesOnly == 1;
 
         if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
         orderedFirst = 0;
@@ -122,47 +117,29 @@ void searchMoves() {
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
-        movePositional(piece, from, to);
-
-        int16_t placed = piece;
-        if (crownRow[to] == 1 && (piece & 1) == 0) {
-            placed = int16_t(piece | 1);
-            --pieceCount[piece];
-            ++pieceCount[placed];
+        const Step& step = rec.step;
+        makeStep(rec.step, list.origins[i], list.offsets[i], capture);
+        movePositional(step.piece, step.from, step.to);
+        justCrowned = 0;
+        if (step.crowned()) {
+            --pieceCount[step.piece];
+            ++pieceCount[step.placed];
             justCrowned = 1;
         }
-        board[to] = placed;
-
-        const bool capture = list.capturesOnly == 1;
-        int16_t captured = 0;
         if (capture) {
-            const Square m = int16_t(from + (offset >> 1));
-            captured = board[m];
-            --pieceCount[captured];
-            board[m] = EMPTY;
-            capturePositional(captured, m);
+            --pieceCount[step.captured];
+            capturePositional(step.captured, step.over);
         }
-        rec.capturedPiece = captured;
         rec.moveIndex = i;
         rec.alpha = alpha;
         rec.beta = beta;
 
         advanceMoveWindow(rec.count);
         continuationPending = 0;
-        if (capture && justCrowned == 0) {
-            list.capturesOnly = 0;
-            list.count = 0;
-            if (sideToMove == BLACK)
-                generateBlackPiece(to);
-            else
-                generateWhitePiece(to);
-            if (list.capturesOnly == 1)
-                continuationPending = 1;  // the same side jumps again
-            else
-                sideToMove = int16_t(6 - sideToMove);
-        } else {
+        if (jumpGoesOn(step))
+            continuationPending = 1;  // the same side jumps again
+        else
             sideToMove = int16_t(6 - sideToMove);
-        }
         ++movesMade;
 
         // searchNode scores every node at MAX_PLY as a leaf, so ply never passes it.
@@ -183,12 +160,9 @@ void searchMoves() {
         alpha = rec.alpha;
         beta = rec.beta;
         advanceMoveWindow(int16_t(-rec.count));
-        from = list.origins[i];
-        offset = list.offsets[i];
-        to = int16_t(from + offset);
-        board[to] = EMPTY;
-        board[from] = rec.movingPiece;
-        if (rec.capturedPiece != 0) board[from + (offset >> 1)] = rec.capturedPiece;
+        takeBackStep(rec.step);
+        const Square from = rec.step.from;
+        const int16_t offset = int16_t(rec.step.to - from);
 
         if (abortState != 0) return;
 

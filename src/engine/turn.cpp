@@ -12,6 +12,7 @@
 #include "rules/per_game.h"
 #include "rules/pieces.h"
 #include "rules/record.h"
+#include "rules/step.h"
 #include "screen/input.h"
 #include "screen/services.h"
 #include "screen/sound.h"
@@ -101,7 +102,7 @@ void computerTurn() {
     countPieces();
 
     for (;;) {
-        searchStartTicks = screen::readTicks();
+        searchStartTicks = searchTicks();
         alpha = -32767;
         beta = 32767;
         for (int p = 1; p <= 65; ++p) bestOrigin[p] = 0;
@@ -128,7 +129,7 @@ void computerTurn() {
             return;
         }
 
-        const int32_t elapsed = screen::readTicks() - searchStartTicks;
+        const int32_t elapsed = searchTicks() - searchStartTicks;
         const int32_t seconds = elapsed * 10 / 182;
         computerSeconds += seconds;
         const Square from = bestOrigin[1];
@@ -137,15 +138,8 @@ void computerTurn() {
 
         if (makeMove(from, to, 1) == 1) illegalComputerMove();
 
-        if (plyRecords[1].capturesOnly == 1 && justCrowned == 0) {
-            continuationPending = 0;
-            generatePieceMoves(to);
-            if (moveList.capturesOnly == 1) {
-                continuationPending = 1;
-                continue;
-            }
-        }
-        break;
+        continuationPending = jumpGoesOn(plyRecords[1].capturesOnly == 1, justCrowned == 1, to) ? 1 : 0;
+        if (continuationPending == 0) break;
     }
     computerMoveCount = int16_t(computerMoveCount + 1);
 }
@@ -166,7 +160,7 @@ void resetEngineState() {
         plyRecords[p] = PlyRecord{};
     }
     searchStartTicks = timeBudget = timeUnit = 0;
-    movesMade = 0;
+    movesMade = movesTimed = 0;
     materialPercent = materialBalance = positionalSum = nodeScore = maxPly = 0;
     nodeCount = 0;
 }

@@ -8,8 +8,15 @@ namespace pc {
 constexpr int64_t NS_PER_SECOND = 1'000'000'000;
 constexpr int64_t PIT_CLOCK_HZ = 1193182;
 constexpr int64_t TICK_DIVISOR = 65536;
-constexpr int64_t RETRACE_PERIOD_NS = NS_PER_SECOND / 70;  // 70 Hz refresh
-constexpr int64_t RETRACE_LENGTH_NS = 1'250'000;           // about the vertical blank
+constexpr int64_t RETRACE_LENGTH_NS = 1'250'000;  // about the vertical blank
+
+// The display card the machine has. A CGA card and an EGA card driving its 350-line
+// monitor refresh at about 60 Hz, a VGA card at 70 Hz in every mode the program uses.
+enum class VideoCard { CGA, EGA, VGA };
+
+constexpr int64_t retracePeriodNs(VideoCard card) {
+    return card == VideoCard::VGA ? NS_PER_SECOND / 70 : NS_PER_SECOND / 60;
+}
 
 // Whole ticks elapsed at time ns (ns >= 0).
 inline int64_t ticksAt(int64_t ns) {
@@ -23,15 +30,21 @@ inline int64_t tickEdgeAfter(int64_t ns) {
     return int64_t((num + PIT_CLOCK_HZ - 1) / PIT_CLOCK_HZ);
 }
 
-inline bool inRetrace(int64_t ns) {
-    return ns % RETRACE_PERIOD_NS < RETRACE_LENGTH_NS;
+// Retraces begin at every multiple of the period.
+inline bool inRetrace(int64_t ns, int64_t periodNs) {
+    return ns % periodNs < RETRACE_LENGTH_NS;
+}
+
+// How many retraces began in (from, to].
+inline int64_t retracesBetween(int64_t from, int64_t to, int64_t periodNs) {
+    return to / periodNs - from / periodNs;
 }
 
 // The first time after ns at which the retrace bit changes.
-inline int64_t retraceEdgeAfter(int64_t ns) {
-    int64_t frameStart = ns - ns % RETRACE_PERIOD_NS;
+inline int64_t retraceEdgeAfter(int64_t ns, int64_t periodNs) {
+    int64_t frameStart = ns - ns % periodNs;
     int64_t end = frameStart + RETRACE_LENGTH_NS;
-    return ns < end ? end : frameStart + RETRACE_PERIOD_NS;
+    return ns < end ? end : frameStart + periodNs;
 }
 
 }  // namespace pc

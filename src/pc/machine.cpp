@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "pc/bios_video.h"
-#include "pc/clock.h"
+#include "pc/virtual_speed.h"
 
 namespace pc {
 namespace {
@@ -19,7 +19,6 @@ int64_t steadyNs() {
 
 Machine::Machine(ClockKind clock)
     : clock_(clock), startRealNs_(steadyNs()), frame_(std::make_unique<Frame>()) {
-    lastRealNs_ = startRealNs_;
     adapter_.setMode(3);
     frame_->video = adapter_.state;
 }
@@ -36,25 +35,29 @@ int64_t Machine::nowNs() const {
     return clock_ == ClockKind::Real ? realNs() : virtualNs_;
 }
 
-void Machine::restartGapMeasure() {
-    lastRealNs_ = steadyNs();
+void Machine::serviceEntry() {
+    if (clock_ == ClockKind::Virtual) virtualNs_ += SERVICE_CALL_NS;
+    checkpoint();
 }
 
-void Machine::serviceEntry() {
+void Machine::checkpoint() {
     if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
+    if (clock_ == ClockKind::Virtual) virtualNs_ += writesSinceCheck_ * MEMORY_WRITE_NS;
     writesSinceCheck_ = 0;
-    if (clock_ == ClockKind::Virtual) {
-        // Time the program spends computing counts; the short gaps of drawing do not,
-        // which keeps drawing and animations the same from run to run.
-        int64_t real = steadyNs();
-        int64_t gap = real - lastRealNs_;
-        lastRealNs_ = real;
-        if (gap > COUNTED_GAP_NS) virtualNs_ += gap;
-    }
     if (publishing_ && dirty_) {
         int64_t now = nowNs();
-        if (lastPublishNs_ < 0 || now - lastPublishNs_ >= RETRACE_PERIOD_NS) publish();
+        if (lastPublishNs_ < 0 || now - lastPublishNs_ >= retracePeriodNs_) publish();
     }
+}
+
+void Machine::compute(uint64_t searchMoves) {
+    retraceWatched_ = false;
+    if (clock_ == ClockKind::Virtual) virtualNs_ += int64_t(searchMoves) * SEARCH_MOVE_NS;
+    checkpoint();
+}
+
+void Machine::setVideoCard(VideoCard card) {
+    retracePeriodNs_ = retracePeriodNs(card);
 }
 
 void Machine::publish() {
@@ -76,12 +79,6 @@ void Machine::notePoll(PollKind kind, uint32_t value) {
         return;
     }
     polledKinds_ |= kind;
-    if (clock_ == ClockKind::Virtual && idlePolls_ == 0 && (kind == KEY || kind == MOUSE)) {
-        // A loop that draws between its input polls never looks idle, yet on a PC time
-        // passes while it runs; charge each such poll what a DOS call costs there, so
-        // that the clock (and a script's next action) still comes.
-        virtualNs_ += BUSY_POLL_NS;
-    }
     if (clock_ == ClockKind::Real) {
         // Polls far apart are a computation that looks at the keys now and then (the
         // search does), not a waiting loop: it must not be put to sleep.
@@ -97,14 +94,11 @@ void Machine::notePoll(PollKind kind, uint32_t value) {
 
 void Machine::idle() {
     const bool inputWait = polledKinds_ & (KEY | MOUSE);
-    if (hook_) {
-        hook_->onPoll(inputWait, true);
-        restartGapMeasure();
-    }
+    if (hook_) hook_->onPoll(inputWait, true);
     const int64_t now = nowNs();
     int64_t next = INT64_MAX;
     if (polledKinds_ & TICKS) next = std::min(next, tickEdgeAfter(now));
-    if (polledKinds_ & RETRACE) next = std::min(next, retraceEdgeAfter(now));
+    if (polledKinds_ & RETRACE) next = std::min(next, retraceEdgeAfter(now, retracePeriodNs_));
     if (clock_ == ClockKind::Virtual) {
         if (hook_) {
             int64_t action = hook_->nextActionNs();
@@ -118,9 +112,10 @@ void Machine::idle() {
     // Sleep until the next edge the loop watches, or input, or quit; at most one tick.
     next = std::min(next, tickEdgeAfter(now));
     std::unique_lock lock(mutex_);
+    const uint64_t events = mouseEvents_;
     waiting_ = true;
     wake_.wait_for(lock, std::chrono::nanoseconds(next - now),
-                   [this] { return quit_.load() || !keys_.empty(); });
+                   [this, events] { return quit_.load() || !keys_.empty() || mouseEvents_ != events; });
     waiting_ = false;
 }
 
@@ -137,10 +132,7 @@ void Machine::dos(Registers& r) {
         activity();
         return;  // only direct console input is provided
     }
-    if (hook_) {
-        hook_->onPoll(true, false);
-        restartGapMeasure();
-    }
+    if (hook_) hook_->onPoll(true, false);
     uint8_t key;
     {
         std::lock_guard lock(mutex_);
@@ -156,14 +148,13 @@ void Machine::dos(Registers& r) {
 void Machine::mouseDriver(Registers& r) {
     serviceEntry();
     if (r.ax == 3) {
-        if (hook_) {
-            hook_->onPoll(true, false);
-            restartGapMeasure();
-        }
+        if (hook_) hook_->onPoll(true, false);
         MouseInput in;
         {
             std::lock_guard lock(mutex_);
             in = mouseInput_;
+            if (nowNs() - pressedAtNs_ <= MOUSE_LATCH_NS) in.buttons |= pressedSinceRead_;
+            pressedSinceRead_ = 0;
         }
         notePoll(MOUSE, mouse_.read(r, in, adapter_.state.mode));
         return;
@@ -186,6 +177,12 @@ void Machine::speakerChanged() {
 void Machine::portWrite(uint16_t port, uint8_t value) {
     serviceEntry();
     activity();
+    // A tone or a display start set just before a wait: should the host keep the program
+    // from its next status read, the retraces that begin meanwhile still show to it.
+    retraceWatched_ = true;
+    retraceReadNs_ = nowNs();
+    retraceShown_ = inRetrace(retraceReadNs_, retracePeriodNs_);
+    retracesOwed_ = 0;
     if (adapter_.writePort(port, value)) {
         dirty_ = true;
         return;
@@ -208,8 +205,9 @@ void Machine::portWriteWord(uint16_t port, uint16_t value) {
 uint8_t Machine::portRead(uint16_t port) {
     serviceEntry();
     if (port == 0x3DA) {
-        const bool retrace = inRetrace(nowNs());
+        const bool retrace = retraceStatus();
         notePoll(RETRACE, retrace);
+        retraceWatched_ = true;
         return retrace ? 0x09 : 0x00;  // bit 3 vertical retrace, bit 0 no display
     }
     activity();
@@ -217,6 +215,30 @@ uint8_t Machine::portRead(uint16_t port) {
     uint8_t value;
     if (adapter_.readPort(port, value)) return value;
     return 0xFF;
+}
+
+bool Machine::retraceStatus() {
+    const int64_t now = nowNs();
+    const bool actual = inRetrace(now, retracePeriodNs_);
+    if (clock_ == ClockKind::Virtual) return actual;  // a virtual clock is never late
+    if (!retraceWatched_) {
+        retracesOwed_ = 0;
+    } else {
+        // A wait woken late (the host's scheduler, never the program) still sees each
+        // retrace it slept through: the bit falls, then rises once for each of them.
+        retracesOwed_ = std::min(MISSED_RETRACES_KEPT,
+                                 retracesOwed_ + retracesBetween(retraceReadNs_, now, retracePeriodNs_));
+    }
+    retraceReadNs_ = now;
+    bool shown = actual;
+    if (retracesOwed_ > 0 && retraceShown_) {
+        shown = false;
+    } else if (retracesOwed_ > 0) {
+        shown = true;
+        --retracesOwed_;
+    }
+    retraceShown_ = shown;
+    return shown;
 }
 
 int32_t Machine::biosTicks() {
@@ -250,8 +272,17 @@ void Machine::pushKey(uint8_t character, uint8_t scanCode) {
 }
 
 void Machine::setMouse(int x, int y, int buttons) {
-    std::lock_guard lock(mutex_);
-    mouseInput_ = {x, y, buttons};
+    {
+        std::lock_guard lock(mutex_);
+        if (x == mouseInput_.x && y == mouseInput_.y && buttons == mouseInput_.buttons) return;
+        if (buttons & ~mouseInput_.buttons) {
+            pressedSinceRead_ |= buttons & ~mouseInput_.buttons;
+            pressedAtNs_ = nowNs();
+        }
+        mouseInput_ = {x, y, buttons};
+        ++mouseEvents_;
+    }
+    wake_.notify_all();
 }
 
 void Machine::requestQuit() {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
 #include "pc/registers.h"
@@ -25,7 +26,8 @@ struct ProgramQuit {};
 
 enum class ClockKind {
     Real,     // wall-clock time; idle loops sleep until the next event
-    Virtual,  // virtual time; idle loops jump the clock to the next event
+    Virtual,  // virtual time, a fixed cost for each piece of work (pc/virtual_speed.h);
+              // idle loops jump the clock to the next event
 };
 
 // A snapshot of the screen for the host.
@@ -63,28 +65,38 @@ public:
     void memoryWrite(uint16_t segment, uint16_t offset, uint8_t value) {
         if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
         idlePolls_ = 0;
+        retraceWatched_ = false;
         dirty_ = true;
         if (segment == 0xA000)
             adapter_.writePlanes(offset, value);
         else if (segment == 0xB800)
             adapter_.writeB800(offset, value);
-        if (++writesSinceCheck_ >= 256) serviceEntry();
+        if (++writesSinceCheck_ >= 256) checkpoint();
     }
     uint8_t memoryRead(uint16_t segment, uint16_t offset) const;
     [[noreturn]] void exitProgram(int status);
+    // The program's own work between its service calls, counted in the search's moves:
+    // the virtual clock runs on by their cost; a real clock has seen that time pass.
+    void compute(uint64_t searchMoves);
+    // The card the player said the PC has; its refresh paces the retrace (VGA at first).
+    void setVideoCard(VideoCard card);
 
     // ---- program's thread, for the session and tests
     const VideoState& video() const { return adapter_.state; }
     int64_t nowNs() const;  // the machine's clock since power-on
     void setScriptHook(ScriptHook* hook) { hook_ = hook; }
     void setPublishing(bool on) { publishing_ = on; }
-    void restartGapMeasure();  // host work on the program's thread is not time
     bool pointerShown() const { return pointerShown_.load(std::memory_order_relaxed); }
     int exitStatus() const { return exitStatus_; }
 
     // ---- host side (any thread)
     void pushKey(uint8_t character, uint8_t scanCode = 0);  // character 0: an extended key
-    void setMouse(int x, int y, int buttons);               // pixels of the current mode
+    // Pixels of the current mode. A press shows at the program's next read of the
+    // buttons even when released before it, as a driver counts presses, unless that read
+    // comes more than MOUSE_LATCH_NS later (the program was not looking: the mouse off,
+    // a search). Any change wakes an idle wait. With a virtual clock, call it on the
+    // program's thread (as the script host does).
+    void setMouse(int x, int y, int buttons);
     void requestQuit();
     bool quitRequested() const { return quit_.load(); }
     bool keysPending() const;
@@ -96,19 +108,22 @@ public:
     void pointerPosition(int& x, int& y) const;
     bool programWaiting() const { return waiting_.load(); }  // asleep in an idle loop
 
-    static constexpr int IDLE_POLLS = 50;                 // unchanged polls that make a loop idle
-    static constexpr int64_t COUNTED_GAP_NS = 2'000'000;  // virtual clock: longer gaps count
-    static constexpr int64_t BUSY_POLL_NS = 50'000;       // virtual clock: an input poll after drawing
-    static constexpr int64_t SPREAD_POLL_NS = 200'000;    // real clock: polls this far apart
-                                                          // are not a waiting loop
+    static constexpr int IDLE_POLLS = 50;                   // unchanged polls that make a loop idle
+    static constexpr int64_t SPREAD_POLL_NS = 200'000;      // real clock: polls this far apart
+                                                            // are not a waiting loop
+    static constexpr int64_t MISSED_RETRACES_KEPT = 4;      // a wait catches up on at most these
+    static constexpr int64_t MOUSE_LATCH_NS = 110'000'000;  // about two ticks
 
 private:
     enum PollKind : unsigned { KEY = 1, MOUSE = 2, TICKS = 4, RETRACE = 8 };
-    void serviceEntry();  // quit check, clock, frame publishing
+    void serviceEntry();  // the call's cost, then checkpoint()
+    void checkpoint();    // quit check, the cost of the memory writes, frame publishing
     void activity() {
         idlePolls_ = 0;
         polledKinds_ = 0;
+        retraceWatched_ = false;
     }
+    bool retraceStatus();
     void notePoll(PollKind kind, uint32_t value);
     void idle();
     void publish();
@@ -124,7 +139,7 @@ private:
     // program-side clock and idle state
     int64_t startRealNs_;
     int64_t virtualNs_ = 0;
-    int64_t lastRealNs_ = 0;
+    int64_t retracePeriodNs_ = retracePeriodNs(VideoCard::VGA);
     int writesSinceCheck_ = 0;
     int idlePolls_ = 0;
     unsigned polledKinds_ = 0;
@@ -134,12 +149,21 @@ private:
     int64_t lastPublishNs_ = -1;
     int64_t lastPollRealNs_ = 0;
     MouseDriver mouse_;
+    // The retrace as the program sees it: while it does nothing but read the status,
+    // every retrace that began since its last read shows, however late the read.
+    bool retraceWatched_ = false;  // the last call was a status read or a port write
+    bool retraceShown_ = false;    // what that read answered
+    int64_t retraceReadNs_ = 0;
+    int64_t retracesOwed_ = 0;
 
     // crossing state
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     KeyBuffer keys_;
     MouseInput mouseInput_;
+    int pressedSinceRead_ = 0;  // buttons pressed since the program last read them
+    int64_t pressedAtNs_ = 0;   // the latest of those presses
+    uint64_t mouseEvents_ = 0;
     std::unique_ptr<Frame> frame_;
     std::vector<SpeakerChange> speakerChanges_;
     std::atomic<bool> quit_{false};

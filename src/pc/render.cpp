@@ -1,5 +1,6 @@
 #include "pc/render.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "pc/font.h"
@@ -83,14 +84,63 @@ void drawPointer(Image& image, int x, int y) {
     }
 }
 
-void scaleImage(const Image& in, int width, int height, Image& out) {
+int wholePixelFactor(int pictureHeight, int imageHeight) {
+    if (imageHeight <= 0) return 1;
+    return std::clamp((pictureHeight + imageHeight - 1) / imageHeight, 1, 6);
+}
+
+namespace {
+
+// Where one output pixel samples the enlarged image: the two source pixels (in the
+// image's own pixels) and the weight of the second in 256ths.
+struct Tap {
+    int first, second, weight;
+};
+
+std::vector<Tap> taps(int size, int enlarged, int factor, int out) {
+    std::vector<Tap> result(static_cast<size_t>(out));
+    const int64_t den = 2 * int64_t(out);
+    for (int i = 0; i < out; ++i) {
+        // The output pixel's centre, less half a source pixel, clamped at the edge.
+        const int64_t num = std::max<int64_t>(0, (2 * int64_t(i) + 1) * enlarged - out);
+        const int64_t at = num / den;
+        const int weight = int((num - at * den) * 256 / den);
+        const int a = int(std::min<int64_t>(at, enlarged - 1)),
+                  b = int(std::min<int64_t>(at + 1, enlarged - 1));
+        result[size_t(i)] = {std::min(a / factor, size - 1), std::min(b / factor, size - 1), weight};
+    }
+    return result;
+}
+
+uint32_t blend(uint32_t a, uint32_t b, int weight) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = int(a >> shift & 0xFF), cb = int(b >> shift & 0xFF);
+        out |= uint32_t((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+void scaleSharp(const Image& in, int width, int height, Image& out) {
+    const int k = wholePixelFactor(height, in.height);
+    const std::vector<Tap> across = taps(in.width, in.width * k, k, width);
+    const std::vector<Tap> down = taps(in.height, in.height * k, k, height);
     out.width = width;
     out.height = height;
     out.pixels.resize(size_t(width) * height);
     for (int y = 0; y < height; ++y) {
-        const uint32_t* src = in.pixels.data() + size_t(y * in.height / height) * in.width;
+        const Tap& row = down[size_t(y)];
+        const uint32_t* top = in.pixels.data() + size_t(row.first) * in.width;
+        const uint32_t* bottom = in.pixels.data() + size_t(row.second) * in.width;
         uint32_t* dst = out.pixels.data() + size_t(y) * width;
-        for (int x = 0; x < width; ++x) dst[x] = src[x * in.width / width];
+        for (int x = 0; x < width; ++x) {
+            const Tap& column = across[size_t(x)];
+            const uint32_t upper = blend(top[column.first], top[column.second], column.weight);
+            const uint32_t lower = blend(bottom[column.first], bottom[column.second], column.weight);
+            dst[x] = blend(upper, lower, row.weight);
+        }
     }
 }
 
@@ -98,11 +148,15 @@ void scaleImage(const Image& in, int width, int height, Image& out) {
 
 namespace pc {
 
+void renderScreen(const VideoState& s, bool pointerShown, int pointerX, int pointerY, Image& out) {
+    renderNative(s, out);
+    if (pointerShown && s.mode != 3) drawPointer(out, pointerX, pointerY);
+}
+
 void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int pointerY, Image& out) {
     Image native;
-    renderNative(s, native);
-    if (pointerShown && s.mode != 3) drawPointer(native, pointerX, pointerY);
-    scaleImage(native, 640, 480, out);
+    renderScreen(s, pointerShown, pointerX, pointerY, native);
+    scaleSharp(native, 640, 480, out);
 }
 
 }  // namespace pc

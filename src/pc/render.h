@@ -30,12 +30,20 @@ void renderNative(const VideoState& s, Image& out);
 // The driver's arrow pointer with its tip at (x, y), in the image's pixels.
 void drawPointer(Image& image, int x, int y);
 
-// Nearest-neighbour scaling (the 4:3 picture is 640x480 from any mode).
-void scaleImage(const Image& in, int width, int height, Image& out);
+// How many times the window enlarges each pixel before it smooths the picture to its
+// height: enough whole pixels to cover it, so that lines stay even.
+int wholePixelFactor(int pictureHeight, int imageHeight);
+
+// The window's scaling: every pixel enlarged by wholePixelFactor, then bilinear to
+// width x height (sampled at pixel centres, edges clamped).
+void scaleSharp(const Image& in, int width, int height, Image& out);
 
 }  // namespace pc
 
 namespace pc {
+
+// The mode's own pixels, with the pointer when shown (text mode has none).
+void renderScreen(const VideoState& s, bool pointerShown, int pointerX, int pointerY, Image& out);
 
 // The screen as the window shows it: 640x480 (4:3), with the pointer when shown.
 void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int pointerY, Image& out);

@@ -7,6 +7,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
+#include "rules/step.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/sound.h"
@@ -116,9 +117,7 @@ int16_t enterHumanMove() {
             destination = rules::Square(destination + offset);
             if (rules::makeMove(origin, destination, 1) == 1) return 0;
         }
-        if (moveList.capturesOnly == 0 || rules::justCrowned == 1) return 1;
-        rules::generatePieceMoves(destination);
-        if (moveList.capturesOnly == 0) return 1;
+        if (!rules::jumpGoesOn(moveList.capturesOnly == 1, rules::justCrowned == 1, destination)) return 1;
         origin = destination;
     }
 }

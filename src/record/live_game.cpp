@@ -11,6 +11,7 @@
 #include "rules/per_game.h"
 #include "rules/pieces.h"
 #include "rules/record.h"
+#include "rules/shadow.h"
 #include "screen/input.h"
 
 namespace record {
@@ -31,7 +32,8 @@ public:
           scan_(piecesToScan),
           seconds_(computerSeconds),
           computerMoves_(computerMoveCount),
-          autoPlay_(screen::playOptions.autoPlay) {
+          autoPlay_(screen::playOptions.autoPlay),
+          shadow_(shadow) {
         std::memcpy(board_, board, sizeof board);
         std::memcpy(&record_, &gameRecord, sizeof gameRecord);
         std::memcpy(origins_, originStack, sizeof originStack);
@@ -49,6 +51,7 @@ public:
         computerSeconds = seconds_;
         computerMoveCount = computerMoves_;
         screen::playOptions.autoPlay = autoPlay_;
+        shadow = shadow_;
         std::memcpy(board, board_, sizeof board);
         std::memcpy(&gameRecord, &record_, sizeof gameRecord);
         std::memcpy(originStack, origins_, sizeof originStack);
@@ -66,6 +69,7 @@ private:
     int16_t base_, scan_;
     int32_t seconds_;
     int16_t computerMoves_, autoPlay_;
+    Shadow shadow_;
     int16_t board_[BOARD_CELLS];
     GameRecord record_;
     int16_t origins_[MOVE_STACK_SIZE + 1], offsets_[MOVE_STACK_SIZE + 1], scores_[MOVE_STACK_SIZE + 1];

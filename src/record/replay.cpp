@@ -8,6 +8,7 @@
 #include "rules/game_end.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
+#include "rules/shadow.h"
 
 namespace record {
 
@@ -29,9 +30,13 @@ bool isStep(Square from, Square to) {
 struct Trial {
     int16_t cells[BOARD_CELLS];
     int16_t count, crowned;
-    Trial() : count(gameRecord.count), crowned(justCrowned) { std::memcpy(cells, board, sizeof board); }
+    Shadow bits;
+    Trial() : count(gameRecord.count), crowned(justCrowned), bits(shadow) {
+        std::memcpy(cells, board, sizeof board);
+    }
     ~Trial() {
         std::memcpy(board, cells, sizeof board);
+        shadow = bits;
         gameRecord.count = count;
         justCrowned = crowned;
     }

@@ -2,6 +2,7 @@
 #include "rules/record.h"
 
 #include "rules/movegen.h"
+#include "rules/step.h"
 #include "screen/draw.h"
 #include "screen/sound.h"
 
@@ -40,18 +41,12 @@ int16_t makeMove(Square from, Square to, int16_t animate) {
     // A negative destination is findMove's "any move of the square", not a square: a
     // direction tried twice from the top row gets here, and must be refused.
     if (to < 0 || findMove(from, to) == 0) return 1;
-    justCrowned = 0;
     const int16_t captured = moveList.capturesOnly;
-    // A jump offset is even, so halving it is exact in both directions.
-    const Square mid = int16_t(from + (to - from) / 2);
-    if (captured) board[mid] = EMPTY;
-    const int16_t piece = board[from];
-    board[to] = piece;
-    board[from] = EMPTY;
-    if (crownRow[to] == 1 && (board[to] & 1) == 0) {
-        board[to] = int16_t(board[to] | 1);
-        justCrowned = 1;
-    }
+    Step step;
+    makeStep(step, from, int16_t(to - from), captured == 1);
+    const int16_t piece = step.piece;
+    const Square mid = step.over;
+    justCrowned = step.crowned() ? 1 : 0;
     if (animate == 1) animateMove(from, to, piece, captured, mid);
     if (gameRecord.count < MAX_RECORDED_MOVES) {
         ++gameRecord.count;

@@ -1,6 +1,7 @@
 // Game moves, the game record and undo by replay.
 #pragma once
 #include <cstdint>
+
 #include "rules/board.h"
 
 namespace rules {

@@ -48,6 +48,16 @@ int32_t biosTicks() {
     return pc::current().biosTicks();
 }
 
+void cpuWork(uint64_t searchMoves) {
+    pc::current().compute(searchMoves);
+}
+
+void installVideoCard(int16_t videoType) {
+    pc::current().setVideoCard(videoType == 0   ? pc::VideoCard::CGA
+                               : videoType == 1 ? pc::VideoCard::EGA
+                                                : pc::VideoCard::VGA);
+}
+
 void videoWrite(uint16_t segment, uint16_t offset, uint8_t value) {
     pc::current().memoryWrite(segment, offset, value);
 }

@@ -40,6 +40,14 @@ uint8_t portReadByte(uint16_t port);
 // The BIOS tick count at 0040:006C, read as a signed 32-bit value.
 int32_t biosTicks();
 
+// The CPU time of work that calls no service, told in the search's moves, so that our
+// virtual PC's clock runs on as a real one would have.
+void cpuWork(uint64_t searchMoves);
+
+// Our PC has the card the player says it has (0 CGA, 1 EGA, 2 VGA): its refresh rate
+// paces the retrace.
+void installVideoCard(int16_t videoType);
+
 constexpr uint16_t SEGMENT_A000 = 0xA000;
 constexpr uint16_t SEGMENT_B800 = 0xB800;
 // A CPU byte access to video memory; writes at A000 go through the adapter's map mask

@@ -76,6 +76,7 @@ void initGraphics() {
     if (column > 64) column = 64;
     geometry.panelColumn = column;
     geometry.charHeight = 8;
+    installVideoCard(videoType);
     if (videoType == CGA) {
         videoBase = SEGMENT_B800;
         setVideoMode(6);

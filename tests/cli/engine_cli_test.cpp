@@ -47,6 +47,18 @@ TEST(EngineCli, PerftFromTheStart) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(EngineCli, PerftTableGivesTheSameCounts) {
+    // A small table, so that positions fight for its slots.
+    for (const char* position :
+         {"", "--board 10x10 --men 15", "--fen W:WK6,10,11,15,18,22:BK27,1,3,9,14,17"}) {
+        const EngineRun plain = engine(std::string("perft 7 ") + position);
+        const EngineRun tabled = engine(std::string("perft 7 --hash 1 ") + position);
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(tabled.status, 0) << tabled.err;
+        EXPECT_EQ(tabled.out, plain.out) << position;
+    }
+}
+
 TEST(EngineCli, PerftOnOtherBoardsUsesTheirSettings) {
     struct Case {
         const char* options;
@@ -103,7 +115,8 @@ TEST(EngineCli, HelpAndVersion) {
     EXPECT_EQ(r.out.rfind("zuvik-engine ", 0), 0u);
     r = engine("perft --help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("usage: zuvik-engine perft DEPTH [position options]"), std::string::npos);
+    EXPECT_NE(r.out.find("usage: zuvik-engine perft DEPTH [--hash MB] [position options]"),
+              std::string::npos);
     EXPECT_NE(r.out.find("--fen FEN"), std::string::npos);
 }
 
@@ -117,6 +130,9 @@ TEST(EngineCli, BadUsageIsOneLineAndStatus2) {
         "perft 100",
         "perft 3 --depth 4",
         "perft 3 4",
+        "perft 3 --hash",
+        "perft 3 --hash 1x",
+        "perft 3 --hash 70000",
         "moves --board 12x8",
         "moves --men",
         "moves --fen B:W5,5:B1",

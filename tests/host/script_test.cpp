@@ -84,13 +84,24 @@ void typeEcho() {
     }
 }
 
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&header](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
 TEST(Script, RunWritesOutputsAndEndsWithTheProgramsStatus) {
     const std::string script = tempPath("run.txt"), text = tempPath("out.txt");
-    const std::string png = tempPath("out.png"), wav = tempPath("out.wav");
+    const std::string png = tempPath("out.png"), wav = tempPath("out.wav"), native = tempPath("native.png");
     {
         std::ofstream out(script);
         out << "type hi there\nwait 100\ntext " << text << "\nscreenshot " << png << "\naudio " << wav
-            << "\n";
+            << "\nscreenshot --native " << native << "\n";
     }
     EXPECT_EQ(host::runScript(script, typeEcho), 0);  // the end of the script is a quit
     std::ifstream in(text);
@@ -102,6 +113,8 @@ TEST(Script, RunWritesOutputsAndEndsWithTheProgramsStatus) {
     char magic[4] = {};
     pngFile.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_EQ(pngSize(png), std::make_pair(640, 480));     // as the window shows text mode
+    EXPECT_EQ(pngSize(native), std::make_pair(640, 400));  // its own 8x16 cells
     EXPECT_TRUE(std::ifstream(wav).good());
 
     {

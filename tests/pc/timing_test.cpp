@@ -3,6 +3,7 @@
 
 #include "pc/clock.h"
 #include "pc/machine.h"
+#include "pc/virtual_speed.h"
 
 namespace {
 
@@ -20,35 +21,69 @@ TEST(Clock, TicksAtTheTimerRate) {
     }
 }
 
-TEST(Clock, RetraceAt70Hz) {
-    int edges = 0;
-    bool last = pc::inRetrace(0);
-    for (int64_t t = 0; t < pc::NS_PER_SECOND; t = pc::retraceEdgeAfter(t)) {
-        bool now = pc::inRetrace(t);
-        if (now != last && now) ++edges;
-        last = now;
+TEST(Clock, RetraceRateFollowsTheCard) {
+    const struct {
+        pc::VideoCard card;
+        int perSecond;
+    } cases[] = {{pc::VideoCard::CGA, 60}, {pc::VideoCard::EGA, 60}, {pc::VideoCard::VGA, 70}};
+    for (const auto& c : cases) {
+        const int64_t period = pc::retracePeriodNs(c.card);
+        int edges = 0;
+        bool last = pc::inRetrace(0, period);
+        for (int64_t t = 0; t < pc::NS_PER_SECOND; t = pc::retraceEdgeAfter(t, period)) {
+            bool now = pc::inRetrace(t, period);
+            if (now != last && now) ++edges;
+            last = now;
+        }
+        // Starts inside the first retrace; the last one begins just before 1 s.
+        EXPECT_EQ(edges, c.perSecond);
+        EXPECT_EQ(pc::retracesBetween(0, pc::NS_PER_SECOND - 1, period), c.perSecond);
+        EXPECT_EQ(pc::retracesBetween(period - 1, period, period), 1);
+        EXPECT_EQ(pc::retracesBetween(period, 2 * period - 1, period), 0);
+        int64_t e = pc::retraceEdgeAfter(100, period);
+        EXPECT_NE(pc::inRetrace(e, period), pc::inRetrace(e - 1, period));
     }
-    EXPECT_EQ(edges, 70);  // starts inside the first retrace; the 70th begins just before 1 s
-    int64_t e = pc::retraceEdgeAfter(100);
-    EXPECT_NE(pc::inRetrace(e), pc::inRetrace(e - 1));
+}
+
+// Rising edges of the status bit a busy-waiting program sees in one virtual second.
+int retracesSeenInASecond(pc::Machine& m) {
+    int edges = 0;
+    bool bit = m.portRead(0x3DA) & 8;
+    const int64_t end = m.nowNs() + pc::NS_PER_SECOND;
+    while (m.nowNs() < end) {
+        bool now = m.portRead(0x3DA) & 8;
+        edges += now && !bit;
+        bit = now;
+    }
+    return edges;
+}
+
+TEST(Machine, TheChosenCardPacesTheRetrace) {
+    pc::Machine m(pc::ClockKind::Virtual);
+    EXPECT_EQ(retracesSeenInASecond(m), 70);  // VGA until the player says otherwise
+    m.setVideoCard(pc::VideoCard::CGA);
+    EXPECT_EQ(retracesSeenInASecond(m), 60);
+    m.setVideoCard(pc::VideoCard::EGA);
+    EXPECT_EQ(retracesSeenInASecond(m), 60);
 }
 
 TEST(Machine, IdlePollsJumpTheVirtualClockToTheNextEdge) {
     pc::Machine m(pc::ClockKind::Virtual);
-    // Waiting for the retrace bit to change: each wait ends at an edge.
+    const int64_t period = pc::retracePeriodNs(pc::VideoCard::VGA);
+    // Waiting for the retrace bit to change: each wait ends at an edge, and the read that
+    // sees it costs one call.
     int changes = 0;
     bool bit = m.portRead(0x3DA) & 8;
     while (changes < 4) {
         bool now = m.portRead(0x3DA) & 8;
         if (now != bit) ++changes, bit = now;
     }
-    EXPECT_GE(m.nowNs(), 2 * pc::RETRACE_PERIOD_NS - pc::RETRACE_LENGTH_NS);
-    EXPECT_LE(m.nowNs(), 2 * pc::RETRACE_PERIOD_NS + pc::RETRACE_LENGTH_NS);
+    EXPECT_EQ(m.nowNs(), 2 * period + pc::SERVICE_CALL_NS);
     // A tick wait lands exactly on the tick.
     int32_t t = m.biosTicks();
     while (m.biosTicks() == t) {
     }
-    EXPECT_EQ(m.nowNs(), pc::tickEdgeAfter(pc::tickEdgeAfter(0) - 1));
+    EXPECT_EQ(m.nowNs(), pc::tickEdgeAfter(0) + pc::SERVICE_CALL_NS);
 }
 
 TEST(Machine, SpeakerChangesAreStampedAndOnlySoundingChangesCount) {
@@ -70,9 +105,9 @@ TEST(Machine, SpeakerChangesAreStampedAndOnlySoundingChangesCount) {
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_TRUE(changes[0].sounding);
     EXPECT_EQ(changes[0].divisor, 65536u);
-    EXPECT_EQ(changes[0].timeNs, 0);
+    EXPECT_EQ(changes[0].timeNs, 5 * pc::SERVICE_CALL_NS);  // the fifth call
     EXPECT_EQ(changes[1].divisor, 1000u);
-    EXPECT_EQ(changes[1].timeNs, pc::tickEdgeAfter(0));
+    EXPECT_EQ(changes[1].timeNs, pc::tickEdgeAfter(0) + 4 * pc::SERVICE_CALL_NS);
     EXPECT_FALSE(changes[2].sounding);
     EXPECT_TRUE(m.takeSpeakerChanges().empty());
 }

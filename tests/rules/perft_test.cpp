@@ -205,6 +205,26 @@ TEST(Perft, KingsAndLongChains) {
     }
 }
 
+TEST(Perft, TableGivesTheSameCountsAtEveryDepth) {
+    struct Case {
+        int16_t w, h, men, corner, depth;
+    } cases[] = {{8, 8, 12, 0, 9}, {8, 8, 12, 1, 8}, {5, 9, 6, 0, 8}, {10, 10, 20, 1, 6}};
+    for (const auto& c : cases) {
+        setUp(c.w, c.h, c.men, c.corner);
+        uint64_t plain[MAX_PERFT_DEPTH + 1], tabled[MAX_PERFT_DEPTH + 1];
+        ASSERT_TRUE(perftAllDepths(c.depth, plain));
+        setPerftTable(1);
+        const bool done = perftAllDepths(c.depth, tabled);
+        setPerftTable(0);
+        ASSERT_TRUE(done);
+        for (int d = 1; d <= c.depth; ++d)
+            EXPECT_EQ(tabled[d], plain[d]) << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
+        uint64_t alone = 0;
+        ASSERT_TRUE(perft(c.depth, alone));
+        EXPECT_EQ(alone, plain[c.depth]);
+    }
+}
+
 TEST(Perft, FullBoardHasNoMoves) {
     setUp(10, 10, 25);
     EXPECT_EQ(gamePerft(3), 0u);

@@ -8,6 +8,7 @@
 
 #include "screen/input.h"
 #include "screen/random.h"
+#include "screen/video.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -18,11 +19,11 @@ constexpr double PIT_HZ = 1193182.0;
 constexpr double TICK_SECONDS = 65536.0 / PIT_HZ;
 constexpr double RETRACE_SECONDS = 1.0 / 70.0;
 
-// What was heard: a gate opened an instant before its frequency was set leaves nothing.
+// What was heard: a gate opened a few calls before its frequency was set leaves nothing.
 std::vector<host::Tone> heard(const host::Session& session) {
     std::vector<host::Tone> tones;
     for (const host::Tone& t : session.tones())
-        if (t.lengthSeconds > 1e-6) tones.push_back(t);
+        if (t.lengthSeconds > 1e-4) tones.push_back(t);
     return tones;
 }
 
@@ -91,6 +92,25 @@ TEST_F(ScreenTest, RisingSweepIsTwentyTwoOneRetraceTonesFromAboutNinetyHertz) {
             EXPECT_GT(tones[i].frequencyHz, tones[i - 1].frequencyHz);
             EXPECT_NEAR(tones[i].lengthSeconds, RETRACE_SECONDS, 1e-4);
         }
+    }
+}
+
+TEST_F(ScreenTest, TonesLastTheRetracesOfTheChosenCard) {
+    const struct {
+        int16_t videoType;
+        double frameSeconds;
+    } cases[] = {{screen::CGA, 1.0 / 60}, {screen::EGA, 1.0 / 60}, {screen::VGA, 1.0 / 70}};
+    for (const auto& c : cases) {
+        host::Session s;
+        s.run([&c] {
+            screen::videoType = c.videoType;
+            screen::initGraphics();
+            screen::waitRetrace();  // start on the beat
+            screen::tone(440, 2);
+        });
+        const auto tones = heard(s);
+        ASSERT_EQ(tones.size(), 1u);
+        EXPECT_NEAR(tones[0].lengthSeconds, 2 * c.frameSeconds, 1e-4) << c.videoType;
     }
 }
 

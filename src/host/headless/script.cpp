@@ -96,6 +96,10 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
         c.kind = word == "screenshot" ? ScriptCommand::SCREENSHOT
                  : word == "text"     ? ScriptCommand::TEXT
                                       : ScriptCommand::AUDIO;
+        if (c.kind == ScriptCommand::SCREENSHOT && args.size() == 2 && args[0] == "--native") {
+            c.native = true;
+            args.erase(args.begin());
+        }
         if (args.size() != 1) return word + " needs one file name";
         c.argument = args[0];
         if (c.kind == ScriptCommand::SCREENSHOT && !endsWith(c.argument, ".png"))
@@ -167,7 +171,7 @@ int runScript(const std::string& path, const std::function<void()>& program) {
                 session.mouse(c.count, c.y, c.buttons);
                 break;
             case ScriptCommand::SCREENSHOT:
-                session.call([c, report](Session& s) { report(s.screenshot(c.argument), c); });
+                session.call([c, report](Session& s) { report(s.screenshot(c.argument, c.native), c); });
                 break;
             case ScriptCommand::TEXT:
                 session.call([c, report](Session& s) {

@@ -1,7 +1,7 @@
 // The script host: the program run headless from a file of timed commands.
 //
 //   key NAME [xN]    type TEXT      wait MS        mouse X Y [left|right|both|none]
-//   screenshot FILE.png   text FILE   audio FILE.wav   quit
+//   screenshot [--native] FILE.png   text FILE   audio FILE.wav   quit
 //
 // Blank lines and lines starting with # are ignored; the end of the script is like quit.
 #pragma once
@@ -18,6 +18,7 @@ struct ScriptCommand {
     int count = 1;         // key repeat, wait ms, mouse x
     int y = 0;
     std::string buttons = "none";
+    bool native = false;  // screenshot in the mode's own pixels
 };
 
 // Parses a whole script; on a fault returns false with "line N: what is wrong".

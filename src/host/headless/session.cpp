@@ -149,7 +149,6 @@ Session& Session::quit() {
 
 Session::End Session::run(const std::function<void()>& program) {
     pc::attach(&impl_->machine);
-    impl_->machine.restartGapMeasure();
     try {
         program();
         return End::Returned;
@@ -194,17 +193,18 @@ uint32_t Session::rgb(int x, int y) const {
     return pc::pixelRgb(impl_->machine.video(), x, y);
 }
 
-bool Session::screenshot(const std::string& path) const {
+bool Session::screenshot(const std::string& path, bool native) const {
     int x, y;
     impl_->machine.pointerPosition(x, y);
     const pc::VideoState& s = impl_->machine.video();
     x = std::clamp(x, 0, s.width() - 1);
     y = std::clamp(y, 0, (s.mode == 16 ? 350 : 200) - 1);
     pc::Image picture;
-    pc::renderPicture(s, impl_->machine.pointerShown(), x, y, picture);
-    bool ok = writePng(path, picture);
-    impl_->machine.restartGapMeasure();
-    return ok;
+    if (native)
+        pc::renderScreen(s, impl_->machine.pointerShown(), x, y, picture);
+    else
+        pc::renderPicture(s, impl_->machine.pointerShown(), x, y, picture);
+    return writePng(path, picture);
 }
 
 double Session::seconds() const {
@@ -219,9 +219,7 @@ std::vector<Tone> Session::tones() const {
 }
 
 bool Session::writeWav(const std::string& path) const {
-    bool ok = writeWavFile(path.c_str(), impl_->history(), impl_->machine.nowNs());
-    impl_->machine.restartGapMeasure();
-    return ok;
+    return writeWavFile(path.c_str(), impl_->history(), impl_->machine.nowNs());
 }
 
 pc::Machine& Session::machine() {

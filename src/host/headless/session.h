@@ -56,14 +56,15 @@ public:
 
     // The screen as it is now, as displayed (the display start applied). Columns and
     // rows are 1-based, pixels 0-based.
-    int mode() const;                                // 3, 6 or 16
-    std::string text() const;                        // 25 lines of 80 characters, each ended by '\n'
-    std::string row(int row) const;                  // 1-based, 80 characters
-    int cellColour(int column, int row) const;       // text mode: the attribute; graphics: the colour of the
-                                                     // character's lit pixels, -1 blank, -2 mixed
-    int pixel(int x, int y) const;                   // colour number at a pixel of the current mode
-    uint32_t rgb(int x, int y) const;                // 0xRRGGBB as shown
-    bool screenshot(const std::string& path) const;  // PNG, as the window shows it
+    int mode() const;                           // 3, 6 or 16
+    std::string text() const;                   // 25 lines of 80 characters, each ended by '\n'
+    std::string row(int row) const;             // 1-based, 80 characters
+    int cellColour(int column, int row) const;  // text mode: the attribute; graphics: the colour of the
+                                                // character's lit pixels, -1 blank, -2 mixed
+    int pixel(int x, int y) const;              // colour number at a pixel of the current mode
+    uint32_t rgb(int x, int y) const;           // 0xRRGGBB as shown
+    // PNG, as the window shows it (640x480), or native: the mode's own pixels.
+    bool screenshot(const std::string& path, bool native = false) const;
 
     double seconds() const;           // virtual time since the start
     std::vector<Tone> tones() const;  // what the speaker played so far

@@ -154,8 +154,7 @@ public:
         view_ = fitPicture(ww, wh, native.width, native.height, options_.aspect);
         // Whole-pixel enlargement first, then smooth scaling: sharp and even lines. Both
         // steps run in the renderer, so a frame costs little of the program's core.
-        int k = std::max(1, (view_.h + native.height - 1) / std::max(1, native.height));
-        k = std::min(k, 6);
+        const int k = pc::wholePixelFactor(view_.h, native.height);
         if (!texture_ || textureW_ != native.width || textureH_ != native.height || bigScale_ != k) {
             if (texture_) SDL_DestroyTexture(texture_);
             if (bigTexture_) SDL_DestroyTexture(bigTexture_);

@@ -1,0 +1,190 @@
+// Move lists from the shadow bitboard. A side's movers in each direction are four masks;
+// the list is then read piece by piece in the cell generator's scan order, each piece's
+// directions in its order, so the entries match it one for one.
+#include "rules/shadow_movegen.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "rules/movegen.h"
+#include "rules/shadow.h"
+
+#ifdef ZUVIK_CHECK_BITBOARD
+#include <cstdio>
+#include <cstdlib>
+#endif
+
+namespace rules {
+
+namespace {
+
+// Movers per direction, in the side's direction order: forward left, forward right, then
+// the kings' backward left and right. Up-left is the long shift, up-right the short one.
+struct DirectionMasks {
+    uint64_t mask[4];
+    uint64_t any() const { return mask[0] | mask[1] | mask[2] | mask[3]; }
+};
+
+template <int16_t SIDE>
+DirectionMasks ordered(uint64_t upLeft, uint64_t upRight, uint64_t downLeft, uint64_t downRight) {
+    if constexpr (SIDE == BLACK)
+        return {{upLeft, upRight, downLeft, downRight}};
+    else
+        return {{downLeft, downRight, upLeft, upRight}};
+}
+
+template <int16_t SIDE>
+DirectionMasks captureMasks(const SideView& v) {
+    const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
+    return ordered<SIDE>(
+        v.up & (v.enemy << b) & (v.empty << 2 * b), v.up & (v.enemy << a) & (v.empty << 2 * a),
+        v.down & (v.enemy >> a) & (v.empty >> 2 * a), v.down & (v.enemy >> b) & (v.empty >> 2 * b));
+}
+
+template <int16_t SIDE>
+DirectionMasks stepMasks(const SideView& v) {
+    DirectionMasks d;
+    stepMovers<SIDE>(v, d.mask);
+    return d;
+}
+
+// Black scans from the highest cell down; White on the standard board from the lowest up,
+// elsewhere from the highest down like Black.
+template <bool ASCENDING, bool KINGS>
+int16_t emitPieces(const DirectionMasks& d, const int16_t* offsets) {
+    const int base = moveWindowBase;
+    int16_t count = 0;
+    uint64_t pieces = d.any();
+    while (pieces) {
+        const int bit = ASCENDING ? std::countr_zero(pieces) : 63 - std::countl_zero(pieces);
+        const uint64_t one = uint64_t(1) << bit;
+        pieces ^= one;
+        const Square s = shadowLayout.squareOf[bit];
+        for (int k = 0; k < (KINGS ? 4 : 2); ++k) {
+            if (d.mask[k] & one) {
+                ++count;
+                originStack[base + count] = s;
+                offsetStack[base + count] = offsets[k];
+                scoreStack[base + count] = 0;
+            }
+        }
+    }
+    return count;
+}
+
+// Men have only the first two directions.
+template <bool ASCENDING>
+int16_t emit(const DirectionMasks& d, const int16_t* offsets) {
+    return (d.mask[2] | d.mask[3]) ? emitPieces<ASCENDING, true>(d, offsets)
+                                   : emitPieces<ASCENDING, false>(d, offsets);
+}
+
+template <int16_t SIDE>
+int16_t generateSide() {
+    const SideView v = sideView<SIDE>();
+    piecesToScan = int16_t(piecesToScan - std::popcount(v.own));
+    const bool ascending = SIDE == WHITE && settings.standardBoard == 1;
+    const ShadowLayout::Offsets& offsets = shadowLayout.offsets[SIDE == BLACK ? 0 : 1];
+    int16_t count = 0, capturesOnly = moveList.capturesOnly;
+    if (anyCapture(v)) {
+        const DirectionMasks captures = captureMasks<SIDE>(v);
+        capturesOnly = 1;
+        count = ascending ? emit<true>(captures, offsets.jump) : emit<false>(captures, offsets.jump);
+    } else if (capturesOnly == 0) {
+        const DirectionMasks steps = stepMasks<SIDE>(v);
+        count = ascending ? emit<true>(steps, offsets.step) : emit<false>(steps, offsets.step);
+    }
+    moveList.count = count;
+    moveList.capturesOnly = capturesOnly;
+    return count;
+}
+
+int16_t generateFast() {
+    return sideToMove == BLACK ? generateSide<BLACK>() : generateSide<WHITE>();
+}
+
+#ifdef ZUVIK_CHECK_BITBOARD
+
+[[noreturn]] void differs(const char* what) {
+    std::fprintf(stderr, "bitboard check: %s differs from the cell generator\n", what);
+    std::abort();
+}
+
+void checkShadow() {
+    for (int i = 1; i <= playableCount; ++i) {
+        const Square s = playableSquares[i];
+        const int16_t piece = board[s];
+        const uint64_t bit = shadowLayout.bitOf[s];
+        if (((shadow.black & bit) != 0) != ((piece & BLACK) != 0) ||
+            ((shadow.white & bit) != 0) != ((piece & WHITE) != 0) ||
+            ((shadow.kings & bit) != 0) != ((piece & 1) != 0))
+            differs("the shadow of a cell");
+    }
+}
+
+#endif
+
+}  // namespace
+
+int16_t generateSideFromShadow() {
+#ifdef ZUVIK_CHECK_BITBOARD
+    checkShadow();
+    const int16_t capturesBefore = moveList.capturesOnly, scanBefore = piecesToScan;
+    generateSideMoves();
+    static int16_t origins[MAX_LIST_MOVES + 1], offsets[MAX_LIST_MOVES + 1];
+    const int16_t count = moveList.count, captures = moveList.capturesOnly, scanAfter = piecesToScan;
+    for (int i = 1; i <= count; ++i) {
+        origins[i] = moveList.origins[i];
+        offsets[i] = moveList.offsets[i];
+    }
+    moveList.capturesOnly = capturesBefore;
+    piecesToScan = scanBefore;
+    generateFast();
+    if (moveList.count != count) differs("the list's length");
+    if (moveList.capturesOnly != captures) differs("capturesOnly");
+    if (piecesToScan != scanAfter) differs("the pieces left to scan");
+    for (int i = 1; i <= count; ++i) {
+        if (moveList.origins[i] != origins[i] || moveList.offsets[i] != offsets[i] || moveList.scores[i] != 0)
+            differs("a list entry");
+    }
+    return count;
+#else
+    return generateFast();
+#endif
+}
+
+#ifdef ZUVIK_CHECK_BITBOARD
+
+void checkCaptureTest(bool found) {
+    checkShadow();
+    const MoveList saved = moveList;
+    const int16_t scan = piecesToScan;
+    moveList.capturesOnly = 0;
+    piecesToScan = -1;
+    generateSideMoves();
+    if ((moveList.capturesOnly == 1) != found) differs("the capture test");
+    moveList = saved;
+    piecesToScan = scan;
+}
+
+void checkJumpTest(bool fromShadow, bool fromCells) {
+    checkShadow();
+    if (fromShadow != fromCells) differs("the test for a further jump");
+}
+
+void checkQuietSteps(bool quiet, const QuietSteps& steps) {
+    checkShadow();
+    const MoveList saved = moveList;
+    const int16_t scan = piecesToScan;
+    moveList.capturesOnly = 0;
+    piecesToScan = -1;
+    generateSideMoves();
+    if (quiet != (moveList.capturesOnly == 0)) differs("the capture test");
+    if (quiet && steps.count() != moveList.count) differs("the count of steps");
+    moveList = saved;
+    piecesToScan = scan;
+}
+
+#endif
+
+}  // namespace rules

@@ -1,0 +1,85 @@
+// One step of a move, made and taken back in place: the cells, the shadow bitboard and
+// what the take-back needs. The search, perft, the game record and every caller that
+// plays a move go through it, so a perft count certifies the search's own make.
+#pragma once
+#include <cstdint>
+
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/shadow.h"
+#include "rules/shadow_movegen.h"
+
+namespace rules {
+
+struct Step {
+    Square from, to;
+    Square over;       // the captured piece's square (for a plain step, no square of note)
+    int16_t piece;     // as it stood on from
+    int16_t placed;    // as it lands: crowned on the far row
+    int16_t captured;  // EMPTY for a plain step
+    Shadow flips;      // the shadow's bits that change, both ways
+
+    bool crowned() const { return placed != piece; }
+};
+
+// A jump offset is even, so halving it is exact in both directions.
+inline void makeStep(Step& step, Square from, int16_t offset, bool capture) {
+    step.from = from;
+    step.to = Square(from + offset);
+    step.piece = board[from];
+    step.placed = (crownRow[step.to] == 1 && (step.piece & 1) == 0) ? int16_t(step.piece | 1) : step.piece;
+    step.over = Square(from + (offset >> 1));
+    step.captured = capture ? board[step.over] : EMPTY;
+    board[from] = EMPTY;
+    board[step.to] = step.placed;
+    if (capture) board[step.over] = EMPTY;
+
+    // Each word flips the squares its pieces leave and enter; a crowning flips the king bit
+    // of the landing square only, a captured king its own.
+    const uint64_t fromBit = shadowLayout.bitOf[from], toBit = shadowLayout.bitOf[step.to];
+    const uint64_t overBit = capture ? shadowLayout.bitOf[step.over] : 0;
+    const uint64_t path = fromBit | toBit;
+    const bool black = (step.piece & BLACK) != 0;
+    step.flips.black = black ? path : overBit;
+    step.flips.white = black ? overBit : path;
+    step.flips.kings = ((step.piece & 1) ? path
+                        : step.crowned() ? toBit
+                                         : 0) |
+                       ((step.captured & 1) ? overBit : 0);
+    shadow.black ^= step.flips.black;
+    shadow.white ^= step.flips.white;
+    shadow.kings ^= step.flips.kings;
+}
+
+inline void takeBackStep(const Step& step) {
+    board[step.to] = EMPTY;
+    board[step.from] = step.piece;
+    if (step.captured != EMPTY) board[step.over] = step.captured;
+    shadow.black ^= step.flips.black;
+    shadow.white ^= step.flips.white;
+    shadow.kings ^= step.flips.kings;
+}
+
+// Does this jump go on: a capture landed, the piece was not just crowned, and it has a
+// further capture. When it does, the piece's captures are the list in the current window.
+inline bool jumpGoesOn(bool captured, bool crowned, Square to) {
+    if (!captured || crowned) return false;
+    generatePieceMoves(to);
+    return moveList.capturesOnly == 1;
+}
+
+// The same rule after a step of the search or perft, whose shadow is in step: a piece
+// with no further capture is seen there without building its list.
+inline bool jumpGoesOn(const Step& step) {
+    if (step.captured == EMPTY || step.crowned()) return false;
+#ifdef ZUVIK_CHECK_BITBOARD
+    const bool fromShadow = pieceCanJump(step.to);
+    const bool goesOn = jumpGoesOn(true, false, step.to);
+    checkJumpTest(fromShadow, goesOn);
+    return goesOn;
+#else
+    return pieceCanJump(step.to) && jumpGoesOn(true, false, step.to);
+#endif
+}
+
+}  // namespace rules
