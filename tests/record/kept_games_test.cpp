@@ -107,6 +107,20 @@ TEST_F(KeptGames, EveryMoveIsKeptAndTheGameIsAddedWhenLeft) {
               0);
 }
 
+TEST_F(KeptGames, EveryWayOfLeavingAddsTheGame) {
+    for (const char* leave : {"key ESC\nwait 2000\n", "key CTRL-C\n", "quit\n"}) {
+        std::system(("rm -rf " + path("data")).c_str());
+        const ZuvikRun r = zuvik(
+            "", std::string("key SPACE\nwait 300\nkey SPACE\nwait 1500\ntype ----\nkey g\nwait 2000\n") +
+                    leave + "quit\n");
+        ASSERT_EQ(r.status, 0) << leave << r.err;
+        const auto games = kept("games.pdn");
+        ASSERT_EQ(games.size(), 1u) << leave;
+        EXPECT_EQ(games[0].moves.size(), 1u) << leave;
+        EXPECT_EQ(*games[0].tag("Black"), "ZUVIK level 0") << leave;
+    }
+}
+
 TEST_F(KeptGames, ResumeComesBackToTheSamePositionAndSide) {
     struct Case {
         const char* name;
