@@ -24,3 +24,9 @@ add_custom_target(icons ${ZUVIK_ICON_COMMANDS} DEPENDS zuvik-icon VERBATIM)
 # Cuts the small-board pictures for the README (scripts/screenshots.sh).
 add_executable(zuvik-crop EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/data/render/crop_png.cpp)
 target_link_libraries(zuvik-crop PRIVATE PNG::PNG)
+
+# Manual pages, made from the programs' own --help at build time (which needs programs
+# that run here).
+if(NOT CMAKE_CROSSCOMPILING)
+  include(cmake/manpages.cmake)
+endif()

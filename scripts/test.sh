@@ -12,7 +12,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 build() {  # dir, cmake options...
     local dir="$1"; shift
-    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # Tests on, whatever an earlier configure of the same folder chose.
+    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TESTS=ON "$@" >/dev/null
     cmake --build "$root/$dir" -j"$jobs"
 }
 

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/main_flow.h"
 #include "host/headless/script.h"
+#include "host/settings_file.h"
 #include "play/game.h"
 #include "record/keeper.h"
 #ifdef ZUVIK_HAVE_SDL
@@ -32,10 +34,18 @@ const char USAGE[] =
     "  --load FILE.pdn       play on from the end of a game of a PDN file\n"
     "  --game N              with --load: the file's Nth game (default 1)\n"
     "  --data-dir DIR        keep the game records in DIR (headless: only then are they kept)\n"
+    "  --scaling MODE        sharp (default), integer or smooth\n"
+    "  --quit-at-end         close the window when the game ends, not on a key\n"
+    "  --verbose             let SDL and the sound system report on stderr\n"
+    "  --no-fullscreen, --aspect, --no-mute\n"
+    "                        undo for this run what the settings file says\n"
     "  --headless --script FILE\n"
     "                        run without a window, driven by the commands in FILE\n"
     "  --help                show this help\n"
-    "  --version             show the version\n";
+    "  --version             show the version\n"
+    "\n"
+    "Window settings are kept in $XDG_CONFIG_HOME/zuvik/zuvik.conf (~/.config/zuvik/zuvik.conf);\n"
+    "options given here win for that run.\n";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "zuvik: %s\n%s", message.c_str(), USAGE);
@@ -66,7 +76,13 @@ int main(int argc, char** argv) {
         RESUME,
         LOAD,
         GAME,
-        DATA_DIR
+        DATA_DIR,
+        SCALING,
+        QUIT_AT_END,
+        VERBOSE,
+        NO_FULLSCREEN,
+        ASPECT,
+        NO_MUTE
     };
     static const option OPTIONS[] = {
         {"help", no_argument, nullptr, HELP},
@@ -82,11 +98,22 @@ int main(int argc, char** argv) {
         {"load", required_argument, nullptr, LOAD},
         {"game", required_argument, nullptr, GAME},
         {"data-dir", required_argument, nullptr, DATA_DIR},
+        {"scaling", required_argument, nullptr, SCALING},
+        {"quit-at-end", no_argument, nullptr, QUIT_AT_END},
+        {"verbose", no_argument, nullptr, VERBOSE},
+        {"no-fullscreen", no_argument, nullptr, NO_FULLSCREEN},
+        {"aspect", no_argument, nullptr, ASPECT},
+        {"no-mute", no_argument, nullptr, NO_MUTE},
         {nullptr, 0, nullptr, 0},
     };
-    bool fullscreen = false, aspect = true, mute = false, headless = false;
-    bool resume = false;
-    int scale = 0, volume = 40, gameNumber = 0;
+    // The settings file first; what the command line gives wins for this run only.
+    host::WindowOptions saved;
+    std::vector<std::string> warnings;
+    const std::string settingsPath = host::settingsPath();
+    host::loadSettings(settingsPath, saved, warnings);
+    host::WindowOptions options = saved;
+    bool headless = false, resume = false;
+    int gameNumber = 0;
     std::string script, load, dataDir;
     opterr = 0;  // our own messages
     int c;
@@ -99,23 +126,45 @@ int main(int argc, char** argv) {
                 std::printf("zuvik %s\n", ZUVIK_VERSION);
                 return 0;
             case FULLSCREEN:
-                fullscreen = true;
+                options.fullscreen = true;
                 break;
             case SCALE:
-                if (!parseNumber(optarg, 1, 8, scale))
+                if (!parseNumber(optarg, 1, 8, options.scale))
                     return usageError(std::string("--scale needs a whole number from 1 to 8, not \"") +
                                       optarg + "\"");
                 break;
             case NO_ASPECT:
-                aspect = false;
+                options.aspect = false;
                 break;
             case VOLUME:
-                if (!parseNumber(optarg, 0, 100, volume))
+                if (!parseNumber(optarg, 0, 100, options.volume))
                     return usageError(std::string("--volume needs a whole number from 0 to 100, not \"") +
                                       optarg + "\"");
                 break;
             case MUTE:
-                mute = true;
+                options.mute = true;
+                break;
+            case SCALING:
+                if (auto s = host::scalingByName(optarg))
+                    options.scaling = *s;
+                else
+                    return usageError(std::string("--scaling is sharp, integer or smooth, not \"") + optarg +
+                                      "\"");
+                break;
+            case QUIT_AT_END:
+                options.quitAtEnd = true;
+                break;
+            case VERBOSE:
+                options.verbose = true;
+                break;
+            case NO_FULLSCREEN:
+                options.fullscreen = false;
+                break;
+            case ASPECT:
+                options.aspect = true;
+                break;
+            case NO_MUTE:
+                options.mute = false;
                 break;
             case HEADLESS:
                 headless = true;
@@ -168,12 +217,8 @@ int main(int argc, char** argv) {
     const auto program = record::keeper::hasGameToPlay() ? app::runProgramIntoGame : app::runProgram;
     if (headless) return host::runScript(script, program);
 #ifdef ZUVIK_HAVE_SDL
-    host::WindowOptions options;
-    options.fullscreen = fullscreen;
-    options.scale = scale;
-    options.aspect = aspect;
-    options.volume = volume;
-    options.mute = mute;
+    for (const std::string& w : warnings) std::fprintf(stderr, "zuvik: %s\n", w.c_str());
+    const host::WindowOptions asStarted = options;
     std::string error;
     int status = host::runWindow(options, program, error);
     if (status < 0) {
@@ -181,9 +226,17 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    // Remember what was changed in the window, not what the command line chose.
+    saved.windowX = options.windowX, saved.windowY = options.windowY;
+    saved.windowW = options.windowW, saved.windowH = options.windowH;
+    if (options.fullscreen != asStarted.fullscreen) saved.fullscreen = options.fullscreen;
+    if (options.volume != asStarted.volume) saved.volume = options.volume;
+    if (!host::saveSettings(settingsPath, saved, error))
+        std::fprintf(stderr, "zuvik: cannot save the settings in %s: %s\n", settingsPath.c_str(),
+                     error.c_str());
     return status;
 #else
-    (void)fullscreen, (void)aspect, (void)mute, (void)scale, (void)volume;
+    (void)options;
     std::fprintf(stderr, "zuvik: this build has no window host; use --headless --script FILE\n");
     return 1;
 #endif

@@ -21,6 +21,25 @@ Rect fitPicture(int windowWidth, int windowHeight, int pictureWidth, int picture
     return r;
 }
 
+Rect openingWindowSize(int scale, int savedWidth, int savedHeight, int usableWidth, int usableHeight) {
+    const bool known = usableWidth > 0 && usableHeight > 0;
+    // Room for the window's frame and title bar, which the usable area does not count.
+    const int roomW = usableWidth - 16, roomH = usableHeight - 48;
+    int k = scale ? scale : 2;
+    while (known && k > 1 && (640 * k > roomW || 480 * k > roomH)) --k;
+    Rect r{0, 0, 640 * k, 480 * k};
+    if (known && (r.w > usableWidth || r.h > usableHeight))
+        r = fitPicture(usableWidth, usableHeight, 4, 3, true);
+    if (savedWidth && savedHeight && !scale) {
+        r.w = known ? std::min(savedWidth, usableWidth) : savedWidth;
+        r.h = known ? std::min(savedHeight, usableHeight) : savedHeight;
+    }
+    r.x = r.y = 0;
+    r.w = std::max(r.w, MIN_WINDOW_W);
+    r.h = std::max(r.h, MIN_WINDOW_H);
+    return r;
+}
+
 void windowToMode(const Rect& view, int x, int y, int modeWidth, int modeHeight, int& modeX, int& modeY) {
     if (view.w <= 0 || view.h <= 0) {
         modeX = modeY = 0;

@@ -11,6 +11,13 @@ struct Rect {
 // pictureWidth:pictureHeight (square pixels).
 Rect fitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, bool aspect);
 
+constexpr int MIN_WINDOW_W = 320, MIN_WINDOW_H = 240;
+
+// The window's first size: scale times 640x480 (0: twice), fewer times when that and
+// its frame do not fit the usable screen area (0x0: not known), or the size it had last
+// time; never beyond that area nor below MIN_WINDOW_W x MIN_WINDOW_H.
+Rect openingWindowSize(int scale, int savedWidth, int savedHeight, int usableWidth, int usableHeight);
+
 // A window position as a pixel of a mode that is modeWidth x modeHeight, clamped.
 void windowToMode(const Rect& view, int x, int y, int modeWidth, int modeHeight, int& modeX, int& modeY);
 

@@ -68,6 +68,7 @@ void Machine::publish() {
     }
     dirty_ = false;
     lastPublishNs_ = nowNs();
+    if (frameListener_) frameListener_();
 }
 
 void Machine::notePoll(PollKind kind, uint32_t value) {

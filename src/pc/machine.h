@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -86,6 +87,9 @@ public:
     int64_t nowNs() const;  // the machine's clock since power-on
     void setScriptHook(ScriptHook* hook) { hook_ = hook; }
     void setPublishing(bool on) { publishing_ = on; }
+    // Called on the program's thread after each published frame, so a host can sleep
+    // until there is something to show. Set before the program runs.
+    void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
     bool pointerShown() const { return pointerShown_.load(std::memory_order_relaxed); }
     int exitStatus() const { return exitStatus_; }
 
@@ -134,6 +138,7 @@ private:
     VideoAdapter adapter_;
     Speaker speaker_;
     ScriptHook* hook_ = nullptr;
+    std::function<void()> frameListener_;
     int exitStatus_ = 0;
 
     // program-side clock and idle state

@@ -31,6 +31,27 @@ TEST(Viewport, FitsA43PictureAndLetterboxes) {
     }
 }
 
+TEST(Viewport, OpeningWindowFitsTheUsableScreen) {
+    struct Case {
+        int scale, savedW, savedH, usableW, usableH, w, h;
+    };
+    const Case cases[] = {
+        {3, 0, 0, 1920, 1050, 1280, 960},  // --scale 3 would run off a 1080-line screen
+        {2, 0, 0, 1920, 1050, 1280, 960},     {8, 0, 0, 3840, 2100, 2560, 1920},
+        {0, 0, 0, 1920, 1050, 1280, 960},     {0, 0, 0, 1280, 1000, 640, 480},  // no room for the frame
+        {0, 0, 0, 1366, 728, 640, 480},       {0, 0, 0, 600, 400, 533, 400},    // a screen under 640x480
+        {1, 0, 0, 200, 150, 320, 240},                                          // never below 320x240
+        {0, 900, 700, 1920, 1050, 900, 700},  // the size it had, unless --scale says otherwise
+        {2, 900, 700, 1920, 1050, 1280, 960}, {0, 3000, 2000, 1920, 1050, 1920, 1050},
+        {3, 0, 0, 0, 0, 1920, 1440},  // the screen not known
+    };
+    for (const Case& c : cases) {
+        const host::Rect r = host::openingWindowSize(c.scale, c.savedW, c.savedH, c.usableW, c.usableH);
+        EXPECT_EQ(r.w, c.w) << c.scale << " on " << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(r.h, c.h) << c.scale << " on " << c.usableW << "x" << c.usableH;
+    }
+}
+
 TEST(Viewport, WindowPointsToModePixels) {
     host::Rect view{240, 0, 1440, 1080};
     int x, y;

@@ -10,11 +10,15 @@ namespace host {
 bool writePng(const std::string& path, const pc::Image& image) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
+    const bool written = writePng(f, image);
+    return std::fclose(f) == 0 && written;
+}
+
+bool writePng(std::FILE* f, const pc::Image& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
     png_init_io(png, f);
@@ -33,7 +37,7 @@ bool writePng(const std::string& path, const pc::Image& image) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return std::fflush(f) == 0 && !std::ferror(f);
 }
 
 }  // namespace host

@@ -7,9 +7,11 @@
 namespace host {
 namespace {
 // Sound is played this much after the program made it, so a whole buffer of changes
-// is known before it is rendered; a larger drift than DRIFT_NS is caught up at once.
-constexpr int64_t LATENCY_NS = 60'000'000;
-constexpr int64_t DRIFT_NS = 150'000'000;
+// is known before it is rendered: one buffer of BUFFER_SAMPLES and room for a late
+// callback.
+constexpr int BUFFER_SAMPLES = 256;
+constexpr int64_t LATENCY_NS = 12'000'000;
+constexpr int64_t DRIFT_NS = 50'000'000;
 }  // namespace
 
 SpeakerOutput::SpeakerOutput(pc::Machine& machine, float amplitude) : machine_(machine) {
@@ -17,7 +19,7 @@ SpeakerOutput::SpeakerOutput(pc::Machine& machine, float amplitude) : machine_(m
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = BUFFER_SAMPLES;
     want.callback = &SpeakerOutput::callback;
     want.userdata = this;
     synth_ = std::make_unique<SpeakerSynth>(want.freq, amplitude);
@@ -32,6 +34,13 @@ SpeakerOutput::~SpeakerOutput() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
+void SpeakerOutput::setAmplitude(float amplitude) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    synth_->setAmplitude(amplitude);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void SpeakerOutput::drainIfClosed() {
     if (!device_) machine_.takeSpeakerChanges();
 }
@@ -42,8 +51,14 @@ void SpeakerOutput::callback(void* self, Uint8* stream, int bytes) {
 
 void SpeakerOutput::fill(float* out, int count) {
     for (const pc::SpeakerChange& c : machine_.takeSpeakerChanges()) synth_->add(c);
+    // The device's clock is not ours: a callback that comes early or late would let the
+    // sound run ahead of the program or fall behind it, so each buffer takes up a quarter
+    // of the drift (too little to hear) and a stall is caught up at once.
     const int64_t target = machine_.nowNs() - LATENCY_NS;
-    if (playNs_ < 0 || std::llabs(target - playNs_) > DRIFT_NS) playNs_ = target;
+    if (playNs_ < 0 || std::llabs(target - playNs_) > DRIFT_NS)
+        playNs_ = target;
+    else
+        playNs_ += (target - playNs_) / 4;
     synth_->render(playNs_, out, count);
     playNs_ += int64_t(count) * 1'000'000'000 / rate_;
 }

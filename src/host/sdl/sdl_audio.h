@@ -20,6 +20,7 @@ public:
     SpeakerOutput(const SpeakerOutput&) = delete;
     SpeakerOutput& operator=(const SpeakerOutput&) = delete;
     bool open() const { return device_ != 0; }
+    void setAmplitude(float amplitude);
     void drainIfClosed();  // call now and then from the main loop
 
 private:

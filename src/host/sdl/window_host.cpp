@@ -2,24 +2,31 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <thread>
 
 #include "host/headless/png_file.h"
+#include "host/picture_scaler.h"
+#include "host/screenshot_file.h"
+#include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/window_icon.h"
 #include "host/viewport.h"
 #include "pc/machine.h"
 #include "pc/render.h"
 
 namespace host {
 namespace {
+
+constexpr Uint32 MESSAGE_MS = 3000;  // how long a note stays in the title bar
+constexpr Uint32 BLINK_MS = 267;     // the text cursor blinks about four times a second
 
 struct ProgramThread {
     std::atomic<bool> done{false};
@@ -30,55 +37,61 @@ int modeHeight(int mode) {
     return mode == 16 ? 350 : 200;
 }  // the mouse's grid
 
-std::string screenshotPath() {
-    const char* dir = std::getenv("XDG_PICTURES_DIR");
-    std::filesystem::path folder = dir && *dir ? dir : ".";
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    for (int n = 0;; ++n) {
-        std::string name = std::string("zuvik-") + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
-        std::filesystem::path p = folder / name;
-        if (!std::filesystem::exists(p)) return p.string();
-    }
+float amplitudeOf(const WindowOptions& o) {
+    return o.mute ? 0.0f : 0.25f * float(o.volume) / 100.0f;
+}
+
+void windowSize(const WindowOptions& o, int& w, int& h) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.w = usable.h = 0;
+    const Rect r = openingWindowSize(o.scale, o.windowW, o.windowH, usable.w, usable.h);
+    w = r.w;
+    h = r.h;
 }
 
 class Window {
 public:
-    Window(const WindowOptions& o, pc::Machine& m) : options_(o), machine_(m) {}
+    Window(WindowOptions& o, pc::Machine& m) : options_(o), machine_(m) {}
     ~Window() {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (bigTexture_) SDL_DestroyTexture(bigTexture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (picture_) SDL_FreeSurface(picture_);
         if (window_) SDL_DestroyWindow(window_);
     }
 
     bool open(std::string& error) {
-        int w = 640 * (options_.scale ? options_.scale : 1), h = 480 * (options_.scale ? options_.scale : 1);
-        if (!options_.scale) {
-            SDL_Rect usable;
-            int k = 2;
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-                while (k > 1 && (640 * k > usable.w * 9 / 10 || 480 * k > usable.h * 9 / 10)) --k;
-            w = 640 * k;
-            h = 480 * k;
-        }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        int w, h;
+        windowSize(options_, w, h);
+        const int x = options_.windowX >= 0 ? options_.windowX : int(SDL_WINDOWPOS_CENTERED);
+        const int y = options_.windowY >= 0 ? options_.windowY : int(SDL_WINDOWPOS_CENTERED);
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("ZUVIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow("ZUVIK", x, y, w, h, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
+        SDL_SetWindowMinimumSize(window_, MIN_WINDOW_W, MIN_WINDOW_H);
+        setWindowIcon(window_);
+        if (!SDL_GetWindowSurface(window_)) {
             error = std::string("cannot draw in the window: ") + SDL_GetError();
             return false;
         }
+        remembered_ = options_;
+        noteGeometry();
+        opened_ = options_;
         return true;
     }
+
+    // Where the window is kept only when the player moved or resized it; a size that
+    // came from --scale is for this run.
+    void settleGeometry() {
+        if (options_.windowX != opened_.windowX || options_.windowY != opened_.windowY ||
+            options_.windowW != opened_.windowW || options_.windowH != opened_.windowH)
+            return;
+        options_.windowX = remembered_.windowX, options_.windowY = remembered_.windowY;
+        options_.windowW = remembered_.windowW, options_.windowH = remembered_.windowH;
+    }
+
+    SpeakerOutput* speaker = nullptr;
 
     // Handles one event; false when the window was closed.
     bool handle(const SDL_Event& e) {
@@ -87,7 +100,13 @@ public:
                 return false;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-                redraw_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    noteGeometry();
+                // The pointer entering or the focus moving changes nothing on the screen.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    fullRedraw_ = true;
                 return true;
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = e.key.keysym;
@@ -98,6 +117,13 @@ public:
                 if (k.sym == SDLK_F12) {
                     saveScreenshot();
                     return true;
+                }
+                if (k.mod & KMOD_CTRL) {  // the window's own volume keys, never the program's
+                    const bool up = k.sym == SDLK_PLUS || k.sym == SDLK_EQUALS || k.sym == SDLK_KP_PLUS;
+                    if (up || k.sym == SDLK_MINUS || k.sym == SDLK_KP_MINUS) {
+                        changeVolume(up ? 10 : -10);
+                        return true;
+                    }
                 }
                 swallowKeypadText_ = false;
                 if (auto key = pcKeyForPress(k.sym, k.mod)) {
@@ -117,129 +143,213 @@ public:
                 if (auto key = pcKeyForText(e.text.text)) machine_.pushKey(key->character, 0);
                 return true;
             case SDL_MOUSEMOTION:
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                updateMouse();
+                buttons_ = 0;
+                if (e.motion.state & SDL_BUTTON_LMASK) buttons_ |= 1;
+                if (e.motion.state & SDL_BUTTON_RMASK) buttons_ |= 2;
+                if (e.motion.state & SDL_BUTTON_MMASK) buttons_ |= 4;
+                sendMouse(e.motion.x, e.motion.y);
                 return true;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                // Each press and release as it came, not the state by the time we look:
+                // a quick click is both in one batch of events.
+                const int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                                : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                                : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                       : 0;
+                buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
+                sendMouse(e.button.x, e.button.y);
+                return true;
+            }
             default:
                 return true;
         }
     }
 
-    void refresh() {
+    // Draws what changed; returns how long the loop may wait for events (new frames
+    // come as one) before the next look: the cursor's blink or a note leaving the
+    // title bar; -1 for no limit.
+    int refresh() {
+        const Uint32 now = SDL_GetTicks();
         if (machine_.takeFrame(frame_, frameSequence_)) {
             frameSequence_ = frame_.sequence;
-            redraw_ = true;
+            dirty_ = true;
         }
-        const bool shown = machine_.pointerShown();
-        if (shown != pointerShown_) {
-            pointerShown_ = shown;
-            SDL_ShowCursor(shown ? SDL_DISABLE : SDL_ENABLE);
-            redraw_ = true;
+        const bool drawn = machine_.pointerShown() && frame_.video.mode != 3;
+        if (drawn != pointerDrawn_) {
+            // The desktop's cursor whenever the program's pointer is not drawn.
+            pointerDrawn_ = drawn;
+            SDL_ShowCursor(drawn ? SDL_DISABLE : SDL_ENABLE);
+            dirty_ = true;
         }
-        // The text cursor blinks about four times a second, as on a PC.
-        const bool blinkOn = (SDL_GetTicks() / 267) % 2 == 0;
-        if (frame_.video.mode == 3 && blinkOn != blinkOn_) {
+        const bool blinkOn = frame_.video.mode == 3 && (now / BLINK_MS) % 2 == 0;
+        if (blinkOn != blinkOn_) {
             blinkOn_ = blinkOn;
-            redraw_ = true;
+            dirty_ = true;
         }
-        if (!redraw_) return;
-        redraw_ = false;
-        pc::Image native;
-        pc::renderNative(frame_.video, native);
-        if (pointerShown_ && frame_.video.mode != 3) pc::drawPointer(native, mouseX_, mouseY_);
-        if (blinkOn_) pc::drawTextCursor(frame_.video, native);
-        int ww, wh;
-        SDL_GetRendererOutputSize(renderer_, &ww, &wh);
-        view_ = fitPicture(ww, wh, native.width, native.height, options_.aspect);
-        // Whole-pixel enlargement first, then smooth scaling: sharp and even lines. Both
-        // steps run in the renderer, so a frame costs little of the program's core.
-        const int k = pc::wholePixelFactor(view_.h, native.height);
-        if (!texture_ || textureW_ != native.width || textureH_ != native.height || bigScale_ != k) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            if (bigTexture_) SDL_DestroyTexture(bigTexture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         native.width, native.height);
-            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-            bigTexture_ = nullptr;
-            if (SDL_RenderTargetSupported(renderer_)) {
-                bigTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                                native.width * k, native.height * k);
-                if (bigTexture_) SDL_SetTextureScaleMode(bigTexture_, SDL_ScaleModeLinear);
-            }
-            textureW_ = native.width;
-            textureH_ = native.height;
-            bigScale_ = k;
+        if (dirty_ || fullRedraw_) draw();
+        updateTitle(now);
+        int wait = -1;
+        if (frame_.video.mode == 3) wait = int(BLINK_MS - now % BLINK_MS);
+        if (messageUntil_) {
+            const int left = int(messageUntil_ - std::min(messageUntil_, now));
+            wait = wait < 0 ? left : std::min(wait, left);
         }
-        SDL_UpdateTexture(texture_, nullptr, native.pixels.data(), native.width * 4);
-        SDL_Texture* source = texture_;
-        if (bigTexture_ && SDL_SetRenderTarget(renderer_, bigTexture_) == 0) {
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            source = bigTexture_;
-        }
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
-        SDL_RenderCopy(renderer_, source, nullptr, &dst);
-        SDL_RenderPresent(renderer_);
+        return wait;
+    }
+
+    bool lastPictureShowsSomething() const {
+        pc::Image page;  // without the cursor and the pointer
+        pc::renderNative(frame_.video, page);
+        return std::any_of(page.pixels.begin(), page.pixels.end(),
+                           [&](uint32_t p) { return p != page.pixels.front(); });
+    }
+
+    void askToClose() {
+        closePrompt_ = true;
+        titleShown_.clear();
+        updateTitle(SDL_GetTicks());
     }
 
 private:
-    void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        redraw_ = true;
+    void draw() {
+        dirty_ = false;
+        pc::Image next;
+        pc::renderNative(frame_.video, next);
+        if (pointerDrawn_) pc::drawPointer(next, mouseX_, mouseY_);
+        if (blinkOn_) pc::drawTextCursor(frame_.video, next);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        const Rect view =
+            placePicture(surface->w, surface->h, next.width, next.height, options_.aspect, options_.scaling);
+        if (fullRedraw_ || !picture_ || view.w != view_.w || view.h != view_.h || view.x != view_.x ||
+            view.y != view_.y || next.width != native_.width || next.height != native_.height) {
+            fullRedraw_ = true;
+            view_ = view;
+            if (picture_) SDL_FreeSurface(picture_);
+            picture_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, view.w), std::max(1, view.h), 32,
+                                                      SDL_PIXELFORMAT_RGB888);
+            scaler_.setUp(next.width, next.height, view.w, view.h, options_.scaling);
+        }
+        if (!picture_) return;
+        std::vector<Rect> parts =
+            fullRedraw_ ? std::vector<Rect>{{0, 0, next.width, next.height}} : changedParts(native_, next);
+        native_ = std::move(next);
+        std::vector<SDL_Rect> updates;
+        if (fullRedraw_) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            updates.push_back({0, 0, surface->w, surface->h});
+        }
+        for (const Rect& part : parts) {  // a plain RGB surface needs no locking
+            const Rect out = scaler_.outputOf(part);
+            if (out.w <= 0 || out.h <= 0) continue;
+            scaler_.scale(native_, out, static_cast<uint32_t*>(picture_->pixels), picture_->pitch / 4);
+            SDL_Rect from{out.x, out.y, out.w, out.h}, to{view_.x + out.x, view_.y + out.y, out.w, out.h};
+            SDL_BlitSurface(picture_, &from, surface, &to);
+            if (!fullRedraw_) updates.push_back({view_.x + out.x, view_.y + out.y, out.w, out.h});
+        }
+        fullRedraw_ = false;
+        if (!updates.empty()) SDL_UpdateWindowSurfaceRects(window_, updates.data(), int(updates.size()));
     }
 
-    void updateMouse() {
-        int x, y;
-        const Uint32 state = SDL_GetMouseState(&x, &y);
-        // Window points to renderer pixels (they differ on high-density displays).
-        int ww, wh, ow, oh;
+    void sendMouse(int x, int y) {
+        // Window points to surface pixels (they differ on high-density displays).
+        int ww, wh;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        if (ww > 0 && wh > 0) {
-            x = x * ow / ww;
-            y = y * oh / wh;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface && ww > 0 && wh > 0) {
+            x = x * surface->w / ww;
+            y = y * surface->h / wh;
         }
         windowToMode(view_, x, y, 640, modeHeight(frame_.video.mode), mouseX_, mouseY_);
-        int buttons = 0;
-        if (state & SDL_BUTTON_LMASK) buttons |= 1;
-        if (state & SDL_BUTTON_RMASK) buttons |= 2;
-        if (state & SDL_BUTTON_MMASK) buttons |= 4;
-        machine_.setMouse(mouseX_, mouseY_, buttons);
-        if (pointerShown_) redraw_ = true;
+        machine_.setMouse(mouseX_, mouseY_, buttons_);
+        if (pointerDrawn_) dirty_ = true;
+    }
+
+    void toggleFullscreen() {
+        options_.fullscreen = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(window_, options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        fullRedraw_ = true;
+    }
+
+    // The windowed position and size, for the settings file.
+    void noteGeometry() {
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+        SDL_GetWindowPosition(window_, &options_.windowX, &options_.windowY);
+        SDL_GetWindowSize(window_, &options_.windowW, &options_.windowH);
+        options_.windowX = std::max(options_.windowX, -1);
+        options_.windowY = std::max(options_.windowY, -1);
+    }
+
+    void changeVolume(int step) {
+        options_.volume = std::clamp(options_.volume + step, 0, 100);
+        if (speaker) speaker->setAmplitude(amplitudeOf(options_));
+        note(options_.mute ? "sound is off (--mute)" : "volume " + std::to_string(options_.volume) + " %");
+    }
+
+    void note(const std::string& message) {
+        message_ = message;
+        messageUntil_ = std::max<Uint32>(1, SDL_GetTicks() + MESSAGE_MS);
+    }
+
+    void updateTitle(Uint32 now) {
+        if (messageUntil_ && now >= messageUntil_) messageUntil_ = 0;
+        std::string title = "ZUVIK";
+        if (messageUntil_)
+            title += " - " + message_;
+        else if (closePrompt_)
+            title += " - press any key to close";
+        if (title == titleShown_) return;
+        titleShown_ = title;
+        SDL_SetWindowTitle(window_, title.c_str());
     }
 
     void saveScreenshot() {
         pc::Image picture;
-        pc::renderPicture(frame_.video, pointerShown_, mouseX_, mouseY_, picture);
-        std::string path = screenshotPath();
-        if (writePng(path, picture))
-            std::fprintf(stderr, "zuvik: saved %s\n", path.c_str());
-        else
-            std::fprintf(stderr, "zuvik: cannot write %s\n", path.c_str());
+        pc::renderPicture(frame_.video, pointerDrawn_, mouseX_, mouseY_, picture);
+        char stamp[32];
+        std::time_t now = std::time(nullptr);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+        NewFile file = createScreenshotFile(picturesFolder(), stamp);
+        if (file.file && !finishScreenshotFile(file, writePng(file.file, picture)))
+            file.error = "the write failed";
+        if (!file.error.empty()) {
+            std::fprintf(stderr, "zuvik: cannot save a screenshot in %s: %s\n", file.path.c_str(),
+                         file.error.c_str());
+            note("screenshot failed: " + file.error);
+            return;
+        }
+        std::fprintf(stderr, "zuvik: saved %s\n", file.path.c_str());
+        note("saved " + file.path);
     }
 
-    const WindowOptions options_;
+    WindowOptions& options_;
+    WindowOptions remembered_, opened_;  // as given, and as the window first was
     pc::Machine& machine_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;     // the frame as the adapter makes it
-    SDL_Texture* bigTexture_ = nullptr;  // enlarged by whole pixels
-    int textureW_ = 0, textureH_ = 0, bigScale_ = 0;
+    SDL_Surface* picture_ = nullptr;  // the view as scaled, copied to the window by parts
+    PictureScaler scaler_;
+    pc::Image native_;  // the picture last drawn, in the mode's pixels
     pc::Frame frame_;
     uint64_t frameSequence_ = 0;
-    bool redraw_ = true, pointerShown_ = false, blinkOn_ = false;
+    bool dirty_ = true, fullRedraw_ = true, pointerDrawn_ = false, blinkOn_ = false;
     bool swallowKeypadText_ = false;  // the keypad press just sent was a cursor key
-    Rect view_{0, 0, 640, 480};
-    int mouseX_ = 0, mouseY_ = 0;
+    bool closePrompt_ = false;
+    Rect view_;
+    int mouseX_ = 0, mouseY_ = 0, buttons_ = 0;
+    std::string message_, titleShown_;
+    Uint32 messageUntil_ = 0;
 };
+
+void quietLog(void*, int, SDL_LogPriority, const char*) {}
 
 }  // namespace
 
-int runWindow(const WindowOptions& options, const std::function<void()>& program, std::string& error) {
+int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error) {
+    if (!options.verbose) SDL_LogSetOutputFunction(quietLog, nullptr);
+    // We scale on the processor and copy only what changed; a texture under the window
+    // would start a GL context (a dozen threads of software GL without a GPU) for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return -1;
@@ -253,22 +363,34 @@ int runWindow(const WindowOptions& options, const std::function<void()>& program
         SDL_Quit();
         return -1;
     }
-    if (!options.mute) SDL_InitSubSystem(SDL_INIT_AUDIO);  // no sound device: play on silently
     auto machine = std::make_unique<pc::Machine>(pc::ClockKind::Real);
     machine->setPublishing(true);
+    // A published frame wakes the loop; one event waits at a time, however fast they come.
+    const Uint32 frameEvent = SDL_RegisterEvents(2), doneEvent = frameEvent + 1;
+    auto framePending = std::make_shared<std::atomic<bool>>(false);
+    machine->setFrameListener([framePending, frameEvent] {
+        if (framePending->exchange(true)) return;
+        SDL_Event e{};
+        e.type = frameEvent;
+        SDL_PushEvent(&e);
+    });
     auto window = std::make_unique<Window>(options, *machine);
     if (!window->open(error)) {
         window.reset();
         SDL_Quit();
         return -1;
     }
-    auto speaker = std::make_unique<SpeakerOutput>(
-        *machine, options.mute ? 0.0f : 0.25f * float(options.volume) / 100.0f);
+    std::unique_ptr<SpeakerOutput> speaker;
+    {
+        QuietStderr quiet(!options.verbose);
+        if (!options.mute) SDL_InitSubSystem(SDL_INIT_AUDIO);  // no sound device: play on silently
+        speaker = std::make_unique<SpeakerOutput>(*machine, amplitudeOf(options));
+    }
+    window->speaker = speaker.get();
     SDL_StartTextInput();
 
     pc::attach(machine.get());
     auto state = std::make_shared<ProgramThread>();
-    const Uint32 doneEvent = SDL_RegisterEvents(1);
     std::thread thread([&program, state, doneEvent] {
         try {
             program();
@@ -286,14 +408,16 @@ int runWindow(const WindowOptions& options, const std::function<void()>& program
     });
 
     bool open = true;
+    int wait = 0;
     while (open && !state->done) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 10)) {
+        if (SDL_WaitEventTimeout(&e, wait)) {
             do {
+                if (e.type == frameEvent) framePending->store(false);
                 if (!window->handle(e)) open = false;
             } while (open && SDL_PollEvent(&e));
         }
-        window->refresh();
+        wait = window->refresh();
         speaker->drainIfClosed();
     }
     if (!state->done) {
@@ -313,6 +437,20 @@ int runWindow(const WindowOptions& options, const std::function<void()>& program
     }
     thread.join();
     pc::attach(nullptr);
+    window->refresh();  // the program's last frame
+    if (open && !options.quitAtEnd && window->lastPictureShowsSomething()) {
+        // The program ended with a page on the screen: it stays until the player is done.
+        window->askToClose();
+        SDL_Event e;
+        while (open) {
+            if (!SDL_WaitEventTimeout(&e, window->refresh())) continue;
+            const bool modifier =
+                e.type == SDL_KEYDOWN && e.key.keysym.sym >= SDLK_LCTRL && e.key.keysym.sym <= SDLK_RGUI;
+            if ((e.type == SDL_KEYDOWN && !modifier) || e.type == SDL_MOUSEBUTTONDOWN || !window->handle(e))
+                open = false;
+        }
+    }
+    window->settleGeometry();
     speaker.reset();
     window.reset();
     SDL_Quit();

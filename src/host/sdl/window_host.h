@@ -4,18 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "host/window_options.h"
+
 namespace host {
 
-struct WindowOptions {
-    bool fullscreen = false;
-    int scale = 0;       // 0: fit the desktop; N: N times 640x480
-    bool aspect = true;  // 4:3 picture; false: square pixels
-    int volume = 40;     // 0-100
-    bool mute = false;
-};
-
-// Runs program until it ends or the window is closed. Returns its exit status, or -1
-// with a message in error when no window can be opened.
-int runWindow(const WindowOptions& options, const std::function<void()>& program, std::string& error);
+// Runs program until it ends (and, unless quitAtEnd, until its last page is dismissed)
+// or the window is closed. On return options holds what the player changed in the
+// window: fullscreen, volume, its last position and size. Returns the program's exit
+// status, or -1 with a message in error when no window can be opened.
+int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error);
 
 }  // namespace host
