@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_flow.h"
 #include "cli/position.h"
 #include "fuzz_settings.h"
 #include "rules/board.h"
@@ -30,7 +29,7 @@ Position current() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < fuzz::SETTINGS_BYTES) return 0;
-    app::resetProgramState();
+    rules::resetRulesState();
     fuzz::takeSettings(data);
     const std::string fen(reinterpret_cast<const char*>(data + fuzz::SETTINGS_BYTES),
                           size - fuzz::SETTINGS_BYTES);

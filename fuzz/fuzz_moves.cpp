@@ -5,40 +5,41 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_flow.h"
-#include "engine/evaluate.h"
+#include "engine/position_snapshot.h"
 #include "engine/search.h"
 #include "engine/turn.h"
 #include "fuzz_settings.h"
-#include "host/headless/session.h"
-#include "monkey/position_snapshot.h"
-#include "monkey/record_oracle.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
-#include "rules/pieces.h"
+#include "rules/play_options.h"
+#include "rules/quiet_view.h"
 #include "rules/record.h"
-#include "screen/input.h"
+#include "rules/record_oracle.h"
 
 namespace {
 
 using namespace rules;
 
-monkey::PositionSnapshot beforeSearch;
+// Every search must leave the position as it found it; an illegal move of the computer's
+// is a fault too.
+class CheckedView : public QuietView {
+public:
+    void searchStarts() override { before_.take(); }
+    void searchEnded() override {
+        if (before_.changed() != nullptr) __builtin_trap();
+    }
+    [[noreturn]] void illegalComputerMove(const char*) override { __builtin_trap(); }
 
-void takeSnapshot() {
-    beforeSearch.take();
-}
+private:
+    engine::PositionSnapshot before_;
+};
 
-void checkSnapshot() {
-    if (beforeSearch.changed() != nullptr) __builtin_trap();
-}
-
-void checkAgainstReplay(const monkey::OracleSettings& s) {
+void checkAgainstReplay(const oracle::OracleSettings& s) {
     if (gameRecord.count >= MAX_RECORDED_MOVES) return;  // later moves are not recorded
-    monkey::OracleBoard expected;
+    oracle::OracleBoard expected;
     std::string why;
-    if (!monkey::replay(s, gameRecord.moves, gameRecord.count, expected, why)) __builtin_trap();
-    if (!monkey::compareWithProgram(expected).empty()) __builtin_trap();
+    if (!oracle::replay(s, gameRecord.moves, gameRecord.count, expected, why)) __builtin_trap();
+    if (!oracle::compareWithProgram(expected).empty()) __builtin_trap();
     // The game's own replay (what an undo runs) gives the same board and keeps the record.
     int16_t cells[BOARD_CELLS];
     std::memcpy(cells, board, sizeof board);
@@ -49,12 +50,15 @@ void checkAgainstReplay(const monkey::OracleSettings& s) {
 }
 
 void play(const uint8_t* data, size_t size) {
-    app::resetProgramState();
+    static CheckedView checked;
+    resetRulesState();
+    engine::resetEngineState();
+    installView(checked);
     fuzz::takeSettings(data);
-    screen::playOptions.level = 0;
-    screen::playOptions.bookUse = data[3] >> 7;
+    playOptions.level = 0;
+    playOptions.bookUse = data[3] >> 7;
     setUpGame();
-    const monkey::OracleSettings s = monkey::currentSettings();
+    const oracle::OracleSettings s = oracle::currentSettings();
     for (size_t i = fuzz::SETTINGS_BYTES; i < size; ++i) {
         const uint8_t b = data[i];
         if (b >= 0xF8) {
@@ -93,13 +97,6 @@ void play(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < fuzz::SETTINGS_BYTES) return 0;
-    static host::Session* session = [] {
-        auto* s = new host::Session(false);
-        engine::beforeSearchHook = &takeSnapshot;
-        engine::afterSearchHook = &checkSnapshot;
-        return s;
-    }();
-    // A turn that ends the program (an illegal move of the computer's) is a fault.
-    if (session->run([&] { play(data, size); }) != host::Session::End::Returned) __builtin_trap();
+    play(data, size);
     return 0;
 }

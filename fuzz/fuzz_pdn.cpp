@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_flow.h"
 #include "record/fen.h"
 #include "record/game_setup.h"
 #include "record/live_game.h"
@@ -16,7 +15,7 @@
 #include "rules/record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    app::resetProgramState();
+    rules::resetRulesState();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<record::PdnGame> games = record::readPdn(text);
     const std::vector<record::Author> authors(rules::MAX_RECORDED_MOVES + 1, record::Author::Unknown);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
-          libgtest-dev googletest console-data)
+          libgtest-dev googletest console-data clang-format-14)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

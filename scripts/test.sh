@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: a normal build, the whole suite
+# Installs what is missing, checks the include direction and the format, builds and runs
+# every test: a normal build, the whole suite
 # again with AddressSanitizer and UndefinedBehaviorSanitizer, and the host tests (the
 # program and host threads) with ThreadSanitizer, then bounded reliability runs.
 set -euo pipefail
@@ -16,6 +17,10 @@ build() {  # dir, cmake options...
     cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TESTS=ON "$@" >/dev/null
     cmake --build "$root/$dir" -j"$jobs"
 }
+
+echo "== layers and format"
+"$root/scripts/check-layers.sh"
+"$root/scripts/check-format.sh"
 
 echo "== normal build"
 build build

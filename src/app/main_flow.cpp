@@ -6,10 +6,11 @@
 #include "app/title.h"
 #include "engine/turn.h"
 #include "play/game.h"
+#include "play/game_view.h"
 #include "rules/board.h"
 #include "screen/draw.h"
 #include "screen/input.h"
-#include "screen/random.h"
+#include "screen/reset.h"
 #include "screen/sound.h"
 #include "screen/text.h"
 #include "screen/video.h"
@@ -17,9 +18,6 @@
 namespace app {
 
 namespace {
-
-constexpr screen::KeyCode CTRL_C = 3;
-constexpr screen::KeyCode ESC = 27;
 
 // The exit pages from the title screen; the program ends after them.
 void runExitPages() {
@@ -32,15 +30,21 @@ void runExitPages() {
 }
 
 // The game reaches our pages only through these entries.
+struct ProgramInfoScreens : play::InfoScreens {
+    void showNotice(int16_t mode) override { app::showNotice(mode); }
+    void showHelpPages() override { app::showHelpPages(); }
+    void showAdvertPageOne(int16_t noWait) override { app::showAdvertPageOne(noWait); }
+    int16_t showAdvertPageTwo(int16_t noWait) override { return app::showAdvertPageTwoInGame(noWait); }
+    int16_t runOrderForm() override { return app::runOrderForm(); }
+};
+
 void wireInfoScreens() {
-    play::infoScreens.showNotice = showNotice;
-    play::infoScreens.showHelpPages = showHelpPages;
-    play::infoScreens.showAdvertPageOne = showAdvertPageOne;
-    play::infoScreens.showAdvertPageTwo = showAdvertPageTwoInGame;
-    play::infoScreens.runOrderForm = runOrderForm;
+    static ProgramInfoScreens pages;
+    play::installInfoScreens(pages);
 }
 
-void runFrom(bool intoGame) {
+void runFrom(rules::View& view, bool intoGame) {
+    rules::installView(view);
     wireInfoScreens();
 
     // Retrace first: until it is decided, every wait counts retraces.
@@ -58,17 +62,17 @@ void runFrom(bool intoGame) {
         } else {
             runTitleScreen();
         }
-        if (screen::lastKey == CTRL_C) {
+        if (screen::lastKey == screen::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }
-        if (screen::lastKey == ESC) {
+        if (screen::lastKey == screen::keys::ESC) {
             screen::setVideoMode(3);
             runExitPages();
             return;
         }
         play::runGame();
-        if (screen::lastKey == CTRL_C) {
+        if (screen::lastKey == screen::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }
@@ -78,24 +82,24 @@ void runFrom(bool intoGame) {
 }  // namespace
 
 void runProgram() {
-    runFrom(false);
+    runProgramWithView(play::gameView());
 }
 
 void runProgramIntoGame() {
-    runFrom(true);
+    runFrom(play::gameView(), true);
+}
+
+void runProgramWithView(rules::View& view) {
+    runFrom(view, false);
 }
 
 void resetProgramState() {
-    screen::resetInputState();
-    screen::resetRandom();
-    screen::resetVideoState();
-    screen::resetDrawState();
-    screen::resetTextState();
-    screen::resetSoundState();
     rules::resetRulesState();
     engine::resetEngineState();
+    screen::resetScreenState();
     play::resetPlayState();
     resetTitleState();
+    rules::installView(play::gameView());
     wireInfoScreens();
 }
 

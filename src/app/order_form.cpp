@@ -48,14 +48,14 @@ int16_t runOrderForm() {
         key = pollKey();
         lastKey = key;
         if (key == '!') return 1;
-        if (key == 13) putChar(10);
-        if (key == 8) {
-            putChar(8);
+        if (key == keys::RETURN) putChar(keys::LINE_FEED);
+        if (key == keys::BACKSPACE) {
+            putChar(keys::BACKSPACE);
             putChar(' ');
         }
         // The teletype moves the cursor on and handles CR, LF, backspace and bell itself.
         if (key != 0) putChar(char(key));
-    } while (key != 27);
+    } while (key != keys::ESC);
     return 0;
 }
 

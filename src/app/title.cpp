@@ -3,9 +3,9 @@
 
 #include "app/info_pages.h"
 #include "rules/board.h"
+#include "rules/random.h"
 #include "screen/draw.h"
 #include "screen/input.h"
-#include "screen/random.h"
 #include "screen/sound.h"
 #include "screen/text.h"
 #include "screen/video.h"
@@ -88,8 +88,8 @@ void showOptionsLine() {
 }
 
 void drawTitleBorder() {
+    using rules::nextRandom;
     using screen::drawSprite;
-    using screen::nextRandom;
     for (int16_t column = 1; column <= TITLE_COLUMNS; ++column) {
         drawSprite(column, 1, int16_t(nextRandom() % 3));
         drawSprite(column, TITLE_ROWS, int16_t(nextRandom() % 3));
@@ -101,7 +101,7 @@ void drawTitleBorder() {
 }
 
 void animateTitleBorder() {
-    using screen::nextRandom;
+    using rules::nextRandom;
     int16_t column = int16_t(nextRandom() % TITLE_COLUMNS + 1);
     int16_t row = int16_t(nextRandom() % TITLE_ROWS + 1);
     int16_t tile = int16_t(nextRandom() % 3);
@@ -126,37 +126,38 @@ void runTitleScreen() {
         }
         KeyCode key = pollKey();
         lastKey = key;
-        if (key == 3) return;  // Ctrl-C keeps the title set: the program ends next
+        if (key == keys::CTRL_C) return;  // Ctrl-C keeps the title set: the program ends next
         if (key == '!') {
             setCursor(18, 4);
             putString(TITLE_CREDIT);
         }
-        if (key == 60) s.variant = int16_t((s.variant + 1) % 3);
-        if (key == 59) s.cornerShape = int16_t((s.cornerShape + 1) & 1);
-        if (key == 61 && s.width > 4) {
+        if (key == keys::F2) s.variant = int16_t((s.variant + 1) % 3);
+        if (key == keys::F1) s.cornerShape = int16_t((s.cornerShape + 1) & 1);
+        if (key == keys::F3 && s.width > 4) {
             --s.width;
             rules::defaultMen();
         }
-        if (key == 62 && s.width < 10) {
+        if (key == keys::F4 && s.width < 10) {
             ++s.width;
             rules::defaultMen();
         }
-        if (key == 63 && s.height > 4) {
+        // A typed "?" has F5's code, so it takes a row off too.
+        if (key == keys::F5 && s.height > 4) {
             --s.height;
             rules::defaultMen();
         }
-        if (key == 64 && s.height < 10) {
+        if (key == keys::F6 && s.height < 10) {
             ++s.height;
             rules::defaultMen();
         }
         if (key == '-' && s.menPerSide > 1) --s.menPerSide;
         if (key == '+' && s.width * s.height / 4 > s.menPerSide) ++s.menPerSide;
-        if (key == 68) {
+        if (key == keys::F10) {
             showHelpPages();
             buildTitleScreen();
         }
         if (key != 0) showOptionsLine();
-        if (key == ' ' || key == 27) {
+        if (key == keys::SPACE || key == keys::ESC) {
             prepareSprites(0);
             return;
         }

@@ -19,7 +19,6 @@
 #include "rules/movegen.h"
 #include "rules/record.h"
 #include "rules/shadow.h"
-#include "screen/sound.h"
 
 namespace cli::enginecli {
 namespace {
@@ -45,7 +44,7 @@ void searchOnce(int16_t iq, int32_t level) {
         searchStep(engine::IQ);
         engine::timeBudget = level * 182 / 10;
         engine::timeUnit = level;
-        engine::searchStartTicks = screen::readTicks();
+        engine::searchStartTicks = engine::searchTicks();
         engine::continuationPending = 0;
         engine::prepareSearch();
     } else {

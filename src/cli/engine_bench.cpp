@@ -13,7 +13,7 @@
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "engine/turn.h"
-#include "screen/random.h"
+#include "rules/random.h"
 
 namespace cli::enginecli {
 namespace {
@@ -59,7 +59,7 @@ int runBench(std::vector<std::string>& args) {
     if (!args.empty()) return usageError("bench", "unknown option '" + args.front() + "'");
 
     // The signature must not depend on what ran before in this process.
-    screen::resetRandom();
+    rules::resetRandom();
     engine::resetEngineState();
     uint64_t totalNodes = 0;
     const uint64_t movesBefore = engine::movesMade;
@@ -76,9 +76,9 @@ int runBench(std::vector<std::string>& args) {
         const uint64_t movesAtStart = engine::movesMade;
         searchStep(iq);
         totalNodes += engine::nodeCount;
-        std::printf("%-18s iq %3d  nodes %10u  positions %10llu  maxply %2d\n", p.label, iq,
-                    engine::nodeCount, (unsigned long long)(engine::movesMade - movesAtStart),
-                    engine::maxPly);
+        std::printf("%-18s iq %3d  nodes %10llu  positions %10llu  maxply %2d\n", p.label, iq,
+                    (unsigned long long)engine::nodeCount,
+                    (unsigned long long)(engine::movesMade - movesAtStart), engine::maxPly);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const uint64_t positions = engine::movesMade - movesBefore;

@@ -12,8 +12,8 @@
 #include "engine/turn.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
+#include "rules/play_options.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 namespace cli::enginecli {
 namespace {
@@ -53,8 +53,8 @@ int runSearch(std::vector<std::string>& args) {
         const Square from = engine::bestOrigin[1], to = Square(from + engine::bestOffset[1]);
         std::printf("best %d-%d\n", squareNumber[from], squareNumber[to]);
     }
-    std::printf("score %d\nnodes %u\nmaxply %d\ncount %d\n", engine::bestScore[1], engine::nodeCount,
-                engine::maxPly, moveList.count);
+    std::printf("score %d\nnodes %llu\nmaxply %d\ncount %d\n", engine::bestScore[1],
+                (unsigned long long)engine::nodeCount, engine::maxPly, moveList.count);
     return 0;
 }
 
@@ -91,7 +91,7 @@ int runMove(std::vector<std::string>& args) {
     std::string error;
     if (!playMoves(moves, error)) return usageError("move", error);
 
-    screen::playOptions.level = haveLevel ? level : 0;
+    playOptions.level = haveLevel ? level : 0;
     if (haveIq) engine::IQ = int16_t(iq);
     const int before = gameRecord.count;
     engine::computerTurn();

@@ -2,74 +2,58 @@
 // that the position is exactly as the search found it.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/engine_options.h"
+#include "cli/engine_view.h"
 #include "cli/position.h"
-#include "engine/evaluate.h"
+#include "engine/position_snapshot.h"
 #include "engine/search.h"
 #include "engine/turn.h"
 #include "rules/board.h"
 #include "rules/game_end.h"
-#include "rules/movegen.h"
 #include "rules/per_game.h"
-#include "rules/pieces.h"
+#include "rules/play_options.h"
 #include "rules/record.h"
-#include "screen/input.h"
-#include "screen/services.h"
-#include "screen/sound.h"
 
 namespace cli::enginecli {
 namespace {
 
 using namespace rules;
 
-struct Snapshot {
-    int16_t cells[BOARD_CELLS];
-    int16_t side;
-    int16_t counts[6];
-    int16_t positionalSum;
-};
-Snapshot beforeSearch;
 int gameNumber = 0;
 int searchesChecked = 0;
-std::chrono::steady_clock::time_point searchStart;
 double searchSeconds = 0;
 
-void takeSnapshot() {
-    searchStart = std::chrono::steady_clock::now();
-    std::memcpy(beforeSearch.cells, board, sizeof board);
-    beforeSearch.side = sideToMove;
-    std::memset(beforeSearch.counts, 0, sizeof beforeSearch.counts);
-    for (int16_t s = 0; s <= lastSquare; ++s)
-        if (board[s] > 0) ++beforeSearch.counts[board[s]];
-    beforeSearch.positionalSum = engine::positionalSum;
-}
+// The engine's view, checking after every search that the position is as it was.
+class CheckedView : public EngineView {
+public:
+    void searchStarts() override {
+        EngineView::searchStarts();
+        start_ = std::chrono::steady_clock::now();
+        before_.take();
+    }
+    void searchEnded() override {
+        EngineView::searchEnded();
+        searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        ++searchesChecked;
+        const char* what = before_.changed();
+        if (!what) return;
+        std::fflush(stdout);
+        std::fprintf(
+            stderr,
+            "zuvik-engine selfplay: MISMATCH: the search in game %d after %d recorded moves changed %s\n",
+            gameNumber, gameRecord.count, what);
+        std::exit(3);
+    }
 
-void checkSnapshot() {
-    searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStart).count();
-    ++searchesChecked;
-    const char* what = nullptr;
-    if (std::memcmp(beforeSearch.cells, board, sizeof board) != 0)
-        what = "the board";
-    else if (sideToMove != beforeSearch.side)
-        what = "the side to move";
-    else if (std::memcmp(&beforeSearch.counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0)
-        what = "the piece counts";
-    else if (engine::positionalSum != beforeSearch.positionalSum)
-        what = "the positional sum";
-    else if (moveWindowBase != 0)
-        what = "the move list window";
-    if (!what) return;
-    std::fflush(stdout);
-    std::fprintf(
-        stderr, "zuvik-engine selfplay: MISMATCH: the search in game %d after %d recorded moves changed %s\n",
-        gameNumber, gameRecord.count, what);
-    screen::exitProgram(3);
-}
+private:
+    std::chrono::steady_clock::time_point start_;
+    engine::PositionSnapshot before_;
+};
 
 const char SELFPLAY_USAGE[] = "selfplay --games N [--level L | --iq N] [--max-moves M] [position options]";
 
@@ -104,8 +88,9 @@ int runSelfplay(std::vector<std::string>& args) {
         if (!takePosition("selfplay", probe, status)) return status;
     }
 
-    engine::beforeSearchHook = &takeSnapshot;
-    engine::afterSearchHook = &checkSnapshot;
+    CheckedView checked;
+    checked.setProgress(engineView().progress());
+    rules::installView(checked);
     double turnSeconds = 0;
     int32_t tickSeconds = 0;
     int turns = 0;
@@ -114,7 +99,7 @@ int runSelfplay(std::vector<std::string>& args) {
         std::vector<std::string> position = positionArgs;
         std::string error;
         setUpPosition(position, error);
-        screen::playOptions.level = level;
+        playOptions.level = level;
         if (!haveLevel) engine::IQ = int16_t(iq);
         std::string line;
         int moves = 0;
@@ -141,8 +126,7 @@ int runSelfplay(std::vector<std::string>& args) {
             std::printf("result %d: %s wins after %d moves\n", gameNumber, result == 2 ? "White" : "Black",
                         moves);
     }
-    engine::beforeSearchHook = nullptr;
-    engine::afterSearchHook = nullptr;
+    rules::installView(engineView());
     std::printf("games %d: Black %d, White %d, unfinished %d\n", games, wins[1], wins[2], wins[0]);
     std::printf("searches checked %d\n", searchesChecked);
     if (turns > 0)

@@ -6,6 +6,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
+#include "rules/view.h"
 
 namespace cli::enginecli {
 
@@ -22,7 +23,9 @@ void searchStep(int16_t iq) {
     generateRootMoves();
     countPieces();
     engine::IQ = iq;
+    view().searchStarts();
     engine::prepareSearch();
+    view().searchEnded();
 }
 
 int16_t rootEvaluation() {

@@ -1,10 +1,11 @@
 // zuvik-engine: the game's rules and computer player on the command line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
-#include "host/headless/session.h"
+#include "cli/engine_view.h"
 
 #ifndef ZUVIK_VERSION
 #define ZUVIK_VERSION "unknown"
@@ -16,7 +17,8 @@ void printUsage(FILE* out) {
     std::fprintf(out,
                  "usage: zuvik-engine COMMAND [options]\n"
                  "       zuvik-engine COMMAND --help\n"
-                 "       zuvik-engine --help | --version\n\ncommands:\n");
+                 "       zuvik-engine --help | --version\n"
+                 "  --quiet    no progress lines on stderr while a search runs long\n\ncommands:\n");
     for (const cli::Command& c : cli::registeredCommands())
         std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
 }
@@ -43,13 +45,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
+    const auto quiet = std::find(args.begin(), args.end(), "--quiet");
+    cli::engineView().setProgress(quiet == args.end());
+    if (quiet != args.end()) args.erase(quiet);
 
-    // The commands run on a headless PC: game moves and the panel writers use its
-    // services, and its virtual clock makes the animation waits free.
-    host::Session session(false);
-    int status = 0;
-    const host::Session::End end = session.run([&] { status = command->run(args); });
-    if (end == host::Session::End::Exited) status = session.exitStatus();
+    const int status = command->run(args);
     std::fflush(stdout);
     return status;
 }

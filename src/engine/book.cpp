@@ -2,8 +2,8 @@
 #include "engine/book.h"
 
 #include "rules/board.h"
+#include "rules/random.h"
 #include "rules/record.h"
-#include "screen/random.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ int16_t bookMove() {
         }
         if (j > k && OPENING_BOOK[word] != 0) {
             result = OPENING_BOOK[word];
-            if (screen::nextRandom() & 1) return result;
+            if (nextRandom() & 1) return result;
         }
         while (OPENING_BOOK[word] != 0) ++word;
         ++word;

@@ -8,19 +8,9 @@
 
 namespace engine {
 
-using namespace rules;
+EvaluationState evaluationState;
 
-int16_t materialValue[33];
-int16_t kingValue[33];
-int16_t whiteManTable[BOARD_CELLS];
-int16_t blackManTable[BOARD_CELLS];
-int16_t kingTable[BOARD_CELLS];
-int16_t materialPercent;
-int16_t materialBalance;
-int16_t positionalSum;
-int16_t nodeScore;
-uint32_t nodeCount;
-int16_t maxPly;
+using namespace rules;
 
 void buildMaterialTables() {
     materialValue[0] = 0;

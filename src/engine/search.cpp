@@ -7,41 +7,18 @@
 #include "rules/pieces.h"
 #include "rules/shadow.h"
 #include "rules/shadow_movegen.h"
-#include "screen/services.h"
-#include "screen/sound.h"
-#include "screen/text.h"
+#include "rules/view.h"
 
 namespace engine {
 
+SearchState searchState;
+
 using namespace rules;
 
-int16_t ply;
-int16_t IQ = 20;
-int16_t effortUsed;
-int16_t alpha, beta;
-int16_t abortState;
-int16_t subRootPly;
-int16_t orderedFirst;
-int16_t preSearchOff;
-int16_t continuationPending;
-int16_t lastIterationScore;
-
-int16_t bestOrigin[PLY_ENTRIES];
-int16_t bestOffset[PLY_ENTRIES];
-int16_t bestScore[PLY_ENTRIES];
-PlyRecord plyRecords[PLY_ENTRIES];
-
-int32_t searchStartTicks;
-int32_t timeBudget;
-int32_t timeUnit;
-
-uint64_t movesMade;
-uint64_t movesTimed;
-
 int32_t searchTicks() {
-    screen::cpuWork(movesMade - movesTimed);
+    const uint64_t work = movesMade - movesTimed;
     movesTimed = movesMade;
-    return screen::readTicks();
+    return view().searchTicks(work);
 }
 
 // The less of the budget the last pass took, the bigger the next step.
@@ -64,8 +41,7 @@ void deepen() {
     IQ = 5;
     int32_t elapsed = searchTicks() - searchStartTicks;
     for (;;) {
-        screen::panelLineNumber("IQ:", IQ, 15);
-        screen::panelLineNumber("Sec : ", int16_t(elapsed * 10 / 182), 7);
+        view().iterationStarts(IQ, elapsed);
         alpha = -32767;
         beta = 32767;
         orderedFirst = 0;

@@ -12,21 +12,6 @@ constexpr int16_t KILLER_SCORE = 10000;
 constexpr int16_t PRESEARCH_MARGIN = 22;
 constexpr int PLY_ENTRIES = 66;  // per-ply arrays hold entries 1..65
 
-extern int16_t ply;
-extern int16_t IQ;
-extern int16_t effortUsed;
-extern int16_t alpha, beta;
-extern int16_t abortState;
-extern int16_t subRootPly;
-extern int16_t orderedFirst;
-extern int16_t preSearchOff;
-extern int16_t continuationPending;
-extern int16_t lastIterationScore;
-
-extern int16_t bestOrigin[PLY_ENTRIES];
-extern int16_t bestOffset[PLY_ENTRIES];
-extern int16_t bestScore[PLY_ENTRIES];
-
 struct PlyRecord {
     int16_t side, count, effort, positionalSum, capturesOnly;
     int16_t bm, bk, wm, wk;
@@ -34,19 +19,57 @@ struct PlyRecord {
     int16_t moveIndex;
     int16_t alpha, beta;
 };
-extern PlyRecord plyRecords[PLY_ENTRIES];
 
-// Set by the computer's turn before each search step.
-extern int32_t searchStartTicks;
-extern int32_t timeBudget;  // ticks; 0: one pass, no time control
-extern int32_t timeUnit;    // whole seconds of the allowance
+// The search's state: its window, effort, best moves and per-ply records.
+struct SearchState {
+    int16_t ply{};
+    int16_t IQ = 20;
+    int16_t effortUsed{};
+    int16_t alpha{};
+    int16_t beta{};
+    int16_t abortState{};
+    int16_t subRootPly{};
+    int16_t orderedFirst{};
+    int16_t preSearchOff{};
+    int16_t continuationPending{};
+    int16_t lastIterationScore{};
+    int16_t bestOrigin[PLY_ENTRIES] = {};
+    int16_t bestOffset[PLY_ENTRIES] = {};
+    int16_t bestScore[PLY_ENTRIES] = {};
+    PlyRecord plyRecords[PLY_ENTRIES] = {};
+    // Set by the computer's turn before each search step.
+    int32_t searchStartTicks{};
+    int32_t timeBudget{};  // ticks; 0: one pass, no time control
+    int32_t timeUnit{};    // whole seconds of the allowance
+    // Moves made by the search since the start (the bench's positions figure).
+    uint64_t movesMade{};
+    uint64_t movesTimed{};  // of them, those already told to the clock
+};
+extern SearchState searchState;
+// The names the code has always used.
+inline int16_t& ply = searchState.ply;
+inline int16_t& IQ = searchState.IQ;
+inline int16_t& effortUsed = searchState.effortUsed;
+inline int16_t& alpha = searchState.alpha;
+inline int16_t& beta = searchState.beta;
+inline int16_t& abortState = searchState.abortState;
+inline int16_t& subRootPly = searchState.subRootPly;
+inline int16_t& orderedFirst = searchState.orderedFirst;
+inline int16_t& preSearchOff = searchState.preSearchOff;
+inline int16_t& continuationPending = searchState.continuationPending;
+inline int16_t& lastIterationScore = searchState.lastIterationScore;
+inline int16_t (&bestOrigin)[PLY_ENTRIES] = searchState.bestOrigin;
+inline int16_t (&bestOffset)[PLY_ENTRIES] = searchState.bestOffset;
+inline int16_t (&bestScore)[PLY_ENTRIES] = searchState.bestScore;
+inline PlyRecord (&plyRecords)[PLY_ENTRIES] = searchState.plyRecords;
+inline int32_t& searchStartTicks = searchState.searchStartTicks;
+inline int32_t& timeBudget = searchState.timeBudget;
+inline int32_t& timeUnit = searchState.timeUnit;
+inline uint64_t& movesMade = searchState.movesMade;
+inline uint64_t& movesTimed = searchState.movesTimed;
 
-// Moves made by the search since the program started (the bench's positions figure).
-extern uint64_t movesMade;
-extern uint64_t movesTimed;  // of them, those already told to the clock
-
-// The tick count for the search's time control, once the PC has been told the work done
-// since the last look (the clock of a virtual PC runs on that).
+// The tick count for the search's time control, once the view has been told the work
+// done since the last look (the clock of a virtual PC runs on that).
 int32_t searchTicks();
 
 // How much the deepening loop raises IQ (before its fixed 7) after a pass that used this

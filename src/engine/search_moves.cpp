@@ -5,12 +5,10 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
+#include "rules/random.h"
 #include "rules/record.h"
 #include "rules/step.h"
-#include "screen/input.h"
-#include "screen/random.h"
-#include "screen/sound.h"
-#include "screen/text.h"
+#include "rules/view.h"
 
 namespace engine {
 
@@ -18,42 +16,15 @@ using namespace rules;
 
 namespace {
 
-constexpr screen::KeyCode KEY_ESC = 27;
-constexpr screen::KeyCode KEY_CTRL_F = 6;
-
-void showRootStatistics(int32_t elapsed, int16_t i, Square from, int16_t offset) {
-    screen::panelText("Sec : ", 7);
-    screen::putLong(elapsed * 10 / 182);
-    screen::putString("    ");
-    screen::panelText("Pos :", 8);
-    screen::putLong(int32_t(nodeCount));
-    screen::putString("    ");
-    screen::setTextColour(7);
-    screen::panelText("Best: ", 9);
-    screen::putMove(bestOrigin[1], bestOffset[1]);
-    screen::putChar(' ');
-    screen::panelText("Eval: ", 10);
-    screen::putNumber(bestScore[1]);
-    screen::putString("     ");
-    screen::setTextColour(2);
-    screen::panelText("(", 11);
-    screen::putNumberString(i, ":");
-    screen::putMove(from, offset);
-    screen::putChar(')');
-    screen::panelText("Max :", 12);
-    screen::putNumber(maxPly);
-    screen::putString(" Ply  ");
-}
-
 // After each root move; true when the search has to stop.
 bool rootProgress(int16_t i, Square from, int16_t offset) {
     const int32_t elapsed = searchTicks() - searchStartTicks;
-    screen::lastKey = screen::pollKey();
-    if (screen::lastKey == KEY_ESC) {
+    const KeyCode key = view().pollKeyAtRoot();
+    if (key == screen::keys::ESC) {
         abortState = 1;
         return true;
     }
-    if (elapsed > 17 || i == 1 || i == moveList.count) showRootStatistics(elapsed, i, from, offset);
+    if (elapsed > 17 || i == 1 || i == moveList.count) view().rootMoveSearched(elapsed, i, from, offset);
     if (timeBudget != 0 && elapsed > timeBudget) {
         // May run on past the budget while this iteration's best is worse than the last one.
         int16_t d = int16_t(int16_t(lastIterationScore - bestScore[1]) >> 1);
@@ -66,7 +37,7 @@ bool rootProgress(int16_t i, Square from, int16_t offset) {
             return true;
         }
     }
-    if (timeBudget != 0 && screen::lastKey == KEY_CTRL_F) {
+    if (timeBudget != 0 && key == screen::keys::CTRL_F) {
         abortState = 2;
         return true;
     }
@@ -113,7 +84,7 @@ void searchMoves() {
         if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
         orderedFirst = 0;
         if (p == 1) {
-            positionalSum = int16_t(positionalSum + (screen::nextRandom() & 1));
+            positionalSum = int16_t(positionalSum + (rules::nextRandom() & 1));
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
@@ -141,6 +112,7 @@ void searchMoves() {
         else
             sideToMove = int16_t(6 - sideToMove);
         ++movesMade;
+        if (movesMade % SEARCH_PULSE_MOVES == 0 && view().searchPulse()) abortState = 1;
 
         // searchNode scores every node at MAX_PLY as a leaf, so ply never passes it.
         ply = int16_t(ply + 1);

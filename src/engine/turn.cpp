@@ -1,8 +1,6 @@
 // The computer's turn: time allowance, book or search for every jump, statistics, the move.
 #include "engine/turn.h"
 
-#include <cstdio>
-
 #include "engine/book.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
@@ -11,23 +9,17 @@
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/pieces.h"
+#include "rules/play_options.h"
 #include "rules/record.h"
 #include "rules/step.h"
-#include "screen/input.h"
-#include "screen/services.h"
-#include "screen/sound.h"
-#include "screen/text.h"
+#include "rules/view.h"
 
 namespace engine {
 
 using namespace rules;
 
-void (*showStatusPanelHook)() = nullptr;
-void (*beforeSearchHook)() = nullptr;
-void (*afterSearchHook)() = nullptr;
-
 void computeTimeAllowance() {
-    const int32_t level = screen::playOptions.level;
+    const int32_t level = playOptions.level;
     timeUnit = level;
     timeBudget = level * 182 / 10;
     if (computerMoveCount != 0 && level != 0) {
@@ -42,24 +34,6 @@ void computeTimeAllowance() {
 
 namespace {
 
-void showStepStatistics(int32_t seconds) {
-    screen::setTextColour(2);
-    screen::panelLineNumber("#Mov: ", int16_t(computerMoveCount + 1), 5);
-    screen::panelLine("#Sec: ", 6);
-    screen::putLong(computerSeconds);
-    screen::panelLine("Sec: ", 7);
-    screen::putLong(seconds);
-    screen::panelLine("Pos: ", 8);
-    screen::putLong(int32_t(nodeCount));
-    screen::setTextColour(7);
-    screen::panelLine("Best: ", 9);
-    screen::putMove(bestOrigin[1], bestOffset[1]);
-    screen::putChar(' ');
-    screen::panelLine("Eval: ", 10);
-    screen::putNumber(bestScore[1]);
-    screen::panelLine("", 11);
-}
-
 // A book move for this step; true when it is legal and stands in for the search.
 bool takeBookMove() {
     const int16_t n = bookMove();
@@ -70,31 +44,18 @@ bool takeBookMove() {
     bestScore[1] = 0;
     plyRecords[1].capturesOnly = 0;
     if (findMove(from, to) != 0) {
-        if (screen::pollKey() == 27) abortState = 1;
+        if (view().pollKey() == screen::keys::ESC) abortState = 1;
         plyRecords[1].capturesOnly = moveList.capturesOnly;
         return true;
     }
-    screen::risingSweep();
-    screen::panelLine("Bad Book!", 12);
+    view().badBookMove();
     return false;
-}
-
-[[noreturn]] void illegalComputerMove() {
-    static const char message[] = "BUG! Illegal comp move ??";
-    screen::putString(message);
-    screen::putChar('\n');
-    // The screen may be gone a moment later; say it where it stays, and fail.
-    std::fprintf(stderr, "%s\n", message);
-    screen::exitProgram(1);
 }
 
 }  // namespace
 
 void computerTurn() {
-    if (showStatusPanelHook) showStatusPanelHook();
-    screen::panelLine("", 12);
-    screen::panelLine("", 13);
-    screen::setTextColour(2);
+    view().turnStarts();
     computeTimeAllowance();
 
     continuationPending = 0;
@@ -108,23 +69,23 @@ void computerTurn() {
         for (int p = 1; p <= 65; ++p) bestOrigin[p] = 0;
         abortState = 0;
 
-        bool fromBook = screen::playOptions.bookUse == 1 && takeBookMove();
+        bool fromBook = playOptions.bookUse == 1 && takeBookMove();
         if (!fromBook) {
-            if (beforeSearchHook) beforeSearchHook();
+            view().searchStarts();
             prepareSearch();
-            if (afterSearchHook) afterSearchHook();
+            view().searchEnded();
             if (moveList.count == 0 ||
                 (settings.variant == KingRace && pieceCount[BLACK_KING] + pieceCount[WHITE_KING] != 0)) {
                 checkGameEnd();
-                screen::risingSweep();
+                view().risingSweep();
                 return;
             }
         }
         if (abortState == 1) {
-            screen::playOptions.autoPlay = 0;
+            playOptions.autoPlay = 0;
             sideToMove = int16_t(6 - sideToMove);
-            screen::randomTones();
-            while (screen::pollKey() == 27) {
+            view().randomTones();
+            while (view().pollKey() == screen::keys::ESC) {
             }
             return;
         }
@@ -134,9 +95,9 @@ void computerTurn() {
         computerSeconds += seconds;
         const Square from = bestOrigin[1];
         const Square to = int16_t(from + bestOffset[1]);
-        showStepStatistics(seconds);
+        view().stepStatistics(seconds);
 
-        if (makeMove(from, to, 1) == 1) illegalComputerMove();
+        if (makeMove(from, to, 1) == 1) view().illegalComputerMove("BUG! Illegal comp move ??");
 
         continuationPending = jumpGoesOn(plyRecords[1].capturesOnly == 1, justCrowned == 1, to) ? 1 : 0;
         if (continuationPending == 0) break;
@@ -145,24 +106,8 @@ void computerTurn() {
 }
 
 void resetEngineState() {
-    ply = 0;
-    IQ = 20;
-    effortUsed = 0;
-    alpha = beta = 0;
-    abortState = 0;
-    subRootPly = 0;
-    orderedFirst = 0;
-    preSearchOff = 0;
-    continuationPending = 0;
-    lastIterationScore = 0;
-    for (int p = 0; p < PLY_ENTRIES; ++p) {
-        bestOrigin[p] = bestOffset[p] = bestScore[p] = 0;
-        plyRecords[p] = PlyRecord{};
-    }
-    searchStartTicks = timeBudget = timeUnit = 0;
-    movesMade = movesTimed = 0;
-    materialPercent = materialBalance = positionalSum = nodeScore = maxPly = 0;
-    nodeCount = 0;
+    searchState = SearchState{};
+    evaluationState = EvaluationState{};
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void showMovablePieces() {
     // Only SPACE ends the hint; every other key, ESC included, is swallowed.
     do {
         screen::lastKey = screen::pollKey();
-    } while (screen::lastKey != 32);
+    } while (screen::lastKey != screen::keys::SPACE);
     // A click made while the hint was up is not a move.
     mouseButtons();
     spendPress();
@@ -48,19 +48,20 @@ void stepLevel(screen::KeyCode key) {
 }
 
 void showInformationPages() {
-    if (infoScreens.showNotice != nullptr) infoScreens.showNotice(0);
-    // Round the exit pages until ESC on the order form; without a form, once.
+    InfoScreens& pages = infoScreens();
+    pages.showNotice(0);
+    // Round the exit pages until ESC on the order form.
     for (;;) {
-        if (infoScreens.showAdvertPageOne != nullptr) infoScreens.showAdvertPageOne(0);
-        if (infoScreens.showAdvertPageTwo != nullptr) infoScreens.showAdvertPageTwo(0);
-        if (infoScreens.runOrderForm == nullptr || infoScreens.runOrderForm() == 0) break;
+        pages.showAdvertPageOne(0);
+        pages.showAdvertPageTwo(0);
+        if (pages.runOrderForm() == 0) break;
     }
     screen::initGraphics();
     screen::redrawBoard();
 }
 
 void showHelp() {
-    if (infoScreens.showHelpPages != nullptr) infoScreens.showHelpPages();
+    infoScreens().showHelpPages();
     screen::wipeOut();
     screen::redrawBoard();
     screen::wipeIn();

@@ -26,10 +26,6 @@ using screen::KeyCode;
 using screen::playOptions;
 
 constexpr int16_t CLICK_INDEX = 100;
-constexpr KeyCode KEY_ESC = 27;
-constexpr KeyCode KEY_CTRL_C = 3;
-constexpr KeyCode KEY_CTRL_T = 20;
-constexpr KeyCode KEY_RETURN = 13;
 
 void drawCursorCell(int16_t code) {
     screen::drawSquare(cursorColumn, cursorRow, code);
@@ -84,20 +80,20 @@ Wait waitForCommand(KeyCode& key, int16_t& index) {
     for (;;) {
         key = screen::pollKey();
         screen::lastKey = key;
-        if (key == KEY_ESC) {
+        if (key == screen::keys::ESC) {
             if (playOptions.autoPlay == 0) return Wait::Leave;
             playOptions.autoPlay = 0;
             key = 0;
         }
-        if (key == KEY_CTRL_C) return Wait::Leave;
-        if (key == KEY_CTRL_T) {
+        if (key == screen::keys::CTRL_C) return Wait::Leave;
+        if (key == screen::keys::CTRL_T) {
             mouseHidePointer();
             playOptions.mouseUse = int16_t(1 - playOptions.mouseUse);
             mouseShowPointer();
         }
         if (playOptions.autoPlay == 1 && key != 0) playOptions.autoPlay = 0;
         flashCursor();
-        if (playOptions.cursorFlashing == 0 && key == KEY_RETURN) key = 0;
+        if (playOptions.cursorFlashing == 0 && key == screen::keys::RETURN) key = 0;
         index = screen::indexOfChar(COMMAND_KEYS, key);
 
         if (playOptions.mouseUse == 1) {
@@ -112,7 +108,7 @@ Wait waitForCommand(KeyCode& key, int16_t& index) {
                     cursorColumn = int16_t(square % rules::settings.stride);
                     cursorRow = int16_t(square / rules::settings.stride);
                     index = CLICK_INDEX;
-                    key = KEY_RETURN;
+                    key = screen::keys::RETURN;
                 }
             } else if (mouseState.buttons == 2) {
                 const int16_t item = runPullDownMenu(20, 7, MENU_ITEMS);
@@ -131,12 +127,13 @@ Wait waitForCommand(KeyCode& key, int16_t& index) {
 
 // The commands in their fixed order; each test sees the key as the ones before left it.
 void runCommand(KeyCode key) {
+    // F5 arrives as "?": both switch two-player games on and off.
     if (key == '?') playOptions.twoPlayer = int16_t(1 - playOptions.twoPlayer);
     if (key == 'A') {
         playOptions.sound = int16_t(1 - playOptions.sound);
         if (playOptions.sound == 1) screen::randomTones();
     }
-    if (key == KEY_RETURN) {
+    if (key == screen::keys::RETURN) {
         if (rules::checkGameEnd() == 0 && enterHumanMove() == 1) {
             switchSide();
             if (gameHooks.playerMoved) gameHooks.playerMoved();
@@ -170,7 +167,6 @@ struct LeaveHook {
 GameHooks gameHooks;
 
 void runGame() {
-    engine::showStatusPanelHook = &showStatusPanel;
     startGame();
     const LeaveHook leaveHook;
     for (;;) {

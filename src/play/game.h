@@ -8,20 +8,32 @@ extern const char COMMAND_KEYS[];  // 52 characters, the last one RETURN
 extern const int16_t CURSOR_DX[8];
 extern const int16_t CURSOR_DY[8];
 
-extern int16_t cursorColumn;
-extern int16_t cursorRow;
-extern int32_t flashPhase;
-
-// The information screens belong to the start-up layer above; it wires them in.
-// A null entry is skipped.
-struct InfoScreens {
-    void (*showNotice)(int16_t mode) = nullptr;
-    void (*showHelpPages)() = nullptr;
-    void (*showAdvertPageOne)(int16_t noWait) = nullptr;
-    int16_t (*showAdvertPageTwo)(int16_t noWait) = nullptr;
-    int16_t (*runOrderForm)() = nullptr;
+// The board cursor and its flashing.
+struct PlayState {
+    int16_t cursorColumn = 0;
+    int16_t cursorRow = 0;
+    int32_t flashPhase = 0;
 };
-extern InfoScreens infoScreens;
+extern PlayState playState;
+// The names the code has always used.
+inline int16_t& cursorColumn = playState.cursorColumn;
+inline int16_t& cursorRow = playState.cursorRow;
+inline int32_t& flashPhase = playState.flashPhase;
+
+// The information screens belong to the start-up layer above, which installs them; until
+// it does, the game shows none.
+class InfoScreens {
+public:
+    virtual ~InfoScreens() = default;
+    virtual void showNotice(int16_t /*mode*/) {}
+    virtual void showHelpPages() {}
+    virtual void showAdvertPageOne(int16_t /*noWait*/) {}
+    virtual int16_t showAdvertPageTwo(int16_t /*noWait*/) { return 0; }
+    // 0 leaves the pages; anything else shows them again.
+    virtual int16_t runOrderForm() { return 0; }
+};
+InfoScreens& infoScreens();
+void installInfoScreens(InfoScreens& screens);
 
 // Whoever keeps the games (main wires the record keeper in); a null entry is skipped.
 struct GameHooks {
@@ -35,6 +47,7 @@ extern GameHooks gameHooks;
 // Returns with lastKey 27 (ESC), 3 (Ctrl-C) or 'q' (the menu's QUIT).
 void runGame();
 
+// The cursor, the mouse and the information screens (none) back to their start.
 void resetPlayState();
 
 }  // namespace play

@@ -2,30 +2,47 @@
 #include "play/game.h"
 #include "play/mouse.h"
 #include "play/move_entry.h"
+#include "screen/keys.h"
 
 namespace play {
 
 // Positions 0-7 are the digits of the eight directions, 8-15 the scan codes of the
 // cursor block for the same directions; the rest end the wait.
-const char COMMAND_KEYS[] = "12346789OPQKMGHI!$^%*dgaip+-wbWBekx&corusl;<=>?@ACD\r";
-const char DIRECTION_KEYS[] = "12346789OPQKMGHI";
+constexpr char COMMAND_KEYS[] = "12346789OPQKMGHI!$^%*dgaip+-wbWBekx&corusl;<=>?@ACD\r";
+constexpr char DIRECTION_KEYS[] = "12346789OPQKMGHI";
+
+// The cursor block's scan codes, in the digits' order of directions.
+static_assert(DIRECTION_KEYS[8] == screen::keys::END && DIRECTION_KEYS[9] == screen::keys::DOWN &&
+              DIRECTION_KEYS[10] == screen::keys::PAGE_DOWN && DIRECTION_KEYS[11] == screen::keys::LEFT &&
+              DIRECTION_KEYS[12] == screen::keys::RIGHT && DIRECTION_KEYS[13] == screen::keys::HOME &&
+              DIRECTION_KEYS[14] == screen::keys::UP && DIRECTION_KEYS[15] == screen::keys::PAGE_UP);
+// The function keys among the commands, F8 not being one of them.
+static_assert(COMMAND_KEYS[42] == screen::keys::F1 && COMMAND_KEYS[47] == screen::keys::F6 &&
+              COMMAND_KEYS[48] == screen::keys::F7 && COMMAND_KEYS[49] == screen::keys::F9 &&
+              COMMAND_KEYS[50] == screen::keys::F10 && COMMAND_KEYS[51] == screen::keys::RETURN);
 
 const int16_t CURSOR_DX[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 const int16_t CURSOR_DY[8] = {1, 1, 1, 0, 0, -1, -1, -1};
 
-int16_t cursorColumn = 0;
-int16_t cursorRow = 0;
-int32_t flashPhase = 0;
+PlayState playState;
 
-InfoScreens infoScreens;
+namespace {
+InfoScreens noInfoScreens;
+InfoScreens* installedInfoScreens = &noInfoScreens;
+}  // namespace
 
-// The info screens are wiring done once by the layer above, not game state, so they stay.
+InfoScreens& infoScreens() {
+    return *installedInfoScreens;
+}
+
+void installInfoScreens(InfoScreens& screens) {
+    installedInfoScreens = &screens;
+}
+
 void resetPlayState() {
-    cursorColumn = 0;
-    cursorRow = 0;
-    flashPhase = 0;
+    playState = PlayState{};
     mouseState = MouseState{};
-    leftPress = LeftPress::Free;
+    installedInfoScreens = &noInfoScreens;
 }
 
 }  // namespace play

@@ -9,7 +9,6 @@
 namespace play {
 
 MouseState mouseState;
-LeftPress leftPress = LeftPress::Free;
 
 namespace {
 screen::RegisterBlock callDriver(uint16_t function) {

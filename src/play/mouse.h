@@ -4,18 +4,19 @@
 
 namespace play {
 
-struct MouseState {
-    int16_t buttons = 0;
-    int16_t x = 0;
-    int16_t y = 0;
-};
-extern MouseState mouseState;
-
 // A left press acts once. The game loop picks a square with it; the move entry may still
 // take the same press, dragged onto another square, as the destination. After that it does
 // nothing more until a reading shows the button released.
 enum class LeftPress : int16_t { Free, Picked, Spent };
-extern LeftPress leftPress;
+
+struct MouseState {
+    int16_t buttons = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+    LeftPress leftPress = LeftPress::Free;
+};
+extern MouseState mouseState;
+inline LeftPress& leftPress = mouseState.leftPress;
 
 extern const char MENU_ITEMS[];
 

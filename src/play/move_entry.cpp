@@ -66,7 +66,7 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
         mouseShowPointer();
         if (waitingForLeftButton(key)) screen::waitRetraces(7);
 
-        if (key == 27 || key == 13) {
+        if (key == screen::keys::ESC || key == screen::keys::RETURN) {
             // Back in the game loop the cursor is drawn next, so leave the pointer hidden.
             mouseHidePointer();
             return 0;

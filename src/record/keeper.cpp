@@ -14,8 +14,8 @@
 #include "record/pdn_writer.h"
 #include "record/replay.h"
 #include "rules/board.h"
+#include "rules/play_options.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 namespace record::keeper {
 
@@ -48,7 +48,7 @@ std::string today() {
 }
 
 std::string computerName() {
-    return "ZUVIK level " + std::to_string(screen::playOptions.level);
+    return "ZUVIK level " + std::to_string(playOptions.level);
 }
 
 std::string gameText() {
@@ -208,7 +208,7 @@ void gameStarted() {
             defaultNames[s] = *name;
             int level = 0;
             if (std::sscanf(name->c_str(), "ZUVIK level %d", &level) == 1 && level >= 0 && level <= 10)
-                screen::playOptions.level = level;
+                playOptions.level = level;
         }
     }
     seen = gameRecord.count;

@@ -10,9 +10,9 @@
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/pieces.h"
+#include "rules/play_options.h"
 #include "rules/record.h"
 #include "rules/shadow.h"
-#include "screen/input.h"
 
 namespace record {
 
@@ -32,7 +32,7 @@ public:
           scan_(piecesToScan),
           seconds_(computerSeconds),
           computerMoves_(computerMoveCount),
-          autoPlay_(screen::playOptions.autoPlay),
+          autoPlay_(playOptions.autoPlay),
           shadow_(shadow) {
         std::memcpy(board_, board, sizeof board);
         std::memcpy(&record_, &gameRecord, sizeof gameRecord);
@@ -50,7 +50,7 @@ public:
         piecesToScan = scan_;
         computerSeconds = seconds_;
         computerMoveCount = computerMoves_;
-        screen::playOptions.autoPlay = autoPlay_;
+        playOptions.autoPlay = autoPlay_;
         shadow = shadow_;
         std::memcpy(board, board_, sizeof board);
         std::memcpy(&gameRecord, &record_, sizeof gameRecord);

@@ -1,30 +1,17 @@
 // The board model: geometry, numbering, corner squares and the set-up of a new game.
 #include "rules/board.h"
 
-#include <cstring>
-
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/pieces.h"
+#include "rules/play_options.h"
+#include "rules/random.h"
 #include "rules/record.h"
-#include "screen/input.h"
+#include "rules/view.h"
 
 namespace rules {
 
-GameSettings settings;
-
-int16_t board[BOARD_CELLS];
-int16_t sideToMove;
-
-int16_t lastSquare;
-int16_t stepUpLeft, stepUpRight, stepDownLeft, stepDownRight;
-int16_t jumpUpLeft, jumpUpRight, jumpDownLeft, jumpDownRight;
-int16_t crownRow[BOARD_CELLS];
-int16_t squareNumber[BOARD_CELLS];
-Square playableSquares[1 + PLAYABLE_CAPACITY + 6];
-int16_t playableCount;
-Square numberedSquare[1 + PLAYABLE_CAPACITY];
-CornerSquares corners;
+BoardState boardState;
 GameStart gameStart;
 
 Square squareAt(int16_t column, int16_t row) {
@@ -136,7 +123,7 @@ void setUpGame() {
     gameRecord.count = 0;
     computerSeconds = 0;
     computerMoveCount = 0;
-    screen::playOptions.autoPlay = 0;
+    playOptions.autoPlay = 0;
     settings.standardBoard =
         (settings.width == 8 && settings.height == 8 && settings.cornerShape == 0) ? 1 : 0;
     buildCells();
@@ -151,32 +138,15 @@ void setUpGame() {
 }
 
 void resetRulesState() {
-    settings = GameSettings{};
-    std::memset(board, 0, sizeof board);
-    sideToMove = 0;
-    lastSquare = 0;
-    stepUpLeft = stepUpRight = stepDownLeft = stepDownRight = 0;
-    jumpUpLeft = jumpUpRight = jumpDownLeft = jumpDownRight = 0;
-    std::memset(crownRow, 0, sizeof crownRow);
-    std::memset(squareNumber, 0, sizeof squareNumber);
-    std::memset(playableSquares, 0, sizeof playableSquares);
-    playableCount = 0;
-    std::memset(numberedSquare, 0, sizeof numberedSquare);
-    corners = CornerSquares{};
+    boardState = BoardState{};
+    recordState = RecordState{};
+    pieceState = PieceState{};
+    perGameState = PerGameState{};
+    playOptions = PlayOptions{};
+    resetRandom();
+    resetMoveLists();
+    installQuietView();
     gameStart = GameStart{};
-    gameRecord.count = 0;
-    std::memset(gameRecord.moves, 0, sizeof gameRecord.moves);
-    justCrowned = 0;
-    std::memset(originStack, 0, sizeof originStack);
-    std::memset(offsetStack, 0, sizeof offsetStack);
-    std::memset(scoreStack, 0, sizeof scoreStack);
-    resetMoveWindow();
-    moveList.count = 0;
-    moveList.capturesOnly = 0;
-    piecesToScan = 0;
-    std::memset(pieceCount, 0, sizeof pieceCount);
-    computerMoveCount = 0;
-    computerSeconds = 0;
 }
 
 }  // namespace rules

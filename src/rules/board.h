@@ -30,23 +30,9 @@ struct GameSettings {
     int16_t stride = 10;        // derived: width + 2
     int16_t standardBoard = 1;  // derived: 8 x 8 with cornerShape 0
 };
-extern GameSettings settings;
 
 constexpr int BOARD_CELLS = 400;
 constexpr int PLAYABLE_CAPACITY = 200;
-
-extern int16_t board[BOARD_CELLS];
-extern int16_t sideToMove;
-
-extern int16_t lastSquare;
-extern int16_t stepUpLeft, stepUpRight, stepDownLeft, stepDownRight;
-extern int16_t jumpUpLeft, jumpUpRight, jumpDownLeft, jumpDownRight;
-extern int16_t crownRow[BOARD_CELLS];
-extern int16_t squareNumber[BOARD_CELLS];
-// 1-based, followed by 6 sentinel entries holding Square 1 (a border cell).
-extern Square playableSquares[1 + PLAYABLE_CAPACITY + 6];
-extern int16_t playableCount;
-extern Square numberedSquare[1 + PLAYABLE_CAPACITY];
 
 struct Corner {
     Square anchor, along, inner, flank;
@@ -56,7 +42,49 @@ struct CornerSquares {
     Square topDoubleCorner[2];  // anchor, flank; (0, 0) when there is none
     Square bottomDoubleCorner[2];
 };
-extern CornerSquares corners;
+
+// The board model's state: the settings, the cells and the geometry worked out from them.
+struct BoardState {
+    GameSettings settings{};
+    int16_t board[BOARD_CELLS] = {};
+    int16_t sideToMove{};
+    int16_t lastSquare{};
+    int16_t stepUpLeft{};
+    int16_t stepUpRight{};
+    int16_t stepDownLeft{};
+    int16_t stepDownRight{};
+    int16_t jumpUpLeft{};
+    int16_t jumpUpRight{};
+    int16_t jumpDownLeft{};
+    int16_t jumpDownRight{};
+    int16_t crownRow[BOARD_CELLS] = {};
+    int16_t squareNumber[BOARD_CELLS] = {};
+    // 1-based, followed by 6 sentinel entries holding Square 1 (a border cell).
+    Square playableSquares[1 + PLAYABLE_CAPACITY + 6] = {};
+    int16_t playableCount{};
+    Square numberedSquare[1 + PLAYABLE_CAPACITY] = {};
+    CornerSquares corners{};
+};
+extern BoardState boardState;
+// The names the code has always used.
+inline GameSettings& settings = boardState.settings;
+inline int16_t (&board)[BOARD_CELLS] = boardState.board;
+inline int16_t& sideToMove = boardState.sideToMove;
+inline int16_t& lastSquare = boardState.lastSquare;
+inline int16_t& stepUpLeft = boardState.stepUpLeft;
+inline int16_t& stepUpRight = boardState.stepUpRight;
+inline int16_t& stepDownLeft = boardState.stepDownLeft;
+inline int16_t& stepDownRight = boardState.stepDownRight;
+inline int16_t& jumpUpLeft = boardState.jumpUpLeft;
+inline int16_t& jumpUpRight = boardState.jumpUpRight;
+inline int16_t& jumpDownLeft = boardState.jumpDownLeft;
+inline int16_t& jumpDownRight = boardState.jumpDownRight;
+inline int16_t (&crownRow)[BOARD_CELLS] = boardState.crownRow;
+inline int16_t (&squareNumber)[BOARD_CELLS] = boardState.squareNumber;
+inline Square (&playableSquares)[1 + PLAYABLE_CAPACITY + 6] = boardState.playableSquares;
+inline int16_t& playableCount = boardState.playableCount;
+inline Square (&numberedSquare)[1 + PLAYABLE_CAPACITY] = boardState.numberedSquare;
+inline CornerSquares& corners = boardState.corners;
 
 // A game that starts from a given position (a loaded record) instead of the men's set-up:
 // while given, every set-up, and so every undo, puts these pieces and this side on the board.
@@ -71,7 +99,8 @@ Square squareAt(int16_t column, int16_t row);
 void defaultMen();
 void setUpGame();
 
-// Settings, board, record, move stacks and counters back to their start-of-program values.
+// Settings, play options, random source, board, record, move stacks and counters back to
+// their start-of-program values, with the quiet view.
 void resetRulesState();
 
 }  // namespace rules

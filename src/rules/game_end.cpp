@@ -4,8 +4,8 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
-#include "screen/input.h"
-#include "screen/text.h"
+#include "rules/play_options.h"
+#include "rules/view.h"
 
 namespace rules {
 
@@ -28,10 +28,8 @@ int16_t gameWinner() {
 int16_t checkGameEnd() {
     const int16_t winner = gameWinner();
     if (winner == 0) return 0;
-    screen::setTextColour(12);
-    screen::panelLine(winner == 2 ? "White Wins!" : "Black Wins!", 12);
-    screen::panelLine("Hit ESC..", 13);
-    screen::playOptions.autoPlay = 0;
+    view().announceWinner(winner == 2);
+    playOptions.autoPlay = 0;
     return winner;
 }
 

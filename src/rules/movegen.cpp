@@ -1,6 +1,8 @@
 // Legal move generation with compulsory capture, straight into the current window.
 #include "rules/movegen.h"
 
+#include <cstring>
+
 namespace rules {
 
 int16_t originStack[MOVE_STACK_SIZE + 1];
@@ -15,6 +17,16 @@ void resetMoveWindow() {
     moveList.origins = originStack;
     moveList.offsets = offsetStack;
     moveList.scores = scoreStack;
+}
+
+void resetMoveLists() {
+    std::memset(originStack, 0, sizeof originStack);
+    std::memset(offsetStack, 0, sizeof offsetStack);
+    std::memset(scoreStack, 0, sizeof scoreStack);
+    moveList.count = 0;
+    moveList.capturesOnly = 0;
+    piecesToScan = 0;
+    resetMoveWindow();
 }
 
 namespace {

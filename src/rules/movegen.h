@@ -34,6 +34,8 @@ extern int16_t moveWindowBase;
 extern int16_t piecesToScan;
 
 void resetMoveWindow();  // window at the root
+// Stacks, list and window back to their start-of-program values.
+void resetMoveLists();
 // By +count before a child, -count after; inline, as the search does it at every move.
 inline void advanceMoveWindow(int16_t delta) {
     moveWindowBase = int16_t(moveWindowBase + delta);

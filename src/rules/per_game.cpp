@@ -3,7 +3,6 @@
 
 namespace rules {
 
-int16_t computerMoveCount;
-int32_t computerSeconds;
+PerGameState perGameState;
 
 }  // namespace rules

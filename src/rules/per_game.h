@@ -5,7 +5,14 @@
 
 namespace rules {
 
-extern int16_t computerMoveCount;
-extern int32_t computerSeconds;
+// What the game counts of the computer's moves and thinking time.
+struct PerGameState {
+    int16_t computerMoveCount{};
+    int32_t computerSeconds{};
+};
+extern PerGameState perGameState;
+// The names the code has always used.
+inline int16_t& computerMoveCount = perGameState.computerMoveCount;
+inline int32_t& computerSeconds = perGameState.computerSeconds;
 
 }  // namespace rules

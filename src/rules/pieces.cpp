@@ -5,7 +5,7 @@
 
 namespace rules {
 
-int16_t pieceCount[6];
+PieceState pieceState;
 
 void countPieces() {
     pieceCount[BLACK_MAN] = pieceCount[BLACK_KING] = pieceCount[WHITE_MAN] = pieceCount[WHITE_KING] = 0;

@@ -3,13 +3,11 @@
 
 #include "rules/movegen.h"
 #include "rules/step.h"
-#include "screen/draw.h"
-#include "screen/sound.h"
+#include "rules/view.h"
 
 namespace rules {
 
-GameRecord gameRecord;
-int16_t justCrowned;
+RecordState recordState;
 
 int16_t findMove(Square from, Square to) {
     generateRootMoves();
@@ -18,24 +16,6 @@ int16_t findMove(Square from, Square to) {
     }
     return 0;
 }
-
-namespace {
-
-void animateMove(Square from, Square to, int16_t piece, int16_t captured, Square mid) {
-    for (int round = 0; round < 3; ++round) {
-        screen::waitRetrace();
-        screen::drawSquareAt(from, piece);
-        screen::drawSquareAt(to, EMPTY);
-        screen::tone(int16_t(from * 10 + 200), 1);
-        screen::waitRetrace();
-        screen::drawSquareAt(from, EMPTY);
-        screen::drawSquareAt(to, board[to]);
-        screen::tone(int16_t(to * 10 + 500), 1);
-    }
-    if (captured) screen::drawSquareAt(mid, EMPTY);
-}
-
-}  // namespace
 
 int16_t makeMove(Square from, Square to, int16_t animate) {
     // A negative destination is findMove's "any move of the square", not a square: a
@@ -47,7 +27,7 @@ int16_t makeMove(Square from, Square to, int16_t animate) {
     const int16_t piece = step.piece;
     const Square mid = step.over;
     justCrowned = step.crowned() ? 1 : 0;
-    if (animate == 1) animateMove(from, to, piece, captured, mid);
+    if (animate == 1) view().animateMove(from, to, piece, captured, mid);
     if (gameRecord.count < MAX_RECORDED_MOVES) {
         ++gameRecord.count;
         gameRecord.moves[gameRecord.count] = uint16_t(from * 256 + to);
@@ -67,7 +47,7 @@ void replayRecord() {
         if (makeMove(from, to, 0) == 1) {
             // A bad entry naming an empty square must not leave a side code that is neither colour.
             if (sideToMove == 0) sideToMove = due;
-            screen::randomTones();
+            view().randomTones();
             return;
         }
     }
@@ -78,7 +58,7 @@ void undoMove() {
     if (gameRecord.count == 0) return;
     --gameRecord.count;
     replayRecord();
-    screen::redrawBoard();
+    view().redrawBoard();
 }
 
 }  // namespace rules

@@ -12,8 +12,16 @@ struct GameRecord {
     int16_t count = 0;
     uint16_t moves[MAX_RECORDED_MOVES + 1] = {};  // 1-based: origin << 8 | destination
 };
-extern GameRecord gameRecord;
-extern int16_t justCrowned;
+
+// The game record and what the last game move did.
+struct RecordState {
+    GameRecord gameRecord{};
+    int16_t justCrowned{};
+};
+extern RecordState recordState;
+// The names the code has always used.
+inline GameRecord& gameRecord = recordState.gameRecord;
+inline int16_t& justCrowned = recordState.justCrowned;
 
 int16_t findMove(Square from, Square to);
 int16_t makeMove(Square from, Square to, int16_t animate);  // 0 made, 1 refused

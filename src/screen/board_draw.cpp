@@ -42,8 +42,4 @@ void redrawBoardArea(int16_t xBytes, int16_t textRows) {
     drawBoardFrame();
 }
 
-void resetDrawState() {
-    for (uint8_t& b : spriteSet) b = 0;
-}
-
 }  // namespace screen

@@ -5,8 +5,7 @@
 
 namespace screen {
 
-KeyCode lastKey = 0;
-PlayOptions playOptions;
+InputState inputState;
 
 KeyCode pollKey() {
     // DOS direct console input with DL = FFh: never waits, never echoes, Ctrl-C is just 3.
@@ -14,11 +13,6 @@ KeyCode pollKey() {
     regs.setDl(0xFF);
     dosCall();
     return KeyCode(answer.al());
-}
-
-void resetInputState() {
-    lastKey = 0;
-    playOptions = PlayOptions{};
 }
 
 }  // namespace screen

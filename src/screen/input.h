@@ -2,29 +2,23 @@
 #pragma once
 #include <cstdint>
 
-namespace screen {
+#include "rules/play_options.h"
+#include "screen/keys.h"
 
-// 0: no key (or the first half of an extended key); 1..255 a character or scan code;
-// -1 marks a choice made without a key.
-using KeyCode = int16_t;
+namespace screen {
 
 // DOS direct console input: returns at once, never echoes.
 KeyCode pollKey();
 
-extern KeyCode lastKey;
-
-struct PlayOptions {
-    int32_t level = 4;
-    int16_t twoPlayer = 0;
-    int16_t sound = 1;
-    int16_t colourSet = 0;
-    int16_t cursorFlashing = 1;
-    int16_t autoPlay = 0;
-    int16_t mouseUse = 1;
-    int16_t bookUse = 1;
+// The last key the program read.
+struct InputState {
+    KeyCode lastKey = 0;
 };
-extern PlayOptions playOptions;
+extern InputState inputState;
+// The names the code has always used.
+inline KeyCode& lastKey = inputState.lastKey;
 
-void resetInputState();
-
+// The play options live with the rules, which read them too.
+using rules::PlayOptions;
+using rules::playOptions;
 }  // namespace screen

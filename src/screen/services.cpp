@@ -5,8 +5,7 @@
 
 namespace screen {
 
-RegisterBlock regs;
-RegisterBlock answer;
+ServiceState serviceState;
 
 namespace {
 

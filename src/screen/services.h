@@ -22,12 +22,19 @@ struct RegisterBlock {
     void setDl(uint8_t v) { dx = uint16_t((dx & 0xFF00) | v); }
 };
 
-// The one input register block shared by all calls (BL doubles as the text colour). A
-// register that a call does not set keeps the value the last call gave it.
-extern RegisterBlock regs;
-// What the last call answered. Answers never land in the input block, so a mouse read's
-// button mask cannot become the next text's colour.
-extern RegisterBlock answer;
+// The register blocks of the service calls.
+struct ServiceState {
+    // The one input register block shared by all calls (BL doubles as the text colour). A
+    // register that a call does not set keeps the value the last call gave it.
+    RegisterBlock regs{};
+    // What the last call answered. Answers never land in the input block, so a mouse
+    // read's button mask cannot become the next text's colour.
+    RegisterBlock answer{};
+};
+extern ServiceState serviceState;
+// The names the code has always used.
+inline RegisterBlock& regs = serviceState.regs;
+inline RegisterBlock& answer = serviceState.answer;
 
 void videoBios();    // int 10h with regs
 void dosCall();      // int 21h with regs

@@ -1,13 +1,13 @@
 // Speaker tones and the busy waits that pace the game.
 #include "screen/sound.h"
 
+#include "rules/random.h"
 #include "screen/input.h"
-#include "screen/random.h"
 #include "screen/services.h"
 
 namespace screen {
 
-int16_t retraceTiming = 1;
+SoundState soundState;
 
 namespace {
 
@@ -16,8 +16,6 @@ constexpr uint8_t RETRACE_BIT = 0x08;
 constexpr uint16_t SPEAKER_PORT = 0x61;
 constexpr uint16_t TIMER_CONTROL = 0x43;
 constexpr uint16_t TIMER_CHANNEL2 = 0x42;
-
-uint8_t savedSpeakerPort = 0;
 
 bool inRetrace() {
     return (portReadByte(STATUS_PORT) & RETRACE_BIT) != 0;
@@ -75,8 +73,8 @@ void waitRetraces(int16_t n) {
 }
 
 void speakerOn() {
-    savedSpeakerPort = portReadByte(SPEAKER_PORT);
-    if (playOptions.sound == 1) portWriteByte(SPEAKER_PORT, uint8_t(savedSpeakerPort | 0x03));
+    soundState.savedSpeakerPort = portReadByte(SPEAKER_PORT);
+    if (playOptions.sound == 1) portWriteByte(SPEAKER_PORT, uint8_t(soundState.savedSpeakerPort | 0x03));
 }
 
 void setToneFrequency(int16_t f) {
@@ -87,7 +85,7 @@ void setToneFrequency(int16_t f) {
 }
 
 void speakerOff() {
-    portWriteByte(SPEAKER_PORT, savedSpeakerPort);
+    portWriteByte(SPEAKER_PORT, soundState.savedSpeakerPort);
 }
 
 void tone(int16_t f, int16_t n) {
@@ -107,12 +105,7 @@ void risingSweep() {
 }
 
 void randomTones() {
-    for (int i = 0; i < 5; ++i) tone(int16_t(nextRandom() & 1023), 1);
-}
-
-void resetSoundState() {
-    retraceTiming = 1;
-    savedSpeakerPort = 0;
+    for (int i = 0; i < 5; ++i) tone(int16_t(rules::nextRandom() & 1023), 1);
 }
 
 }  // namespace screen

@@ -5,7 +5,14 @@
 namespace screen {
 
 constexpr int32_t TONE_DIVISOR = 1331000;
-extern int16_t retraceTiming;
+// How the waits are paced and the speaker port as the sound found it.
+struct SoundState {
+    int16_t retraceTiming = 1;
+    uint8_t savedSpeakerPort = 0;
+};
+extern SoundState soundState;
+// The names the code has always used.
+inline int16_t& retraceTiming = soundState.retraceTiming;
 
 int32_t readTicks();
 void waitTicks(int16_t n);
@@ -18,7 +25,5 @@ void speakerOff();
 void tone(int16_t f, int16_t n);
 void risingSweep();
 void randomTones();
-
-void resetSoundState();
 
 }  // namespace screen

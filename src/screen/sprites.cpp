@@ -8,7 +8,7 @@
 
 namespace screen {
 
-uint8_t spriteSet[7 * 1148];
+SpriteState spriteState;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace screen {
 
-int16_t columnCounter = 0;
+TextState textState;
 
 int16_t textColour() {
     return int16_t(regs.bl());
@@ -131,10 +131,6 @@ void putMove(int16_t originSquare, int16_t offset) {
     putChar('-');
     putNumber(rules::squareNumber[int16_t(originSquare + offset)]);
     padToColumn(5);
-}
-
-void resetTextState() {
-    columnCounter = 0;
 }
 
 }  // namespace screen

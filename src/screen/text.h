@@ -4,7 +4,13 @@
 
 namespace screen {
 
-extern int16_t columnCounter;
+// What the text output counts.
+struct TextState {
+    int16_t columnCounter = 0;
+};
+extern TextState textState;
+// The names the code has always used.
+inline int16_t& columnCounter = textState.columnCounter;
 
 struct TextCursor {
     int16_t column;  // 1-based
@@ -29,7 +35,4 @@ void panelText(const char* s, int16_t row);
 int16_t indexOfChar(const char* s, int16_t c);
 void putCursorName(int16_t column, int16_t row);
 void putMove(int16_t originSquare, int16_t offset);
-
-void resetTextState();
-
 }  // namespace screen

@@ -9,9 +9,7 @@
 
 namespace screen {
 
-int16_t videoType = CGA;
-ScreenGeometry geometry;
-uint16_t videoBase = SEGMENT_B800;
+VideoState videoState;
 
 namespace {
 
@@ -127,12 +125,6 @@ void drawBoardFrame() {
     fillRect(left, bottom, int16_t(right - left), 1, cga ? 0xAA : 0xFF, FRAME_COLOUR);
     fillRect(int16_t(left - 1), top, 1, int16_t(bottom - top), cga ? 0x02 : 0x01, FRAME_COLOUR);
     fillRect(right, top, 1, int16_t(bottom - top), 0x80, FRAME_COLOUR);
-}
-
-void resetVideoState() {
-    videoType = CGA;
-    geometry = ScreenGeometry{};
-    videoBase = SEGMENT_B800;
 }
 
 }  // namespace screen

@@ -2,23 +2,33 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/services.h"
+
 namespace screen {
 
 enum VideoType : int16_t { CGA = 0, EGA = 1, VGA = 2 };
-extern int16_t videoType;
 
 struct ScreenGeometry {
-    int16_t cellWidth = 7;    // bytes
-    int16_t cellHeight = 41;  // lines
-    int16_t originX = 1;      // bytes
-    int16_t originY = 2;      // lines
-    int16_t panelColumn = 60; // 1-based text column
-    int16_t charHeight = 8;   // lines
+    int16_t cellWidth = 7;      // bytes
+    int16_t cellHeight = 41;    // lines
+    int16_t originX = 1;        // bytes
+    int16_t originY = 2;        // lines
+    int16_t panelColumn = 60;   // 1-based text column
+    int16_t charHeight = 8;     // lines
     int16_t spriteSize = 1148;  // bytes per picture
 };
-extern ScreenGeometry geometry;
 
-extern uint16_t videoBase;  // segment of video memory: 0xA000 or 0xB800
+// The video mode chosen and the layout of the screen in it.
+struct VideoState {
+    int16_t videoType = CGA;
+    ScreenGeometry geometry{};
+    uint16_t videoBase = SEGMENT_B800;  // segment of video memory: 0xA000 or 0xB800
+};
+extern VideoState videoState;
+// The names the code has always used.
+inline int16_t& videoType = videoState.videoType;
+inline ScreenGeometry& geometry = videoState.geometry;
+inline uint16_t& videoBase = videoState.videoBase;
 
 void setVideoMode(int16_t mode);
 void initGraphics();
@@ -27,7 +37,4 @@ void wipeOut();
 void wipeIn();
 void fillTextAttributes(int16_t attribute, int16_t row);
 void drawBoardFrame();
-
-void resetVideoState();
-
 }  // namespace screen

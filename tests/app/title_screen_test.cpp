@@ -5,9 +5,9 @@
 #include "app/title.h"
 #include "app_fixture.h"
 #include "rules/board.h"
+#include "rules/random.h"
 #include "screen/draw.h"
 #include "screen/input.h"
-#include "screen/random.h"
 
 namespace {
 
@@ -194,16 +194,16 @@ TEST_F(TitleTest, BorderIsTiledAllRoundAndFlickers) {
 }
 
 TEST_F(TitleTest, BorderDrawsOneRandomNumberPerTile) {
-    screen::resetRandom();
-    for (int i = 0; i < 90; ++i) screen::nextRandom();
-    int16_t ninetyFirst = screen::nextRandom();
-    screen::resetRandom();
+    rules::resetRandom();
+    for (int i = 0; i < 90; ++i) rules::nextRandom();
+    int16_t ninetyFirst = rules::nextRandom();
+    rules::resetRandom();
     s.run([] {
         apptest::graphicsFor(screen::EGA);
         screen::prepareSprites(1);
         app::drawTitleBorder();
     });
-    EXPECT_EQ(screen::nextRandom(), ninetyFirst);
+    EXPECT_EQ(rules::nextRandom(), ninetyFirst);
 }
 
 }  // namespace

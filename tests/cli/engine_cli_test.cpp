@@ -10,7 +10,6 @@
 
 #include "rules/board.h"
 #include "rules/perft.h"
-#include "screen/input.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ TEST(EngineCli, PerftOnOtherBoardsUsesTheirSettings) {
         const EngineRun r = engine(std::string("perft 4 ") + c.options);
         ASSERT_EQ(r.status, 0) << r.err;
         rules::resetRulesState();
-        screen::resetInputState();
         rules::settings.width = c.w;
         rules::settings.height = c.h;
         rules::settings.cornerShape = c.corner;

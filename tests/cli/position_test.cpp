@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "rules/board.h"
-#include "screen/input.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ using namespace rules;
 
 bool setUp(std::vector<std::string> args, std::string& error) {
     resetRulesState();
-    screen::resetInputState();
     return cli::setUpPosition(args, error);
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_flow.h"
+#include "engine_fixture.h"
 #include "rules/board.h"
+#include "rules/random.h"
 #include "rules/record.h"
-#include "screen/random.h"
 
 using namespace rules;
 using engine::bookEntryToMove;
@@ -37,7 +37,7 @@ int steerRandom(const std::vector<int>& parities) {
         bool fits = true;
         for (int p : parities) fits = fits && ((look.next() & 1) == p);
         if (fits) {
-            for (int i = 0; i < skip; ++i) screen::nextRandom();
+            for (int i = 0; i < skip; ++i) rules::nextRandom();
             return skip;
         }
         probe.next();
@@ -59,7 +59,7 @@ void recordGame(const std::string& moves) {
 }
 
 void standardGame(const std::string& moves) {
-    app::resetProgramState();
+    enginetest::freshState();
     setUpGame();
     recordGame(moves);
 }
@@ -72,7 +72,7 @@ int16_t bookWith(const std::vector<int>& parities) {
 }  // namespace
 
 TEST(BookEntryToMove, ConvertsDisplayNumbersToRecordedMoves) {
-    app::resetProgramState();
+    enginetest::freshState();
     setUpGame();
     EXPECT_EQ(bookEntryToMove(1115), uint16_t(63 * 256 + 54));
     EXPECT_EQ(bookEntryToMove(2218), uint16_t(numberedSquare[22] * 256 + numberedSquare[18]));
@@ -136,7 +136,7 @@ TEST(BookMove, NothingOffBookOrOffTheStandardGame) {
                            {8, 8, 0, 12, Kamikazi},
                            {8, 8, 0, 12, KingRace}};
     for (const Case& c : others) {
-        app::resetProgramState();
+        enginetest::freshState();
         settings.width = c.width;
         settings.height = c.height;
         settings.cornerShape = c.corner;
@@ -145,6 +145,6 @@ TEST(BookMove, NothingOffBookOrOffTheStandardGame) {
         setUpGame();
         EXPECT_EQ(bookMove(), 0) << c.width << "x" << c.height;
         RandomModel fresh;
-        EXPECT_EQ(screen::nextRandom(), fresh.next()) << "the book drew from the random source";
+        EXPECT_EQ(rules::nextRandom(), fresh.next()) << "the book drew from the random source";
     }
 }

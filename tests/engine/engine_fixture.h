@@ -6,11 +6,11 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/main_flow.h"
 #include "engine/evaluate.h"
-#include "host/headless/session.h"
+#include "engine/turn.h"
 #include "rules/board.h"
 #include "rules/pieces.h"
+#include "rules/view.h"
 
 namespace enginetest {
 
@@ -19,10 +19,16 @@ struct Placement {
     std::initializer_list<int> numbers;
 };
 
+// The rules and the computer player back to their start, with the quiet view.
+inline void freshState() {
+    rules::resetRulesState();
+    engine::resetEngineState();
+}
+
 // A fresh program with a board of the given shape and rules, holding only the pieces given.
 inline void setUpPosition(int16_t width, int16_t height, int16_t cornerShape, int16_t variant,
                           std::initializer_list<Placement> pieces, int16_t side) {
-    app::resetProgramState();
+    freshState();
     rules::settings.width = width;
     rules::settings.height = height;
     rules::settings.cornerShape = cornerShape;
@@ -50,10 +56,10 @@ inline void prepareTables() {
     engine::positionalSum = 0;
 }
 
-// Runs a piece of the program on a headless PC (the search polls keys and writes the panel).
-inline host::Session::End inSession(const std::function<void()>& program) {
-    host::Session session(false);
-    return session.run(program);
+// Runs a piece of the program with the quiet view: no screen, no keys, real time.
+inline void quietly(const std::function<void()>& program) {
+    rules::installQuietView();
+    program();
 }
 
 inline int16_t staticScore() {

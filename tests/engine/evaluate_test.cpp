@@ -29,7 +29,7 @@ std::vector<int> playableRow(const int16_t* table, int16_t row) {
 }
 
 void startPosition() {
-    app::resetProgramState();
+    enginetest::freshState();
     setUpGame();
 }
 

@@ -12,12 +12,12 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
-#include "screen/sound.h"
+#include "rules/view.h"
 
 using namespace rules;
 using namespace engine;
-using enginetest::inSession;
 using enginetest::Placement;
+using enginetest::quietly;
 using enginetest::setUpStandard;
 
 namespace {
@@ -61,7 +61,7 @@ void tenMoveRoot() {
 }  // namespace
 
 TEST(Search, SingleMoveRootIsNotSearched) {
-    inSession([] {
+    quietly([] {
         setUpStandard({{BLACK_MAN, {14}}, {WHITE_MAN, {18}}}, BLACK);  // the jump 14x23 is forced
         searchAt(40);
         EXPECT_EQ(moveList.count, 1);
@@ -73,7 +73,7 @@ TEST(Search, SingleMoveRootIsNotSearched) {
 }
 
 TEST(Search, NoLegalMoveLeavesCountZero) {
-    inSession([] {
+    quietly([] {
         setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);  // White's man is blocked
         searchAt(40);
         EXPECT_EQ(moveList.count, 0);
@@ -82,7 +82,7 @@ TEST(Search, NoLegalMoveLeavesCountZero) {
 }
 
 TEST(Search, EffortDecidesTheLeaves) {
-    inSession([] {
+    quietly([] {
         // The root costs 10 + 3 = 13: beyond IQ 12 its children are leaves, one move deep.
         tenMoveRoot();
         searchAt(12);
@@ -112,7 +112,7 @@ TEST(Search, NoMoveInsideTheLimitIsLostOrWonByVariant) {
         {Kamikazi, 6, 1, 6, 31998},   // the same is a win for White, so Black avoids it
     };
     for (const Case& c : cases) {
-        inSession([&] {
+        quietly([&] {
             setUpStandard({{BLACK_MAN, {1, 14}}, {WHITE_MAN, {5}}}, BLACK, c.variant);
             searchAt(c.iq);
             ASSERT_EQ(moveList.count, 3);
@@ -122,7 +122,7 @@ TEST(Search, NoMoveInsideTheLimitIsLostOrWonByVariant) {
         });
     }
     // Beyond the effort limit the blocked side is only evaluated.
-    inSession([] {
+    quietly([] {
         setUpStandard({{BLACK_MAN, {1, 14}}, {WHITE_MAN, {5}}}, BLACK);
         searchAt(5);
         EXPECT_GT(rootScore(14, 18), -30000);
@@ -131,14 +131,14 @@ TEST(Search, NoMoveInsideTheLimitIsLostOrWonByVariant) {
 }
 
 TEST(Search, KingRaceCrowningEndsTheLineAndTheDeepening) {
-    inSession([] {
+    quietly([] {
         setUpStandard({{BLACK_MAN, {27}}, {WHITE_MAN, {5}}}, BLACK, KingRace);
         searchAt(5);
         EXPECT_EQ(bestScore[1], 2 - 32000);
         expectBest(27, 32);  // both moves crown; the first stays best
         // With a time budget the first pass finds the won line and stops deepening at IQ 5.
         setUpStandard({{BLACK_MAN, {27}}, {WHITE_MAN, {5}}}, BLACK, KingRace);
-        searchStartTicks = screen::readTicks();
+        searchStartTicks = searchTicks();
         timeBudget = 1000;
         timeUnit = 55;
         alpha = -32767;
@@ -156,8 +156,8 @@ TEST(Search, KingRaceCrowningEndsTheLineAndTheDeepening) {
 }
 
 TEST(Search, PickNextMoveTakesTheBestWithTiesToTheLowestPosition) {
-    inSession([] {
-        app::resetProgramState();
+    quietly([] {
+        enginetest::freshState();
         setUpGame();
         resetMoveWindow();
         const int16_t scores[] = {3, 9, -4, 9, -4};
@@ -184,7 +184,7 @@ TEST(Search, PickNextMoveTakesTheBestWithTiesToTheLowestPosition) {
 }
 
 TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
-    inSession([] {
+    quietly([] {
         // Black to move with a capture pending: even so, at MAX_PLY the node is only evaluated.
         setUpStandard({{BLACK_KING, {14}}, {WHITE_MAN, {18, 9}}, {WHITE_KING, {26}}}, BLACK);
         enginetest::prepareTables();
@@ -203,7 +203,7 @@ TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
             ply = MAX_PLY;
             effortUsed = 0;
             IQ = 1000;
-            const uint32_t nodesBefore = nodeCount;
+            const uint64_t nodesBefore = nodeCount;
             searchNode();
             EXPECT_EQ(nodeCount, nodesBefore + 1);
             EXPECT_EQ(nodeScore, expected);
@@ -250,9 +250,9 @@ TEST(Search, LeavesThePositionExactlyAsItFoundIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " variant " << c.variant);
-        inSession([&] {
+        quietly([&] {
             if (c.pieces.size() == 0) {
-                app::resetProgramState();
+                enginetest::freshState();
                 settings.width = c.width;
                 settings.height = c.height;
                 settings.cornerShape = c.corner;

@@ -12,29 +12,32 @@
 #include "engine_fixture.h"
 #include "rules/board.h"
 #include "rules/per_game.h"
+#include "rules/play_options.h"
+#include "rules/quiet_view.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 using namespace rules;
 using namespace engine;
-using enginetest::inSession;
+using enginetest::quietly;
 using enginetest::setUpStandard;
 
 namespace {
 
 int searchSteps = 0;
-void countSearchStep() {
-    ++searchSteps;
-}
+
+struct CountingView : rules::QuietView {
+    void searchStarts() override { ++searchSteps; }
+};
 
 // The turn at level 0 with the given IQ, counting its search steps.
 void playTurn(int16_t iq) {
-    screen::playOptions.level = 0;
+    rules::playOptions.level = 0;
     IQ = iq;
     searchSteps = 0;
-    beforeSearchHook = &countSearchStep;
+    CountingView counting;
+    rules::installView(counting);
     computerTurn();
-    beforeSearchHook = nullptr;
+    rules::installQuietView();
 }
 
 uint16_t recorded(int from, int to) {
@@ -59,8 +62,8 @@ TEST(TimeAllowance, FollowsTheLevelAndTheTimeSpentSoFar) {
         {0, 5, 3, 0, 0},      // level 0: one pass, no time control
     };
     for (const Case& c : cases) {
-        app::resetProgramState();
-        screen::playOptions.level = c.level;
+        enginetest::freshState();
+        rules::playOptions.level = c.level;
         computerMoveCount = c.moves;
         computerSeconds = c.seconds;
         computeTimeAllowance();
@@ -70,7 +73,7 @@ TEST(TimeAllowance, FollowsTheLevelAndTheTimeSpentSoFar) {
 }
 
 TEST(ComputerTurn, DoubleJumpIsTwoSearchStepsAndOneMove) {
-    inSession([] {
+    quietly([] {
         // Black's man on 10 jumps 15 to 19 and then 23 to 26.
         setUpStandard({{BLACK_MAN, {10, 1}}, {WHITE_MAN, {15, 23, 29}}}, BLACK);
         playTurn(30);
@@ -87,7 +90,7 @@ TEST(ComputerTurn, DoubleJumpIsTwoSearchStepsAndOneMove) {
 }
 
 TEST(ComputerTurn, CrowningEndsTheCapture) {
-    inSession([] {
+    quietly([] {
         // 22 jumps 26 and is crowned on 31; as a king it could jump 27 next, but the turn ends.
         setUpStandard({{BLACK_MAN, {22}}, {WHITE_MAN, {26, 27, 5}}}, BLACK);
         playTurn(30);
@@ -101,7 +104,7 @@ TEST(ComputerTurn, CrowningEndsTheCapture) {
 }
 
 TEST(ComputerTurn, SingleLegalMoveIsPlayedWithoutEvaluating) {
-    inSession([] {
+    quietly([] {
         setUpStandard({{BLACK_MAN, {14}}, {WHITE_MAN, {18, 30, 31}}}, BLACK);
         nodeCount = 99;
         playTurn(30);
@@ -113,8 +116,8 @@ TEST(ComputerTurn, SingleLegalMoveIsPlayedWithoutEvaluating) {
 }
 
 TEST(ComputerTurn, OpensFromTheBookWithoutSearching) {
-    inSession([] {
-        app::resetProgramState();
+    quietly([] {
+        enginetest::freshState();
         setUpGame();
         playTurn(30);
         EXPECT_EQ(searchSteps, 0);
@@ -129,14 +132,14 @@ TEST(ComputerTurn, OpensFromTheBookWithoutSearching) {
 }
 
 TEST(ComputerTurn, NoLegalMoveAnnouncesTheEndAndMovesNothing) {
-    inSession([] {
+    quietly([] {
         setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);
         playTurn(30);
         EXPECT_EQ(gameRecord.count, 0);
         EXPECT_EQ(computerMoveCount, 0);
         EXPECT_EQ(sideToMove, WHITE);
     });
-    inSession([] {
+    quietly([] {
         // KingRace with a king on the board: the game is over, whoever could move.
         setUpStandard({{BLACK_MAN, {14, 15}}, {WHITE_KING, {29}}}, BLACK, KingRace);
         playTurn(30);

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "engine/evaluate.h"
+#include "engine/position_snapshot.h"
 #include "engine/turn.h"
-#include "monkey/position_snapshot.h"
+#include "play/game_view.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
 #include "rules/record.h"
@@ -80,28 +81,38 @@ std::string GameWatch::atInputPoll(Figures& figures) {
 
 namespace {
 
-Figures* searchFigures = nullptr;
-std::string* searchFailure = nullptr;
-PositionSnapshot beforeSearch;
+// The game's view, checking every search.
+class WatchedGameView : public play::GameView {
+public:
+    void watch(Figures* figures, std::string* failure) {
+        figures_ = figures;
+        failure_ = failure;
+    }
+    void searchStarts() override { before_.take(); }
+    void searchEnded() override {
+        if (!figures_) return;
+        ++figures_->searchChecks;
+        const char* what = before_.changed();
+        if (what && failure_->empty())
+            *failure_ = std::string("a search changed ") + what + " (record " + recordText() + ")";
+    }
 
-void takeSnapshot() {
-    beforeSearch.take();
-}
+private:
+    Figures* figures_ = nullptr;
+    std::string* failure_ = nullptr;
+    engine::PositionSnapshot before_;
+};
 
-void checkSnapshot() {
-    ++searchFigures->searchChecks;
-    const char* what = beforeSearch.changed();
-    if (what && searchFailure->empty())
-        *searchFailure = std::string("a search changed ") + what + " (record " + recordText() + ")";
+WatchedGameView& watchedView() {
+    static WatchedGameView view;
+    return view;
 }
 
 }  // namespace
 
-void watchSearches(Figures* figures, std::string* failure) {
-    searchFigures = figures;
-    searchFailure = failure;
-    engine::beforeSearchHook = figures ? &takeSnapshot : nullptr;
-    engine::afterSearchHook = figures ? &checkSnapshot : nullptr;
+rules::View& watchSearches(Figures* figures, std::string* failure) {
+    watchedView().watch(figures, failure);
+    return watchedView();
 }
 
 }  // namespace monkey

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "monkey/monkey.h"
-#include "monkey/record_oracle.h"
+#include "rules/record_oracle.h"
+#include "rules/view.h"
 
 namespace monkey {
+
+using namespace rules::oracle;
 
 class GameWatch {
 public:
@@ -22,7 +25,8 @@ private:
     int16_t lastBoard_[rules::BOARD_CELLS] = {};
 };
 
-// The search must leave the board as it found it (installed as the engine's hooks).
-void watchSearches(Figures* figures, std::string* failure);
+// The game's view that also checks the search leaves the board as it found it; the
+// program runs with it.
+rules::View& watchSearches(Figures* figures, std::string* failure);
 
 }  // namespace monkey

@@ -173,7 +173,7 @@ void Monkey::runOnce(const std::function<void()>& program, bool answerAdapter) {
     m.adapterPending = answerAdapter;
     m.games.reset();
     m.searchFailure.clear();
-    watchSearches(&m.figures, &m.searchFailure);
+    rules::installView(watchSearches(&m.figures, &m.searchFailure));
     ++m.figures.runs;
     try {
         program();
@@ -222,7 +222,7 @@ void Monkey::run() {
         const int roll = m.input.uniform(0, 99);
         screen::playOptions.level = roll < 80 ? 0 : roll < 95 ? 1 : 2;
         engine::IQ = int16_t(m.input.uniform(0, 40));
-        runOnce(app::runProgram, true);
+        runOnce([] { app::runProgramWithView(rules::view()); }, true);  // the watched view
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(GameLoopTest, LevelStepsStayWithinZeroAndTen) {
     };
     const Case cases[] = {{10, "+", 10, 5}, {9, "+", 10, 5}, {0, "-", 0, 0}, {1, "-", 0, 0}, {4, "-", 3, 5}};
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         engine::IQ = 5;
         host::Session s;
         int16_t seconds = -1, moves = -1;
@@ -234,13 +234,14 @@ TEST_F(GameLoopTest, CursorStopsAtTheEdges) {
 }
 
 int helpShown = 0;
-void countHelp() {
-    ++helpShown;
-}
+struct HelpCounter : play::InfoScreens {
+    void showHelpPages() override { ++helpShown; }
+};
 
 TEST_F(GameLoopTest, CapitalsActAsExtendedKeysAndQDoesNothing) {
     helpShown = 0;
-    play::infoScreens.showHelpPages = countHelp;
+    static HelpCounter counter;
+    play::installInfoScreens(counter);
     host::Session s;
     int16_t sound = -1;
     s.wait(100).type("G").type("A").wait(100).call(
@@ -295,7 +296,7 @@ TEST_F(GameLoopTest, HeldButtonMakesOneMove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app::resetProgramState();
+        playtest::freshState();
         screen::playOptions.level = 0;
         host::Session s;
         s.wait(200);
@@ -388,7 +389,7 @@ TEST_F(GameLoopTest, FinishedGameStaysFinished) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app::resetProgramState();
+        playtest::freshState();
         screen::playOptions.level = 0;
         rules::settings.width = c.width;
         rules::settings.height = c.height;
@@ -423,22 +424,16 @@ TEST_F(GameLoopTest, FinishedGameStaysFinished) {
 }
 
 int noticeShown = 0, advertsShown = 0, formsRun = 0;
-void countNotice(int16_t) {
-    ++noticeShown;
-}
-void countAdvertOne(int16_t) {
-    ++advertsShown;
-}
-int16_t countAdvertTwo(int16_t) {
-    return 0;
-}
-int16_t formTwice() {
-    return ++formsRun == 1 ? 1 : 0;
-}
+struct PageCounter : play::InfoScreens {
+    void showNotice(int16_t) override { ++noticeShown; }
+    void showAdvertPageOne(int16_t) override { ++advertsShown; }
+    int16_t runOrderForm() override { return ++formsRun == 1 ? 1 : 0; }
+};
 
 TEST_F(GameLoopTest, InformationPagesRoundUntilTheFormIsLeft) {
     noticeShown = advertsShown = formsRun = 0;
-    play::infoScreens = {countNotice, nullptr, countAdvertOne, countAdvertTwo, formTwice};
+    static PageCounter counter;
+    play::installInfoScreens(counter);
     host::Session s;
     int before = -1;
     s.wait(200).call([&](host::Session& h) { before = cellCentrePixel(h, 3, 6); });

@@ -20,7 +20,7 @@ TEST_F(MouseTest, SquareAtPixelTruncatesTowardZero) {
         {screen::CGA, 455, 186, 0},  {screen::CGA, 9, 26, 21},
     };
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         host::Session s;
         screen::videoType = c.video;
         rules::setUpGame();
@@ -70,7 +70,7 @@ TEST_F(MouseTest, MenuFieldIsExactlyItsWidth) {
 
 // Opens the menu at (x, y) with the right button, releases it there.
 int16_t chooseAt(int x, int y, screen::KeyCode& keyAfter, int16_t video = screen::EGA) {
-    app::resetProgramState();
+    playtest::freshState();
     host::Session s;
     s.mouse(x, y, "right").wait(50).mouse(x, y, "none");
     int16_t item = -1;
@@ -91,11 +91,19 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
     };
     const Case cases[] = {
         {40, 5, 0, 99},  // the top margin row
-        {40, 17, 1, 'D'},  {40, 33, 2, ';'},  {40, 45, 3, 'g'},  {40, 60, 4, '='}, {40, 75, 5, '?'},
-        {40, 85, 6, '*'},  {40, 103, 7, 'q'}, {40, 110, 7, 'q'}, {40, 111, 0, 99},  // the last pixel line of
-                                                                                    // the last item is dead
-        {160, 33, 2, ';'}, {161, 33, 0, 99},                                        // right of w x 8 pixels
-        {3, 33, 2, ';'},  // over the frame's byte column
+        {40, 17, 1, 'D'},
+        {40, 33, 2, ';'},
+        {40, 45, 3, 'g'},
+        {40, 60, 4, '='},
+        {40, 75, 5, '?'},
+        {40, 85, 6, '*'},
+        {40, 103, 7, 'q'},
+        {40, 110, 7, 'q'},
+        {40, 111, 0, 99},  // the last pixel line of
+                           // the last item is dead
+        {160, 33, 2, ';'},
+        {161, 33, 0, 99},  // right of w x 8 pixels
+        {3, 33, 2, ';'},   // over the frame's byte column
         {300, 200, 0, 99},
     };
     for (const Case& c : cases) {

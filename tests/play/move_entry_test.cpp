@@ -36,7 +36,7 @@ TEST_F(MoveEntryTest, RefusedSquaresGetTheirMessage) {
         {false, 3, 8, "BAD MOVE!"},      // a blocked Black man
     };
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         host::Session s(false);
         int16_t result = -1;
         s.run([&] {
@@ -97,7 +97,7 @@ TEST_F(MoveEntryTest, KeysThatMatchNoMoveEndTheEntry) {
     const Case cases[] = {
         {"8", "Move:11-0"}, {"UP", "Move:11-0"}, {"M", "Move:11-0"}, {"ESC", ""}, {"RETURN", ""}};
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         host::Session s(false);
         s.wait(200).key(c.key);
         int16_t result = -1;
@@ -216,7 +216,7 @@ TEST_F(MoveEntryTest, ClicksChooseTheDestination) {
     // A click on the landing square or on the captured piece; a plain step.
     const Case cases[] = {{5, 4, 45}, {4, 5, 45}, {2, 5, 52}};
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         host::Session s(false);
         // Holding the left button on the origin does nothing; moving it on chooses.
         s.wait(200).mouse(cellPixelX(3), cellPixelY(6), "left").wait(300);

@@ -5,19 +5,31 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/main_flow.h"
+#include "engine/turn.h"
 #include "host/headless/session.h"
+#include "play/game.h"
+#include "play/game_view.h"
 #include "rules/board.h"
 #include "screen/draw.h"
 #include "screen/input.h"
+#include "screen/reset.h"
 #include "screen/text.h"
 #include "screen/video.h"
 
 namespace playtest {
 
+// The play layer and everything below it back to their start, with the game's view.
+inline void freshState() {
+    rules::resetRulesState();
+    engine::resetEngineState();
+    screen::resetScreenState();
+    play::resetPlayState();
+    rules::installView(play::gameView());
+}
+
 class PlayTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::resetProgramState(); }
+    void SetUp() override { freshState(); }
 };
 
 // The game screen as a game starts it, without running the loop.

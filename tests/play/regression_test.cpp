@@ -16,7 +16,7 @@ using RegressionTest = PlayTest;
 // (the second try once moved the king off the board).
 TEST_F(RegressionTest, DirectionOffTheTopRowMovesNothing) {
     for (const char* key : {"7", "9", "HOME", "PGUP"}) {
-        app::resetProgramState();
+        playtest::freshState();
         rules::settings.width = 6;
         rules::settings.height = 4;
         rules::defaultMen();

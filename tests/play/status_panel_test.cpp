@@ -52,7 +52,7 @@ TEST_F(PanelTest, ModeLineByTwoPlayerAndVariant) {
         {1, rules::KingRace, "Two Player!"},
     };
     for (const Case& c : cases) {
-        app::resetProgramState();
+        playtest::freshState();
         host::Session s;
         s.run([&] {
             rules::settings.variant = c.variant;

@@ -13,7 +13,6 @@
 #include "record/replay.h"
 #include "rules/board.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ using namespace rules;
 
 void start(int16_t width, int16_t height, int16_t variant, const std::string& moves) {
     resetRulesState();
-    screen::resetInputState();
     settings.width = width;
     settings.height = height;
     settings.variant = variant;
@@ -101,7 +99,6 @@ TEST(LiveGame, ACaptureStoppedHalfWayStartsTheRecordAgainFromThatPosition) {
 
 TEST(LiveGame, UndoInAGameFromAPositionGoesBackToThatPosition) {
     resetRulesState();
-    screen::resetInputState();
     record::GameSetup setup;
     setup.fen = "W:W32:B1";
     std::string error;

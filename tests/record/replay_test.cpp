@@ -10,7 +10,6 @@
 #include "record/pdn_reader.h"
 #include "rules/board.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ using namespace rules;
 
 std::string replayed(const std::string& text, std::string& fen) {
     resetRulesState();
-    screen::resetInputState();
     const auto games = record::readPdn(text);
     if (games.size() != 1) return "not one game";
     record::GameSetup setup;

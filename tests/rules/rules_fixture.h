@@ -10,8 +10,8 @@
 
 #include "rules/board.h"
 #include "rules/movegen.h"
+#include "rules/play_options.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 namespace rules_test {
 
@@ -20,7 +20,6 @@ using namespace rules;
 inline void setUp(int16_t width, int16_t height, int16_t men = -1, int16_t corner = 0,
                   int16_t variant = Normal) {
     resetRulesState();
-    screen::resetInputState();
     settings.width = width;
     settings.height = height;
     settings.cornerShape = corner;

@@ -5,7 +5,6 @@
 #include "rules/per_game.h"
 #include "rules/record.h"
 #include "rules_fixture.h"
-#include "screen/input.h"
 
 using namespace rules_test;
 
@@ -154,12 +153,12 @@ TEST(SetUp, ClearsPerGameState) {
     gameRecord.count = 5;
     computerSeconds = 77;
     computerMoveCount = 3;
-    screen::playOptions.autoPlay = 1;
+    rules::playOptions.autoPlay = 1;
     sideToMove = WHITE;
     setUpGame();
     EXPECT_EQ(gameRecord.count, 0);
     EXPECT_EQ(computerSeconds, 0);
     EXPECT_EQ(computerMoveCount, 0);
-    EXPECT_EQ(screen::playOptions.autoPlay, 0);
+    EXPECT_EQ(rules::playOptions.autoPlay, 0);
     EXPECT_EQ(sideToMove, BLACK);
 }

@@ -170,7 +170,7 @@ TEST_F(ScreenTest, RedrawBoardAreaAfterTheMenuLeavesTheScreenAsItWas) {
     } cases[] = {{screen::VGA, 4, 4},  {screen::EGA, 4, 4},  {screen::CGA, 4, 4},
                  {screen::CGA, 10, 4}, {screen::VGA, 10, 4}, {screen::EGA, 8, 8}};
     for (const auto& c : cases) {
-        app::resetProgramState();
+        screentest::freshState();
         host::Session s;
         s.run([&] {
             gameScreen(c.type, c.width, c.height);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "screen/reset.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -48,21 +49,9 @@ TEST_F(ScreenTest, NoKeyWaitingPollsZero) {
     EXPECT_EQ(k, 0);
 }
 
-TEST(PlayOptions, StartValues) {
-    screen::playOptions.level = 9;
-    screen::playOptions.sound = 0;
-    screen::playOptions.colourSet = 16;
+TEST(KeyInput, ResetForgetsTheLastKey) {
     screen::lastKey = 27;
-    screen::resetInputState();
-    const screen::PlayOptions& o = screen::playOptions;
-    EXPECT_EQ(o.level, 4);
-    EXPECT_EQ(o.twoPlayer, 0);
-    EXPECT_EQ(o.sound, 1);
-    EXPECT_EQ(o.colourSet, 0);
-    EXPECT_EQ(o.cursorFlashing, 1);
-    EXPECT_EQ(o.autoPlay, 0);
-    EXPECT_EQ(o.mouseUse, 1);
-    EXPECT_EQ(o.bookUse, 1);
+    screen::resetScreenState();
     EXPECT_EQ(screen::lastKey, 0);
 }
 

@@ -1,4 +1,4 @@
-// Shared helpers for the screen layer tests: a fresh program state per test and small
+// Shared helpers for the screen layer tests: a fresh screen state per test and small
 // pieces of the program run on a headless virtual PC.
 #pragma once
 #include <gtest/gtest.h>
@@ -6,17 +6,23 @@
 #include <functional>
 #include <string>
 
-#include "app/main_flow.h"
 #include "host/headless/session.h"
 #include "rules/board.h"
 #include "screen/draw.h"
+#include "screen/reset.h"
 #include "screen/video.h"
 
 namespace screentest {
 
+// The screen layer and the rules' model it reads back to their start.
+inline void freshState() {
+    rules::resetRulesState();
+    screen::resetScreenState();
+}
+
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::resetProgramState(); }
+    void SetUp() override { freshState(); }
 
     // Runs a piece of the program to its end on this test's session.
     void run(const std::function<void()>& piece) { session.run(piece); }

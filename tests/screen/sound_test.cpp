@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
+#include "rules/random.h"
 #include "screen/input.h"
-#include "screen/random.h"
 #include "screen/video.h"
 #include "screen_fixture.h"
 
@@ -128,7 +128,7 @@ TEST_F(ScreenTest, RandomTonesDrawFiveFrequenciesFromTheSharedSource) {
 // The same pieces with and without sound: the same time, and silence when off.
 TEST(SoundOff, TakesTheSameTimeAndIsSilent) {
     auto timed = [](int16_t sound, double& seconds, size_t& toneCount) {
-        app::resetProgramState();
+        screentest::freshState();
         screen::playOptions.sound = sound;
         host::Session session;
         session.run([] {

@@ -1,8 +1,8 @@
-#include "monkey/record_oracle.h"
+#include "rules/record_oracle.h"
 
 #include <cstdlib>
 
-namespace monkey {
+namespace rules::oracle {
 
 using namespace rules;
 
@@ -59,4 +59,4 @@ std::string compareWithProgram(const OracleBoard& expected) {
     return {};
 }
 
-}  // namespace monkey
+}  // namespace rules::oracle

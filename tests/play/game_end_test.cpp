@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "app/main_flow.h"
 #include "host/headless/session.h"
+#include "play_fixture.h"
 #include "rules/board.h"
 #include "rules/pieces.h"
-#include "rules_fixture.h"
+#include "rules/rules_fixture.h"
 #include "screen/input.h"
 #include "screen/video.h"
 
@@ -26,7 +26,7 @@ struct Outcome {
 // Settings first, then the pieces (if any are given), then the check on an EGA game screen.
 Outcome check(int16_t variant, const std::function<void()>& arrange, int16_t w = 8, int16_t h = 8,
               int16_t men = 12) {
-    app::resetProgramState();
+    playtest::freshState();
     settings.width = w;
     settings.height = h;
     settings.menPerSide = men;

@@ -1,12 +1,12 @@
 // Undo and replay with the screen: redraws, the failure tones, the per-game state.
 #include <gtest/gtest.h>
 
-#include "app/main_flow.h"
 #include "host/headless/session.h"
+#include "play_fixture.h"
 #include "rules/board.h"
 #include "rules/per_game.h"
 #include "rules/record.h"
-#include "rules_fixture.h"
+#include "rules/rules_fixture.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/video.h"
@@ -18,7 +18,7 @@ namespace {
 class UndoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::resetProgramState();
+        playtest::freshState();
         setUpGame();
     }
     void run(const std::function<void()>& piece) { session.run(piece); }

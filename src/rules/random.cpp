@@ -1,7 +1,7 @@
 // The one random sequence shared by the title border, the tones, the search and the book.
-#include "screen/random.h"
+#include "rules/random.h"
 
-namespace screen {
+namespace rules {
 
 namespace {
 uint32_t randomState = 1;
@@ -16,4 +16,4 @@ void resetRandom() {
     randomState = 1;
 }
 
-}  // namespace screen
+}  // namespace rules

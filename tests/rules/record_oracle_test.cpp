@@ -1,6 +1,6 @@
-// The monkey's independent replay must agree with the program where the program is
+// The independent replay must agree with the program where the program is
 // right, or its board check proves nothing.
-#include "monkey/record_oracle.h"
+#include "rules/record_oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,15 @@
 
 #include "rules/movegen.h"
 #include "rules/record.h"
-#include "screen/input.h"
 
 namespace {
 
 using namespace rules;
-using monkey::OracleBoard;
-using monkey::OracleSettings;
+using rules::oracle::OracleBoard;
+using rules::oracle::OracleSettings;
 
 void setUpFor(const OracleSettings& s) {
     resetRulesState();
-    screen::resetInputState();
     settings.width = s.width;
     settings.height = s.height;
     settings.menPerSide = s.menPerSide;
@@ -35,9 +33,9 @@ TEST(RecordOracle, StartPositionMatchesSetUpOnEveryBoard) {
                     const OracleSettings s{w, h, men, corner};
                     setUpFor(s);
                     OracleBoard start;
-                    monkey::startPosition(s, start);
+                    rules::oracle::startPosition(s, start);
                     ASSERT_EQ(start.lastSquare, lastSquare);
-                    ASSERT_EQ(monkey::compareWithProgram(start), "")
+                    ASSERT_EQ(rules::oracle::compareWithProgram(start), "")
                         << w << "x" << h << " corner " << corner << " men " << men;
                     ++boards;
                 }
@@ -63,8 +61,8 @@ TEST(RecordOracle, ReplayFollowsRandomGames) {
             crowns += justCrowned;
             OracleBoard replayed;
             std::string why;
-            ASSERT_TRUE(monkey::replay(s, gameRecord.moves, gameRecord.count, replayed, why)) << why;
-            ASSERT_EQ(monkey::compareWithProgram(replayed), "") << "game " << game << " ply " << ply;
+            ASSERT_TRUE(rules::oracle::replay(s, gameRecord.moves, gameRecord.count, replayed, why)) << why;
+            ASSERT_EQ(rules::oracle::compareWithProgram(replayed), "") << "game " << game << " ply " << ply;
             sideToMove = int16_t(6 - sideToMove);
         }
     }
@@ -88,7 +86,7 @@ TEST(RecordOracle, RefusesEntriesThatAreNoMove) {
         uint16_t moves[2] = {0, c.entry};
         OracleBoard out;
         std::string why;
-        EXPECT_FALSE(monkey::replay(s, moves, 1, out, why)) << c.what;
+        EXPECT_FALSE(rules::oracle::replay(s, moves, 1, out, why)) << c.what;
         EXPECT_NE(why.find("record entry 1"), std::string::npos) << c.what;
     }
 }
@@ -97,9 +95,9 @@ TEST(RecordOracle, ReportsTheFirstSquareThatDiffers) {
     const OracleSettings s{6, 6, 3, 1};
     setUpFor(s);
     OracleBoard start;
-    monkey::startPosition(s, start);
+    rules::oracle::startPosition(s, start);
     board[numberedSquare[1]] = BLACK_KING;
-    EXPECT_EQ(monkey::compareWithProgram(start),
+    EXPECT_EQ(rules::oracle::compareWithProgram(start),
               "square " + std::to_string(numberedSquare[1]) + " holds 3, the replay gives 2");
 }
 

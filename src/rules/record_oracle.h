@@ -1,13 +1,13 @@
 // An independent replay of the game record: the start position worked out from the
 // settings on its own, then each recorded step or jump applied by hand. The monkey
-// compares the program's board with it; it shares no code with the rules module.
+// compares the program's board with it; it shares no code with the rest of the rules.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "rules/board.h"
 
-namespace monkey {
+namespace rules::oracle {
 
 struct OracleSettings {
     int16_t width, height, menPerSide, cornerShape;
@@ -17,7 +17,7 @@ struct OracleSettings {
 OracleSettings currentSettings();
 
 struct OracleBoard {
-    int16_t cells[rules::BOARD_CELLS];
+    int16_t cells[BOARD_CELLS];
     int16_t lastSquare;
 };
 
@@ -31,4 +31,4 @@ bool replay(const OracleSettings& s, const uint16_t* moves, int count, OracleBoa
 // Empty when rules::board matches cells 0..lastSquare, else the first difference.
 std::string compareWithProgram(const OracleBoard& expected);
 
-}  // namespace monkey
+}  // namespace rules::oracle

@@ -5,7 +5,7 @@
 
 #include "rules/board.h"
 
-namespace monkey {
+namespace engine {
 
 struct PositionSnapshot {
     int16_t cells[rules::BOARD_CELLS];
@@ -16,4 +16,4 @@ struct PositionSnapshot {
     const char* changed() const;
 };
 
-}  // namespace monkey
+}  // namespace engine

@@ -1,4 +1,5 @@
-#include "monkey/position_snapshot.h"
+// The check that a search left the position exactly as it found it.
+#include "engine/position_snapshot.h"
 
 #include <cstring>
 
@@ -6,7 +7,7 @@
 #include "rules/movegen.h"
 #include "rules/pieces.h"
 
-namespace monkey {
+namespace engine {
 
 using namespace rules;
 
@@ -30,4 +31,4 @@ const char* PositionSnapshot::changed() const {
     return nullptr;
 }
 
-}  // namespace monkey
+}  // namespace engine

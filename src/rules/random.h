@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-namespace screen {
+namespace rules {
 
 // state = state * 22695477 + 1; returns bits 16 to 30 of the new state (0..32767).
 int16_t nextRandom();
 void resetRandom();
 
-}  // namespace screen
+}  // namespace rules

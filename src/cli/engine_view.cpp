@@ -1,0 +1,87 @@
+// Progress lines and the clean stop on SIGINT for zuvik-engine's searches.
+#include "cli/engine_view.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/evaluate.h"
+#include "engine/search.h"
+#include "rules/board.h"
+
+namespace cli {
+
+namespace {
+
+constexpr auto REPORT_EVERY = std::chrono::seconds(3);
+
+volatile std::sig_atomic_t searching = 0;
+volatile std::sig_atomic_t interrupted = 0;
+
+// Outside a search Ctrl-C ends the process as usual; inside one the search unwinds at its
+// next pulse and the command stops with what it has.
+extern "C" void onInterrupt(int) {
+    if (searching != 0) {
+        interrupted = 1;
+        return;
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+}
+
+// "11-15", or "none" before the first root move is searched.
+void printBest(FILE* out) {
+    const rules::Square from = engine::bestOrigin[1];
+    if (from == 0) {
+        std::fprintf(out, "none");
+        return;
+    }
+    const rules::Square to = rules::Square(from + engine::bestOffset[1]);
+    std::fprintf(out, "%d-%d, score %d", rules::squareNumber[from], rules::squareNumber[to],
+                 engine::bestScore[1]);
+}
+
+}  // namespace
+
+void EngineView::searchStarts() {
+    searchStart_ = lastReport_ = std::chrono::steady_clock::now();
+    interrupted = 0;
+    searching = 1;
+}
+
+void EngineView::searchEnded() {
+    searching = 0;
+    if (interrupted == 0) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "zuvik-engine: interrupted: best so far ");
+    printBest(stderr);
+    std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)engine::nodeCount);
+    std::exit(INTERRUPTED_STATUS);
+}
+
+bool EngineView::searchPulse() {
+    if (interrupted != 0) return true;
+    if (!progress_) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastReport_ < REPORT_EVERY) return false;
+    lastReport_ = now;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - searchStart_).count();
+    std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu, best so far ", (long long)seconds,
+                 (unsigned long long)engine::nodeCount);
+    printBest(stderr);
+    std::fputc('\n', stderr);
+    return false;
+}
+
+EngineView& engineView() {
+    static EngineView view;
+    static const bool installed = [] {
+        rules::installView(view);
+        std::signal(SIGINT, onInterrupt);
+        return true;
+    }();
+    (void)installed;
+    return view;
+}
+
+}  // namespace cli

@@ -1,0 +1,31 @@
+// zuvik-engine's view of the search: quiet, but a long search says how far it has got on
+// stderr every few seconds, and Ctrl-C during a search stops it cleanly with its best move
+// so far instead of killing the process.
+#pragma once
+#include <chrono>
+
+#include "rules/quiet_view.h"
+
+namespace cli {
+
+class EngineView : public rules::QuietView {
+public:
+    void searchStarts() override;
+    void searchEnded() override;
+    bool searchPulse() override;
+
+    void setProgress(bool on) { progress_ = on; }
+    bool progress() const { return progress_; }
+
+private:
+    bool progress_ = true;
+    std::chrono::steady_clock::time_point searchStart_, lastReport_;
+};
+
+// The view every zuvik-engine command runs with; installs it (and its SIGINT handler).
+EngineView& engineView();
+
+// Exit status after an interrupted search (128 + SIGINT).
+constexpr int INTERRUPTED_STATUS = 130;
+
+}  // namespace cli

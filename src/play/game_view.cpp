@@ -1,0 +1,141 @@
+// The game's view: the calls the rules and the computer player have always made on the PC.
+#include "play/game_view.h"
+
+#include <cstdio>
+
+#include "engine/evaluate.h"
+#include "engine/search.h"
+#include "play/panel.h"
+#include "rules/per_game.h"
+#include "screen/draw.h"
+#include "screen/input.h"
+#include "screen/services.h"
+#include "screen/sound.h"
+#include "screen/text.h"
+
+namespace play {
+
+using namespace rules;
+using engine::bestOffset;
+using engine::bestOrigin;
+using engine::bestScore;
+
+void GameView::animateMove(Square from, Square to, int16_t piece, int16_t captured, Square mid) {
+    for (int round = 0; round < 3; ++round) {
+        screen::waitRetrace();
+        screen::drawSquareAt(from, piece);
+        screen::drawSquareAt(to, EMPTY);
+        screen::tone(int16_t(from * 10 + 200), 1);
+        screen::waitRetrace();
+        screen::drawSquareAt(from, EMPTY);
+        screen::drawSquareAt(to, board[to]);
+        screen::tone(int16_t(to * 10 + 500), 1);
+    }
+    if (captured) screen::drawSquareAt(mid, EMPTY);
+}
+
+void GameView::redrawBoard() {
+    screen::redrawBoard();
+}
+
+void GameView::randomTones() {
+    screen::randomTones();
+}
+
+void GameView::risingSweep() {
+    screen::risingSweep();
+}
+
+void GameView::announceWinner(bool whiteWins) {
+    screen::setTextColour(12);
+    screen::panelLine(whiteWins ? "White Wins!" : "Black Wins!", 12);
+    screen::panelLine("Hit ESC..", 13);
+}
+
+void GameView::turnStarts() {
+    showStatusPanel();
+    screen::panelLine("", 12);
+    screen::panelLine("", 13);
+    screen::setTextColour(2);
+}
+
+void GameView::badBookMove() {
+    screen::risingSweep();
+    screen::panelLine("Bad Book!", 12);
+}
+
+void GameView::iterationStarts(int16_t iq, int32_t elapsedTicks) {
+    screen::panelLineNumber("IQ:", iq, 15);
+    screen::panelLineNumber("Sec : ", int16_t(elapsedTicks * 10 / 182), 7);
+}
+
+void GameView::rootMoveSearched(int32_t elapsedTicks, int16_t index, Square from, int16_t offset) {
+    screen::panelText("Sec : ", 7);
+    screen::putLong(elapsedTicks * 10 / 182);
+    screen::putString("    ");
+    screen::panelText("Pos :", 8);
+    screen::putLong(int32_t(engine::nodeCount));
+    screen::putString("    ");
+    screen::setTextColour(7);
+    screen::panelText("Best: ", 9);
+    screen::putMove(bestOrigin[1], bestOffset[1]);
+    screen::putChar(' ');
+    screen::panelText("Eval: ", 10);
+    screen::putNumber(bestScore[1]);
+    screen::putString("     ");
+    screen::setTextColour(2);
+    screen::panelText("(", 11);
+    screen::putNumberString(index, ":");
+    screen::putMove(from, offset);
+    screen::putChar(')');
+    screen::panelText("Max :", 12);
+    screen::putNumber(engine::maxPly);
+    screen::putString(" Ply  ");
+}
+
+void GameView::stepStatistics(int32_t seconds) {
+    screen::setTextColour(2);
+    screen::panelLineNumber("#Mov: ", int16_t(computerMoveCount + 1), 5);
+    screen::panelLine("#Sec: ", 6);
+    screen::putLong(computerSeconds);
+    screen::panelLine("Sec: ", 7);
+    screen::putLong(seconds);
+    screen::panelLine("Pos: ", 8);
+    screen::putLong(int32_t(engine::nodeCount));
+    screen::setTextColour(7);
+    screen::panelLine("Best: ", 9);
+    screen::putMove(bestOrigin[1], bestOffset[1]);
+    screen::putChar(' ');
+    screen::panelLine("Eval: ", 10);
+    screen::putNumber(bestScore[1]);
+    screen::panelLine("", 11);
+}
+
+void GameView::illegalComputerMove(const char* message) {
+    screen::putString(message);
+    screen::putChar('\n');
+    // The screen may be gone a moment later; say it where it stays, and fail.
+    std::fprintf(stderr, "%s\n", message);
+    screen::exitProgram(1);
+}
+
+KeyCode GameView::pollKey() {
+    return screen::pollKey();
+}
+
+KeyCode GameView::pollKeyAtRoot() {
+    screen::lastKey = screen::pollKey();
+    return screen::lastKey;
+}
+
+int32_t GameView::searchTicks(uint64_t movesSinceLastLook) {
+    screen::cpuWork(movesSinceLastLook);
+    return screen::readTicks();
+}
+
+GameView& gameView() {
+    static GameView view;
+    return view;
+}
+
+}  // namespace play
