@@ -9,8 +9,8 @@ namespace cli {
 
 const std::vector<const Command*>& commandTable() {
     static const std::vector<const Command*> table = {
-        &benchCommand, &evalCommand,   &moveCommand,     &movesCommand,
-        &perftCommand, &searchCommand, &selfplayCommand,
+        &analyseCommand, &benchCommand,  &evalCommand,   &moveCommand,     &movesCommand,
+        &perftCommand,   &replayCommand, &searchCommand, &selfplayCommand,
     };
     return table;
 }

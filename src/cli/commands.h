@@ -17,8 +17,8 @@ struct Command {
     CommandFn run;
 };
 
-extern const Command benchCommand, evalCommand, moveCommand, movesCommand, perftCommand, searchCommand,
-    selfplayCommand;
+extern const Command analyseCommand, benchCommand, evalCommand, moveCommand, movesCommand, perftCommand,
+    replayCommand, searchCommand, selfplayCommand;
 
 // Every command, in name order; the one with this name, or nullptr.
 const std::vector<const Command*>& commandTable();

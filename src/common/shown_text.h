@@ -6,13 +6,12 @@
 
 namespace common {
 
-// 'text' with control bytes (NUL included) and bytes above 126 as \xNN, cut after 60
+// text with control bytes (NUL included) and bytes above 126 as \xNN, cut after most
 // characters, so that a message stays one readable line.
-inline std::string shownText(std::string_view text) {
-    constexpr size_t MOST = 60;
-    std::string out = "'";
+inline std::string escapedText(std::string_view text, size_t most = 200) {
+    std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (i == MOST) {
+        if (i == most) {
             out += "...";
             break;
         }
@@ -25,7 +24,12 @@ inline std::string shownText(std::string_view text) {
             out += char(c);
         }
     }
-    return out + "'";
+    return out;
+}
+
+// The same, quoted and cut after 60 characters: 'text'.
+inline std::string shownText(std::string_view text) {
+    return "'" + escapedText(text, 60) + "'";
 }
 
 }  // namespace common

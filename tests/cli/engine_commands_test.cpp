@@ -125,10 +125,11 @@ TEST(EngineCommands, TheBookTakesOnlyTheSetUpPosition) {
 TEST(EngineCommands, MovesPastAFullRecordStillCount) {
     // The record holds 1997 moves; the kings' shuffle fills it and the move is made all the same.
     std::string moves;
-    for (int i = 0; i < 500; ++i) moves += "32-28 1-5 28-32 5-1 ";
+    for (int i = 0; i < 499; ++i) moves += "32-28 1-5 28-32 5-1 ";
+    moves += "32-28";
     const CommandRun r = zuvikEngine("move --iq 5 --fen W:WK32:BK1 --moves \"" + moves + "\"");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.out == "move 32-27\n" || r.out == "move 32-28\n") << r.out;
+    EXPECT_TRUE(r.out == "move 1-5\n" || r.out == "move 1-6\n") << r.out;
 }
 
 TEST(EngineCommands, SelfplayPlaysCheckedGames) {
