@@ -167,17 +167,17 @@ TEST(ScriptFailures, RecordingsPastWhatAWavHoldsAreRefused) {
     std::remove(wav.c_str());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ASAN 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define UNDER_SANITIZER 1
 #endif
 #endif
 
 TEST(ScriptFailures, KeyRepeatsAreNotStoredAsCopies) {
-#ifdef UNDER_ASAN
-    GTEST_SKIP() << "an address-space cap does not mix with the sanitizer's shadow memory";
+#ifdef UNDER_SANITIZER
+    GTEST_SKIP() << "an address-space cap does not mix with a sanitizer's shadow memory";
 #else
     // 2,000 lines of "key a x10000" under a 512 MiB address-space cap.
     const pid_t child = fork();
