@@ -46,7 +46,8 @@ bool rootProgress(int16_t i, Square from, int16_t offset) {
 
 }  // namespace
 
-void pickNextMove(int16_t i) {
+// Inlined into the move loop, which calls it for every move.
+[[gnu::always_inline]] inline void selectNextMove(int16_t i) {
     MoveList& list = moveList;
     const int16_t n = list.count;
     if (i >= n) return;
@@ -69,6 +70,8 @@ void pickNextMove(int16_t i) {
     list.scores[i] = bestValue;
 }
 
+void pickNextMove(int16_t i) { selectNextMove(i); }
+
 void searchMoves() {
     MoveList& list = moveList;
     const int16_t p = ply;
@@ -78,7 +81,7 @@ void searchMoves() {
     bestScore[p] = sideToMove == BLACK ? int16_t(32767) : int16_t(-32767);
 
     for (int16_t i = 1; i <= list.count; ++i) {
-        pickNextMove(i);
+        selectNextMove(i);
         const bool capture = list.capturesOnly == 1;
 
         if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
