@@ -16,7 +16,6 @@ struct PlyRecord {
     int16_t side, count, effort, positionalSum, capturesOnly;
     int16_t bm, bk, wm, wk;
     rules::Step step;
-    int16_t moveIndex;
     int16_t alpha, beta;
 };
 

@@ -46,43 +46,50 @@ bool rootProgress(int16_t i, Square from, int16_t offset) {
 
 }  // namespace
 
-// Inlined into the move loop, which calls it for every move.
-[[gnu::always_inline]] inline void selectNextMove(int16_t i) {
-    MoveList& list = moveList;
-    const int16_t n = list.count;
+// Brings the best-scored of moves i..n to i, the first of equals staying; inlined into
+// the move loop, which calls it for every move.
+[[gnu::always_inline]] inline void selectNextMove(int16_t i, int16_t n, bool white, int16_t* origins,
+                                                  int16_t* offsets, int16_t* scores) {
     if (i >= n) return;
     int16_t best = i;
-    int16_t bestValue = list.scores[i];
-    if (sideToMove == WHITE) {
+    int16_t bestValue = scores[i];
+    if (white) {
         for (int16_t j = int16_t(i + 1); j <= n; ++j)
-            if (list.scores[j] > bestValue) bestValue = list.scores[best = j];
+            if (scores[j] > bestValue) bestValue = scores[best = j];
     } else {
         for (int16_t j = int16_t(i + 1); j <= n; ++j)
-            if (list.scores[j] < bestValue) bestValue = list.scores[best = j];
+            if (scores[j] < bestValue) bestValue = scores[best = j];
     }
     if (best == i) return;
-    const int16_t origin = list.origins[best], offset = list.offsets[best];
-    list.origins[best] = list.origins[i];
-    list.offsets[best] = list.offsets[i];
-    list.scores[best] = list.scores[i];
-    list.origins[i] = origin;
-    list.offsets[i] = offset;
-    list.scores[i] = bestValue;
+    const int16_t origin = origins[best], offset = offsets[best];
+    origins[best] = origins[i];
+    offsets[best] = offsets[i];
+    scores[best] = scores[i];
+    origins[i] = origin;
+    offsets[i] = offset;
+    scores[i] = bestValue;
 }
 
-void pickNextMove(int16_t i) { selectNextMove(i); }
+void pickNextMove(int16_t i) {
+    selectNextMove(i, moveList.count, sideToMove == WHITE, moveList.origins, moveList.offsets, moveList.scores);
+}
 
 void searchMoves() {
     MoveList& list = moveList;
     const int16_t p = ply;
     PlyRecord& rec = plyRecords[p];
+    // What the children change and this node puts back, held here rather than re-read.
+    const int16_t side = rec.side, count = rec.count;
+    const bool capture = rec.capturesOnly == 1;
+    int16_t* const origins = list.origins;
+    int16_t* const offsets = list.offsets;
+    int16_t* const scores = list.scores;
     bestOrigin[p] = 0;
     bestOffset[p] = 0;
-    bestScore[p] = sideToMove == BLACK ? int16_t(32767) : int16_t(-32767);
+    bestScore[p] = side == BLACK ? int16_t(32767) : int16_t(-32767);
 
-    for (int16_t i = 1; i <= list.count; ++i) {
-        selectNextMove(i);
-        const bool capture = list.capturesOnly == 1;
+    for (int16_t i = 1; i <= count; ++i) {
+        selectNextMove(i, count, side == WHITE, origins, offsets, scores);
 
         if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
         orderedFirst = 0;
@@ -92,7 +99,7 @@ void searchMoves() {
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
         const Step& step = rec.step;
-        makeStep(rec.step, list.origins[i], list.offsets[i], capture);
+        makeStep(rec.step, origins[i], offsets[i], capture);
         movePositional(step.piece, step.from, step.to);
         justCrowned = 0;
         if (step.crowned()) {
@@ -104,28 +111,26 @@ void searchMoves() {
             --pieceCount[step.captured];
             capturePositional(step.captured, step.over);
         }
-        rec.moveIndex = i;
         rec.alpha = alpha;
         rec.beta = beta;
 
-        advanceMoveWindow(rec.count);
+        advanceMoveWindow(count);
         continuationPending = 0;
         if (jumpGoesOn(step))
             continuationPending = 1;  // the same side jumps again
         else
-            sideToMove = int16_t(6 - sideToMove);
+            sideToMove = int16_t(6 - side);
         ++movesMade;
         if (movesMade % SEARCH_PULSE_MOVES == 0 && view().searchPulse()) abortState = 1;
 
         // searchNode scores every node at MAX_PLY as a leaf, so ply never passes it.
-        ply = int16_t(ply + 1);
+        ply = int16_t(p + 1);
         searchNode();
-        ply = int16_t(ply - 1);
+        ply = p;
 
         effortUsed = rec.effort;
-        sideToMove = rec.side;
-        i = rec.moveIndex;
-        list.count = rec.count;
+        sideToMove = side;
+        list.count = count;
         positionalSum = rec.positionalSum;
         list.capturesOnly = rec.capturesOnly;
         pieceCount[BLACK_MAN] = rec.bm;
@@ -134,7 +139,10 @@ void searchMoves() {
         pieceCount[WHITE_KING] = rec.wk;
         alpha = rec.alpha;
         beta = rec.beta;
-        advanceMoveWindow(int16_t(-rec.count));
+        moveWindowBase = int16_t(moveWindowBase - count);
+        list.origins = origins;
+        list.offsets = offsets;
+        list.scores = scores;
         takeBackStep(rec.step);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
@@ -142,15 +150,15 @@ void searchMoves() {
         if (abortState != 0) return;
 
         const int16_t score = nodeScore;
-        list.scores[i] = score;
-        if (sideToMove == BLACK) {
+        scores[i] = score;
+        if (side == BLACK) {
             if (score < beta) beta = score;
             if (score < bestScore[p]) {
                 bestScore[p] = score;
                 bestOrigin[p] = from;
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
-                    (score <= alpha || (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] >= score)))
+                    (score <= alpha || (plyRecords[p - 1].side != side && bestScore[p - 1] >= score)))
                     return;
             }
         } else {
@@ -160,7 +168,7 @@ void searchMoves() {
                 bestOrigin[p] = from;
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
-                    (score >= beta || (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] <= score)))
+                    (score >= beta || (plyRecords[p - 1].side != side && bestScore[p - 1] <= score)))
                     return;
             }
         }
