@@ -174,10 +174,6 @@ void searchNode() {
     rec.effort = effortUsed;
     rec.positionalSum = positionalSum;
     rec.capturesOnly = list.capturesOnly;
-    rec.bm = pieceCount[BLACK_MAN];
-    rec.bk = bk;
-    rec.wm = pieceCount[WHITE_MAN];
-    rec.wk = wk;
 
     if (ply == 1) subRootPly = 1;
     if (ply == 1 && timeBudget != 0 && count > 1) {

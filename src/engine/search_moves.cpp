@@ -133,10 +133,12 @@ void searchMoves() {
         list.count = count;
         positionalSum = rec.positionalSum;
         list.capturesOnly = rec.capturesOnly;
-        pieceCount[BLACK_MAN] = rec.bm;
-        pieceCount[BLACK_KING] = rec.bk;
-        pieceCount[WHITE_MAN] = rec.wm;
-        pieceCount[WHITE_KING] = rec.wk;
+        // Every child puts the counts back as it found them, so undoing this move is enough.
+        if (step.crowned()) {
+            ++pieceCount[step.piece];
+            --pieceCount[step.placed];
+        }
+        if (capture) ++pieceCount[step.captured];
         alpha = rec.alpha;
         beta = rec.beta;
         moveWindowBase = int16_t(moveWindowBase - count);
