@@ -74,13 +74,16 @@ void pickNextMove(int16_t i) {
     selectNextMove(i, moveList.count, sideToMove == WHITE, moveList.origins, moveList.offsets, moveList.scores);
 }
 
-void searchMoves() {
+namespace {
+
+// A node's list is all captures or all plain steps, so the loop is built once for each.
+template <bool capture>
+void searchMovesOf() {
     MoveList& list = moveList;
     const int16_t p = ply;
     PlyRecord& rec = plyRecords[p];
     // What the children change and this node puts back, held here rather than re-read.
     const int16_t side = rec.side, count = rec.count;
-    const bool capture = rec.capturesOnly == 1;
     int16_t* const origins = list.origins;
     int16_t* const offsets = list.offsets;
     int16_t* const scores = list.scores;
@@ -116,7 +119,7 @@ void searchMoves() {
 
         advanceMoveWindow(count);
         continuationPending = 0;
-        if (jumpGoesOn(step))
+        if (capture && jumpGoesOn(step))
             continuationPending = 1;  // the same side jumps again
         else
             sideToMove = int16_t(6 - side);
@@ -177,6 +180,15 @@ void searchMoves() {
         if (p == 1 && rootProgress(i, from, offset)) return;
     }
     nodeScore = bestScore[p];
+}
+
+}  // namespace
+
+void searchMoves() {
+    if (plyRecords[ply].capturesOnly == 1)
+        searchMovesOf<true>();
+    else
+        searchMovesOf<false>();
 }
 
 }  // namespace engine
