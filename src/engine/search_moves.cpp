@@ -76,14 +76,15 @@ void pickNextMove(int16_t i) {
 
 namespace {
 
-// A node's list is all captures or all plain steps, so the loop is built once for each.
-template <bool capture>
+// A node's list is all captures or all plain steps, and its side is fixed, so the loop is
+// built once for each pair.
+template <bool capture, int16_t side>
 void searchMovesOf() {
     MoveList& list = moveList;
     const int16_t p = ply;
     PlyRecord& rec = plyRecords[p];
     // What the children change and this node puts back, held here rather than re-read.
-    const int16_t side = rec.side, count = rec.count;
+    const int16_t count = rec.count;
     int16_t* const origins = list.origins;
     int16_t* const offsets = list.offsets;
     int16_t* const scores = list.scores;
@@ -185,10 +186,11 @@ void searchMovesOf() {
 }  // namespace
 
 void searchMoves() {
-    if (plyRecords[ply].capturesOnly == 1)
-        searchMovesOf<true>();
+    const PlyRecord& rec = plyRecords[ply];
+    if (rec.capturesOnly == 1)
+        rec.side == BLACK ? searchMovesOf<true, BLACK>() : searchMovesOf<true, WHITE>();
     else
-        searchMovesOf<false>();
+        rec.side == BLACK ? searchMovesOf<false, BLACK>() : searchMovesOf<false, WHITE>();
 }
 
 }  // namespace engine
