@@ -104,7 +104,7 @@ void searchMovesOf() {
         }
         const Step& step = rec.step;
         makeStep(rec.step, origins[i], offsets[i], capture);
-        movePositional(step.piece, step.from, step.to);
+        movePositionalOf<side>(step.piece, step.from, step.to);
         justCrowned = 0;
         if (step.crowned()) {
             --pieceCount[step.piece];
@@ -113,7 +113,7 @@ void searchMovesOf() {
         }
         if (capture) {
             --pieceCount[step.captured];
-            capturePositional(step.captured, step.over);
+            capturePositionalOf<int16_t(6 - side)>(step.captured, step.over);
         }
         rec.alpha = alpha;
         rec.beta = beta;
