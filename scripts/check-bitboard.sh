@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bitboard check: zuvik-engine built with ZUVIK_CHECK_BITBOARD, which builds every move
-# list of the search and perft both from the shadow bitboard and from the cells and aborts
-# on the first entry that differs (or a shadow that is out of step with its cells).
+# list of the search both from the shadow bitboard and from the cells and aborts on the
+# first entry that differs (or a shadow that is out of step with its cells); perft's walk
+# checks its capture test and first steps at every position against the cells' list.
 #   scripts/check-bitboard.sh [PERFT_DEPTH] [BOARD_PERFT_DEPTH] [LEVEL1_EVERY] [PROCESSES]
 # perft PERFT_DEPTH (default 9) from the start, perft BOARD_PERFT_DEPTH (default 6) on
 # every board size and corner shape, bench --quick, and the self-play soak on all 294

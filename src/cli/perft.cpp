@@ -61,12 +61,8 @@ int runPerft(std::vector<std::string>& args) {
 
     rules::setPerftTable(tableMegabytes);
     uint64_t counts[rules::MAX_PERFT_DEPTH + 1];
-    const bool counted = rules::perftAllDepths(int16_t(depth), counts);
+    rules::perftAllDepths(int16_t(depth), counts);
     rules::setPerftTable(0);
-    if (!counted) {
-        std::fprintf(stderr, "zuvik-engine perft: depth %d needs more move stack than the game has\n", depth);
-        return 1;
-    }
     for (int d = 1; d <= depth; ++d) std::printf("perft %d %" PRIu64 "\n", d, counts[d]);
     std::printf("%" PRIu64 "\n", counts[depth]);
     return 0;

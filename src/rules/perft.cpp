@@ -1,5 +1,5 @@
-// Perft over the search's own step and shadow generator, made and taken back in place.
-// The last ply is counted, not made: a quiet position's steps are just the number of them.
+// Perft as a walk of bitboards alone: each position is three words passed by value, so a
+// move is a few exclusive ors and nothing is taken back. The last ply is counted, not made.
 #include "rules/perft.h"
 
 #include <bit>
@@ -7,174 +7,317 @@
 #include <vector>
 
 #include "rules/board.h"
-#include "rules/movegen.h"
 #include "rules/shadow.h"
 #include "rules/shadow_movegen.h"
-#include "rules/step.h"
 
 namespace rules {
 
 namespace {
 
+using Position = Shadow;
+
+// The board shape's squares, from the shadow's layout: Black moves towards the low bits.
+struct Shape {
+    uint64_t playable = 0, crown = 0;
+};
+Shape shape;
+
 // One position's count at one remaining depth, keyed by the whole position so that a hit
 // is never a different position.
 struct TableEntry {
-    uint64_t black, white, kings;
-    uint64_t
-        count;  // above the low 16 bits; they hold the side to move and the remaining depth, 0 when unused
+    Position position;
+    // The count above the low 16 bits; they hold the side to move and the remaining
+    // depth, 0 when unused.
+    uint64_t count;
 };
 std::vector<TableEntry> table;
 
-uint64_t tag(int16_t depth) {
-    return uint64_t(sideToMove) << 8 | uint64_t(depth);
+template <bool TOWARDS_LOW>
+uint64_t shift(uint64_t bits, int n) {
+    return TOWARDS_LOW ? bits >> n : bits << n;
 }
 
-TableEntry& slot(int16_t depth) {
-    uint64_t h = shadow.black * 0x9E3779B97F4A7C15ull;
-    h ^= std::rotl(shadow.white * 0xC2B2AE3D27D4EB4Full, 21);
-    h ^= std::rotl(shadow.kings * 0x165667B19E3779F9ull, 42);
-    h ^= tag(depth) * 0xD6E8FEB86659FD93ull;
+template <bool BLACK_MOVES>
+uint64_t tag(int remaining) {
+    return uint64_t(BLACK_MOVES ? BLACK : WHITE) << 8 | uint64_t(remaining);
+}
+
+TableEntry& slot(const Position& p, uint64_t key) {
+    uint64_t h = p.black * 0x9E3779B97F4A7C15ull;
+    h ^= std::rotl(p.white * 0xC2B2AE3D27D4EB4Full, 21);
+    h ^= std::rotl(p.kings * 0x165667B19E3779F9ull, 42);
+    h ^= key * 0xD6E8FEB86659FD93ull;
     h ^= h >> 29;
     return table[h & (table.size() - 1)];
 }
 
+// Rows of 5, 7, 9 or 11 slots make the diagonals' shifts 2 and 3 up to 5 and 6: each walk
+// has its shifts built in.
+template <int SHORT>
 struct Walk {
-    int16_t depth;     // complete moves to count
+    static constexpr int a = SHORT, b = SHORT + 1;
+    int depth;         // complete moves to count
     bool allDepths;    // count every depth on the way, not only the last
     uint64_t* counts;  // counts[d]: positions after d moves
-    bool outOfStack = false;
 
-    uint64_t turn(int16_t done);
-    uint64_t quietMoves(const QuietSteps& steps, int16_t done);
-    uint64_t moves(int16_t done, int16_t n, int16_t captures);
+    template <bool BLACK_MOVES>
+    uint64_t turn(const Position& p, int done);
+    template <bool BLACK_MOVES>
+    uint64_t lastPly(const Position& p);
+    template <bool BLACK_MOVES>
+    uint64_t quietMoves(const Position& p, int done);
+    template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
+    uint64_t steps(const Position& p, uint64_t movers, int done);
+    template <bool BLACK_MOVES, bool LAST>
+    uint64_t chains(const Position& p, uint64_t forward, uint64_t backward, int done);
+    template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
+    uint64_t jumps(const Position& p, uint64_t movers, int done);
 };
 
+// The side's pieces, the opponent's and the empty squares.
+template <bool BLACK_MOVES>
+struct Sides {
+    uint64_t own, enemy, empty;
+    explicit Sides(const Position& p)
+        : own(BLACK_MOVES ? p.black : p.white),
+          enemy(BLACK_MOVES ? p.white : p.black),
+          empty(shape.playable & ~(p.black | p.white)) {}
+};
+
+// Whether the movers can jump; men move forward only, towards the low bits for Black.
+template <int a, int b, bool BLACK_MOVES>
+bool canJump(const Sides<BLACK_MOVES>& s, uint64_t forward, uint64_t backward) {
+    const uint64_t ahead = shift<BLACK_MOVES>(shift<BLACK_MOVES>(forward, a) & s.enemy, a) |
+                           shift<BLACK_MOVES>(shift<BLACK_MOVES>(forward, b) & s.enemy, b);
+    const uint64_t behind = shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(backward, a) & s.enemy, a) |
+                            shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(backward, b) & s.enemy, b);
+    return ((ahead | behind) & s.empty) != 0;
+}
+
+template <int a, int b, bool BLACK_MOVES>
+uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
+    const uint64_t backward = s.own & kings;
+    return uint64_t(std::popcount(shift<BLACK_MOVES>(s.own, a) & s.empty) +
+                    std::popcount(shift<BLACK_MOVES>(s.own, b) & s.empty) +
+                    std::popcount(shift<!BLACK_MOVES>(backward, a) & s.empty) +
+                    std::popcount(shift<!BLACK_MOVES>(backward, b) & s.empty));
+}
+
+#ifdef ZUVIK_CHECK_BITBOARD
+// The walk's view of a position against the cell generator's list: one entry a jump (or
+// step) from a square in a direction.
+template <int a, int b, bool BLACK_MOVES>
+void checkAgainstCells(const Position& p) {
+    const Sides<BLACK_MOVES> s(p);
+    const uint64_t backward = s.own & p.kings;
+    const bool capture = canJump<a, b>(s, s.own, backward);
+    int entries = int(stepCount<a, b>(s, p.kings));
+    if (capture) {
+        const auto landings = [&](uint64_t movers, int n, bool towardsLow) {
+            const uint64_t over = (towardsLow ? movers >> n : movers << n) & s.enemy;
+            return std::popcount((towardsLow ? over >> n : over << n) & s.empty);
+        };
+        entries = landings(s.own, a, BLACK_MOVES) + landings(s.own, b, BLACK_MOVES) +
+                  landings(backward, a, !BLACK_MOVES) + landings(backward, b, !BLACK_MOVES);
+    }
+    checkPerftPosition(p, BLACK_MOVES ? BLACK : WHITE, capture, entries);
+}
+#endif
+
+// The moves of a position on the last ply, counted.
+template <int SHORT>
+template <bool BLACK_MOVES>
+uint64_t Walk<SHORT>::lastPly(const Position& p) {
+#ifdef ZUVIK_CHECK_BITBOARD
+    checkAgainstCells<a, b, BLACK_MOVES>(p);
+#endif
+    const Sides<BLACK_MOVES> s(p);
+    const uint64_t backward = s.own & p.kings;
+    if (!canJump<a, b>(s, s.own, backward)) return stepCount<a, b>(s, p.kings);
+    // A man goes on only forward, where the squares its jump emptied behind it play no
+    // part: the landings it can jump on from are known before the jump, and every other
+    // landing ends a move (a man crowned has no square ahead, so none to jump on from).
+    const uint64_t men = s.own & ~p.kings;
+    const uint64_t jumpers = shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, a) & s.enemy, a) |
+                             shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, b) & s.enemy, b);
+    const uint64_t landA = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, a) & s.enemy, a) & s.empty;
+    const uint64_t landB = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, b) & s.enemy, b) & s.empty;
+    const uint64_t goOnA = landA & jumpers, goOnB = landB & jumpers;
+    uint64_t total = uint64_t(std::popcount(landA ^ goOnA) + std::popcount(landB ^ goOnB));
+    if ((goOnA | goOnB) != 0) [[unlikely]]
+        total += jumps<BLACK_MOVES, true, BLACK_MOVES, a>(p, shift<!BLACK_MOVES>(goOnA, 2 * a), 0) +
+                 jumps<BLACK_MOVES, true, BLACK_MOVES, b>(p, shift<!BLACK_MOVES>(goOnB, 2 * b), 0);
+    if (backward != 0) total += chains<BLACK_MOVES, true>(p, backward, backward, 0);
+    return total;
+}
+
 // A turn starts after done complete moves; returns the positions at the last depth below it.
-uint64_t Walk::turn(int16_t done) {
+template <int SHORT>
+template <bool BLACK_MOVES>
+uint64_t Walk<SHORT>::turn(const Position& p, int done) {
     if (allDepths) ++counts[done];
     if (done == depth) return 1;
-    QuietSteps steps;
-    const bool quiet = quietSteps(steps);
-    if (done + 1 == depth && quiet) {
-        if (allDepths) counts[depth] += uint64_t(steps.count());
-        return uint64_t(steps.count());
+    if (done + 1 == depth) {
+        const uint64_t n = lastPly<BLACK_MOVES>(p);
+        if (allDepths) counts[depth] += n;
+        return n;
     }
+#ifdef ZUVIK_CHECK_BITBOARD
+    checkAgainstCells<a, b, BLACK_MOVES>(p);
+#endif
     TableEntry* entry = nullptr;
-    const int16_t remaining = int16_t(depth - done);
+    const int remaining = depth - done;
+    const uint64_t key = tag<BLACK_MOVES>(remaining);
     if (!table.empty() && remaining >= 2) {
-        entry = &slot(remaining);
-        if ((entry->count & 0xFFFF) == tag(remaining) && entry->black == shadow.black &&
-            entry->white == shadow.white && entry->kings == shadow.kings)
+        entry = &slot(p, key);
+        if ((entry->count & 0xFFFF) == key && entry->position.black == p.black &&
+            entry->position.white == p.white && entry->position.kings == p.kings)
             return entry->count >> 16;
     }
-    uint64_t total;
-    if (quiet) {
-        total = quietMoves(steps, done);
-    } else {
-        moveList.capturesOnly = 0;
-        piecesToScan = -1;
-        const int16_t n = generateSideFromShadow();
-        total = moves(done, n, moveList.capturesOnly);
-    }
-    if (entry != nullptr && !outOfStack)
-        *entry = {shadow.black, shadow.white, shadow.kings, total << 16 | tag(remaining)};
+    const Sides<BLACK_MOVES> s(p);
+    const uint64_t backward = s.own & p.kings;
+    const uint64_t total = canJump<a, b>(s, s.own, backward)
+                               ? chains<BLACK_MOVES, false>(p, s.own, backward, done)
+                               : quietMoves<BLACK_MOVES>(p, done);
+    // A count too large for the entry is not kept rather than kept cut short.
+    if (entry != nullptr && total >> 48 == 0) *entry = {p, total << 16 | key};
     return total;
 }
 
-// Steps end the turn and only their number below counts, so they are made straight from
-// the shadow's movers, in any order, without a list. The children's lists use this
-// position's window, which it leaves unused.
-uint64_t Walk::quietMoves(const QuietSteps& steps, int16_t done) {
-    const int16_t side = sideToMove;
-    sideToMove = int16_t(6 - side);
+// Every step, each direction's movers at once. A step ends the turn; a man that reaches
+// the far row is crowned.
+template <int SHORT>
+template <bool BLACK_MOVES>
+uint64_t Walk<SHORT>::quietMoves(const Position& p, int done) {
+    const uint64_t own = BLACK_MOVES ? p.black : p.white;
+    const uint64_t backward = own & p.kings;
+    return steps<BLACK_MOVES, BLACK_MOVES, a>(p, own, done) +
+           steps<BLACK_MOVES, BLACK_MOVES, b>(p, own, done) +
+           steps<BLACK_MOVES, !BLACK_MOVES, a>(p, backward, done) +
+           steps<BLACK_MOVES, !BLACK_MOVES, b>(p, backward, done);
+}
+
+// The movers' steps in one direction. When the children are on the last ply but one,
+// their own moves are counted here, without a turn of their own.
+template <int SHORT>
+template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
+uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
+    const uint64_t empty = shape.playable & ~(p.black | p.white);
+    const bool childLast = done + 2 == depth;
     uint64_t total = 0;
-    for (int k = 0; k < 4; ++k) {
-        for (uint64_t movers = steps.movers[k]; movers != 0 && !outOfStack; movers &= movers - 1) {
-            Step step;
-            makeStep(step, shadowLayout.squareOf[std::countr_zero(movers)], steps.offsets[k], false);
-            QuietSteps below;
-            if (done + 2 == depth && quietSteps(below)) {
-                // The last ply: the child's steps are counted where they are.
-                if (allDepths) {
-                    ++counts[done + 1];
-                    counts[depth] += uint64_t(below.count());
-                }
-                total += uint64_t(below.count());
-            } else {
-                total += turn(int16_t(done + 1));
+    for (uint64_t to = shift<TOWARDS_LOW>(movers, N) & empty; to != 0; to &= to - 1) {
+        const uint64_t toBit = to & -to;
+        const uint64_t fromBit = shift<!TOWARDS_LOW>(toBit, N);
+        const uint64_t path = fromBit | toBit;
+        Position child = p;
+        (BLACK_MOVES ? child.black : child.white) ^= path;
+        if (p.kings & fromBit)
+            child.kings ^= path;
+        else
+            child.kings |= toBit & shape.crown;
+        if (childLast) {
+            const uint64_t n = lastPly<!BLACK_MOVES>(child);
+            if (allDepths) {
+                ++counts[done + 1];
+                counts[depth] += n;
             }
-            takeBackStep(step);
-        }
-    }
-    sideToMove = side;
-    return total;
-}
-
-// Every move of the list in the current window; a capture goes on with the same piece
-// while it can, within the same move.
-// n and captures come from the generator's hands: read back at once from the list,
-// the two would stall on the stores that just wrote them.
-uint64_t Walk::moves(int16_t done, int16_t n, int16_t captures) {
-    if (moveWindowBase + n + MAX_LIST_MOVES > MOVE_STACK_SIZE) {
-        outOfStack = true;
-        return 0;
-    }
-    // Every child's list lies just above this one, and each leaves the window where it
-    // found it: one move of the window serves the whole list.
-    const int16_t* origins = moveList.origins;
-    const int16_t* offsets = moveList.offsets;
-    advanceMoveWindow(n);
-    const int16_t side = sideToMove;
-    uint64_t total = 0;
-    for (int16_t i = 1; i <= n && !outOfStack; ++i) {
-        Step step;
-        makeStep(step, origins[i], offsets[i], captures == 1);
-        if (jumpGoesOn(step)) {
-            total += moves(done, moveList.count, 1);
+            total += n;
         } else {
-            sideToMove = int16_t(6 - side);
-            total += turn(int16_t(done + 1));
-            sideToMove = side;
+            total += this->template turn<!BLACK_MOVES>(child, done + 1);
         }
-        takeBackStep(step);
     }
-    advanceMoveWindow(int16_t(-n));
-    moveList.count = n;
-    moveList.capturesOnly = captures;
     return total;
 }
 
-bool run(int16_t depth, bool allDepths, uint64_t* counts) {
+// The pieces' jumps in all four directions (backward: the kings among them), each
+// followed to the end of its chain: every distinct chain is one move. On the last ply a
+// finished move is only counted.
+template <int SHORT>
+template <bool BLACK_MOVES, bool LAST>
+uint64_t Walk<SHORT>::chains(const Position& p, uint64_t forward, uint64_t backward, int done) {
+    return jumps<BLACK_MOVES, LAST, BLACK_MOVES, a>(p, forward, done) +
+           jumps<BLACK_MOVES, LAST, BLACK_MOVES, b>(p, forward, done) +
+           jumps<BLACK_MOVES, LAST, !BLACK_MOVES, a>(p, backward, done) +
+           jumps<BLACK_MOVES, LAST, !BLACK_MOVES, b>(p, backward, done);
+}
+
+template <int SHORT>
+template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
+uint64_t Walk<SHORT>::jumps(const Position& p, uint64_t movers, int done) {
+    const Sides<BLACK_MOVES> s(p);
+    uint64_t total = 0;
+    for (uint64_t to = shift<TOWARDS_LOW>(shift<TOWARDS_LOW>(movers, N) & s.enemy, N) & s.empty; to != 0;
+         to &= to - 1) {
+        const uint64_t toBit = to & -to;
+        const uint64_t overBit = shift<!TOWARDS_LOW>(toBit, N);
+        const uint64_t fromBit = shift<!TOWARDS_LOW>(overBit, N);
+        Position child = p;
+        (BLACK_MOVES ? child.black : child.white) ^= fromBit | toBit;
+        (BLACK_MOVES ? child.white : child.black) ^= overBit;
+        child.kings &= ~overBit;
+        uint64_t backward = 0;
+        if (p.kings & fromBit) {
+            child.kings ^= fromBit | toBit;
+            backward = toBit;
+        } else if (toBit & shape.crown) {
+            // A crowned man ends its move.
+            child.kings |= toBit;
+            total += LAST ? 1 : this->template turn<!BLACK_MOVES>(child, done + 1);
+            continue;
+        }
+        // The same piece goes on while it can capture; otherwise the move is over.
+        if (canJump<a, b>(Sides<BLACK_MOVES>(child), toBit, backward))
+            total += chains<BLACK_MOVES, LAST>(child, toBit, backward, done);
+        else
+            total += LAST ? 1 : this->template turn<!BLACK_MOVES>(child, done + 1);
+    }
+    return total;
+}
+
+template <int SHORT>
+uint64_t walk(int depth, bool allDepths, uint64_t* counts, const Position& start) {
+    Walk<SHORT> w{depth, allDepths, counts};
+    return sideToMove == BLACK ? w.template turn<true>(start, 0) : w.template turn<false>(start, 0);
+}
+
+uint64_t run(int depth, bool allDepths, uint64_t* counts) {
+    // The layout is the shadow's; the cells are only read.
     syncShadow();
-    resetMoveWindow();
-    Walk walk{depth, allDepths, counts};
-    const uint64_t last = walk.turn(0);
-    if (!allDepths) counts[depth] = last;
-    // The caller sees the position's own list, as every other command leaves it.
-    generateRootMoves();
-    if (walk.outOfStack)
-        for (int d = 0; d <= depth; ++d) counts[d] = 0;
-    return !walk.outOfStack;
+    shape = Shape{shadowLayout.playable, 0};
+    for (int i = 1; i <= playableCount; ++i)
+        if (crownRow[playableSquares[i]] == 1) shape.crown |= shadowLayout.bitOf[playableSquares[i]];
+    const Position start = shadow;
+    switch (shadowLayout.shortShift) {
+        case 2:
+            return walk<2>(depth, allDepths, counts, start);
+        case 3:
+            return walk<3>(depth, allDepths, counts, start);
+        case 4:
+            return walk<4>(depth, allDepths, counts, start);
+        default:
+            return walk<5>(depth, allDepths, counts, start);
+    }
 }
 
 }  // namespace
 
-bool perftAllDepths(int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1]) {
+void perftAllDepths(int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1]) {
     for (int d = 0; d <= MAX_PERFT_DEPTH; ++d) counts[d] = 0;
-    if (table.empty()) return run(depth, true, counts);
+    if (table.empty()) {
+        run(depth, true, counts);
+        return;
+    }
     // A table's hit skips the shallower positions below it, so each depth is its own walk;
     // the shallower walks fill the table for the deeper ones.
-    for (int16_t d = 1; d <= depth; ++d)
-        if (!run(d, false, counts)) return false;
     counts[0] = 1;
-    return true;
+    for (int16_t d = 1; d <= depth; ++d) counts[d] = run(d, false, counts);
 }
 
-bool perft(int16_t depth, uint64_t& leaves) {
+uint64_t perft(int16_t depth) {
     uint64_t counts[MAX_PERFT_DEPTH + 1];
-    const bool done = perftAllDepths(depth <= 0 ? int16_t(0) : depth, counts);
-    leaves = counts[depth <= 0 ? 0 : depth];
-    return done;
+    const int16_t d = depth <= 0 ? int16_t(0) : depth;
+    perftAllDepths(d, counts);
+    return counts[d];
 }
 
 void setPerftTable(uint32_t megabytes) {
@@ -182,7 +325,7 @@ void setPerftTable(uint32_t megabytes) {
     table.shrink_to_fit();
     if (megabytes == 0) return;
     const std::size_t entries = std::bit_floor(std::size_t(megabytes) * 1024 * 1024 / sizeof(TableEntry));
-    table.assign(entries, TableEntry{0, 0, 0, 0});
+    table.assign(entries, TableEntry{{0, 0, 0}, 0});
 }
 
 }  // namespace rules

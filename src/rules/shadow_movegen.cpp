@@ -41,6 +41,19 @@ DirectionMasks captureMasks(const SideView& v) {
         v.down & (v.enemy >> a) & (v.empty >> 2 * a), v.down & (v.enemy >> b) & (v.empty >> 2 * b));
 }
 
+// A side's step movers per direction, in its direction order: forward left, forward
+// right, then the kings' backward left and right.
+template <int16_t SIDE>
+void stepMovers(const SideView& v, uint64_t movers[4]) {
+    const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
+    const uint64_t upLeft = v.up & (v.empty << b), upRight = v.up & (v.empty << a);
+    const uint64_t downLeft = v.down & (v.empty >> a), downRight = v.down & (v.empty >> b);
+    movers[0] = SIDE == BLACK ? upLeft : downLeft;
+    movers[1] = SIDE == BLACK ? upRight : downRight;
+    movers[2] = SIDE == BLACK ? downLeft : upLeft;
+    movers[3] = SIDE == BLACK ? downRight : upRight;
+}
+
 template <int16_t SIDE>
 DirectionMasks stepMasks(const SideView& v) {
     DirectionMasks d;
@@ -172,17 +185,32 @@ void checkJumpTest(bool fromShadow, bool fromCells) {
     if (fromShadow != fromCells) differs("the test for a further jump");
 }
 
-void checkQuietSteps(bool quiet, const QuietSteps& steps) {
-    checkShadow();
+void checkPerftPosition(const Shadow& position, int16_t side, bool capture, int firstSteps) {
+    int16_t cells[BOARD_CELLS];
+    for (int i = 0; i < BOARD_CELLS; ++i) cells[i] = board[i];
+    for (int i = 1; i <= playableCount; ++i) {
+        const Square s = playableSquares[i];
+        const uint64_t bit = shadowLayout.bitOf[s];
+        const int16_t king = (position.kings & bit) ? 1 : 0;
+        board[s] = (position.black & bit)   ? int16_t(BLACK_MAN | king)
+                   : (position.white & bit) ? int16_t(WHITE_MAN | king)
+                                            : EMPTY;
+    }
+    // The list goes in the top window, leaving every list below it as it was.
     const MoveList saved = moveList;
-    const int16_t scan = piecesToScan;
+    const int16_t savedSide = sideToMove, scan = piecesToScan, base = moveWindowBase;
+    advanceMoveWindow(int16_t(MOVE_STACK_SIZE - MAX_LIST_MOVES - base));
+    sideToMove = side;
     moveList.capturesOnly = 0;
     piecesToScan = -1;
     generateSideMoves();
-    if (quiet != (moveList.capturesOnly == 0)) differs("the capture test");
-    if (quiet && steps.count() != moveList.count) differs("the count of steps");
+    if ((moveList.capturesOnly == 1) != capture) differs("perft's capture test");
+    if (moveList.count != firstSteps) differs("perft's count of first steps");
+    advanceMoveWindow(int16_t(base - moveWindowBase));
     moveList = saved;
+    sideToMove = savedSide;
     piecesToScan = scan;
+    for (int i = 0; i < BOARD_CELLS; ++i) board[i] = cells[i];
 }
 
 #endif

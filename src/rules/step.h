@@ -1,6 +1,6 @@
 // One step of a move, made and taken back in place: the cells, the shadow bitboard and
-// what the take-back needs. The search, perft, the game record and every caller that
-// plays a move go through it, so a perft count certifies the search's own make.
+// what the take-back needs. The search, the game record and every caller that plays a
+// move go through it.
 #pragma once
 #include <cstdint>
 
@@ -68,7 +68,7 @@ inline bool jumpGoesOn(bool captured, bool crowned, Square to) {
     return moveList.capturesOnly == 1;
 }
 
-// The same rule after a step of the search or perft, whose shadow is in step: a piece
+// The same rule after a step of the search, whose shadow is in step: a piece
 // with no further capture is seen there without building its list.
 inline bool jumpGoesOn(const Step& step) {
     if (step.captured == EMPTY || step.crowned()) return false;

@@ -76,8 +76,7 @@ TEST(EngineCli, PerftOnOtherBoardsUsesTheirSettings) {
             rules::defaultMen();
         }
         rules::setUpGame();
-        uint64_t leaves = 0;
-        ASSERT_TRUE(rules::perft(4, leaves));
+        const uint64_t leaves = rules::perft(4);
         EXPECT_NE(r.out.find("perft 4 " + std::to_string(leaves) + "\n" + std::to_string(leaves) + "\n"),
                   std::string::npos)
             << c.options << ": " << r.out;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "rules/board.h"
 #include "rules_fixture.h"
@@ -146,18 +148,17 @@ Grid gridFromBoard() {
 }
 
 uint64_t gamePerft(int16_t depth) {
-    uint64_t leaves = 0;
-    EXPECT_TRUE(perft(depth, leaves));
-    return leaves;
+    return perft(depth);
 }
 
 }  // namespace
 
 TEST(Perft, StandardStart) {
     setUp(8, 8);
+    generateRootMoves();
     const uint64_t want[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931};
     for (int16_t d = 0; d <= 8; ++d) EXPECT_EQ(gamePerft(d), want[d]) << "depth " << d;
-    // The position is left as found, its own list in the root window.
+    // The position is left as found, its own list still in the root window.
     EXPECT_EQ(sideToMove, BLACK);
     EXPECT_EQ(moveWindowBase, 0);
     EXPECT_EQ(listInNumbers(), "9-14 9-13 10-15 10-14 11-16 11-15 12-16");
@@ -205,6 +206,30 @@ TEST(Perft, KingsAndLongChains) {
     }
 }
 
+TEST(Perft, ChainsOnTheLastPly) {
+    // Black moves up (towards row 1). A man crowned by a jump stops, though as a king it
+    // could jump on; a man's chain branches twice after its first jump.
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<int, int>> black, white;
+        uint64_t moves;
+    } cases[] = {
+        {"crowned by a jump", {{3, 2}}, {{2, 3}, {2, 5}}, 1},
+        {"branching chains", {{7, 4}}, {{6, 3}, {6, 5}, {4, 3}, {4, 5}, {4, 7}}, 3},
+    };
+    for (const auto& c : cases) {
+        setUp(8, 8);
+        clearPieces();
+        for (auto [r, col] : c.black) board[sq(r, col)] = BLACK_MAN;
+        for (auto [r, col] : c.white) board[sq(r, col)] = WHITE_MAN;
+        sideToMove = BLACK;
+        EXPECT_EQ(gamePerft(1), c.moves) << c.what;
+        Grid g = gridFromBoard();
+        for (int16_t d = 2; d <= 5; ++d)
+            EXPECT_EQ(gamePerft(d), count(g, true, d)) << c.what << " depth " << d;
+    }
+}
+
 TEST(Perft, TableGivesTheSameCountsAtEveryDepth) {
     struct Case {
         int16_t w, h, men, corner, depth;
@@ -212,16 +237,13 @@ TEST(Perft, TableGivesTheSameCountsAtEveryDepth) {
     for (const auto& c : cases) {
         setUp(c.w, c.h, c.men, c.corner);
         uint64_t plain[MAX_PERFT_DEPTH + 1], tabled[MAX_PERFT_DEPTH + 1];
-        ASSERT_TRUE(perftAllDepths(c.depth, plain));
+        perftAllDepths(c.depth, plain);
         setPerftTable(1);
-        const bool done = perftAllDepths(c.depth, tabled);
+        perftAllDepths(c.depth, tabled);
         setPerftTable(0);
-        ASSERT_TRUE(done);
         for (int d = 1; d <= c.depth; ++d)
             EXPECT_EQ(tabled[d], plain[d]) << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
-        uint64_t alone = 0;
-        ASSERT_TRUE(perft(c.depth, alone));
-        EXPECT_EQ(alone, plain[c.depth]);
+        EXPECT_EQ(perft(c.depth), plain[c.depth]);
     }
 }
 
