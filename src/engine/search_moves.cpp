@@ -71,7 +71,8 @@ bool rootProgress(int16_t i, Square from, int16_t offset) {
 }
 
 void pickNextMove(int16_t i) {
-    selectNextMove(i, moveList.count, sideToMove == WHITE, moveList.origins, moveList.offsets, moveList.scores);
+    selectNextMove(i, moveList.count, sideToMove == WHITE, moveList.origins, moveList.offsets,
+                   moveList.scores);
 }
 
 namespace {
