@@ -132,7 +132,6 @@ void searchNode() {
         generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
-    materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
 
     if (settings.variant == KingRace) {
         if (wk != 0) {
@@ -146,6 +145,8 @@ void searchNode() {
     }
     if (leaf) {
         continuationPending = 0;
+        // Only the leaf's evaluation reads the balance.
+        materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
         evaluate();
         return;
     }
