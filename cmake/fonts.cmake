@@ -25,17 +25,23 @@ foreach(height 16 14 8)
   set(_font_arg${height} "${height}:${_list}")
 endforeach()
 
-find_package(ZLIB REQUIRED)
-find_package(Iconv REQUIRED)
-add_executable(zuvik-fontgen tools/fontgen.cpp)
-target_link_libraries(zuvik-fontgen PRIVATE ZLIB::ZLIB Iconv::Iconv)
+# A cross build (the web page) runs a zuvik-fontgen built for this machine, given as ZUVIK_FONTGEN.
+if(ZUVIK_FONTGEN)
+  set(_fontgen "${ZUVIK_FONTGEN}")
+else()
+  find_package(ZLIB REQUIRED)
+  find_package(Iconv REQUIRED)
+  add_executable(zuvik-fontgen tools/fontgen.cpp)
+  target_link_libraries(zuvik-fontgen PRIVATE ZLIB::ZLIB Iconv::Iconv)
+  set(_fontgen zuvik-fontgen)
+endif()
 
 set(ZUVIK_FONT_DIR "${CMAKE_BINARY_DIR}/generated")
 set(ZUVIK_FONT_SOURCE "${ZUVIK_FONT_DIR}/pc_fonts.cpp")
 add_custom_command(
   OUTPUT "${ZUVIK_FONT_SOURCE}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ZUVIK_FONT_DIR}"
-  COMMAND zuvik-fontgen "${ZUVIK_FONT_SOURCE}" "${_font_arg16}" "${_font_arg14}" "${_font_arg8}"
-  DEPENDS zuvik-fontgen ${_font_files}
+  COMMAND ${_fontgen} "${ZUVIK_FONT_SOURCE}" "${_font_arg16}" "${_font_arg14}" "${_font_arg8}"
+  DEPENDS ${_fontgen} ${_font_files}
   COMMENT "Generating the 8x8, 8x14 and 8x16 fonts from the console fonts"
   VERBATIM)

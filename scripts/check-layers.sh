@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header from a layer above its own. The program's
 # layers run pc <- screen <- rules <- engine <- play <- app; the hosts stand on the PC
-# alone, and zuvik-engine (cli) on the engine and the rules. Two arrows are allowed
+# alone, the game records (record) on the rules, and zuvik-engine (cli) on the records, the
+# engine and the rules. Two arrows are allowed
 # outside that order, each a header with no code behind it or the shared model: the
 # screen reads the rules' board model, play options and random source, and the rules and
 # the computer player name the key codes of screen/keys.h (they link no screen code).
@@ -19,7 +20,8 @@ allowed() {
         play) echo "play engine rules screen pc" ;;
         app) echo "app play engine rules screen pc" ;;
         host) echo "host pc" ;;
-        cli) echo "cli engine rules screen/keys.h" ;;
+        record) echo "record rules screen/keys.h" ;;
+        cli) echo "cli record engine rules screen/keys.h" ;;
         *) return 1 ;;
     esac
 }

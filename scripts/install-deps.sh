@@ -4,12 +4,15 @@
 set -euo pipefail
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev
-          libgtest-dev googletest console-data clang-format-14)
+          libgtest-dev googletest console-data clang-format-14
+          emscripten nodejs chromium)  # the web page, its build and its browser test
 
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Some Node.js builds bring their own npm, and Debian's would clash with them.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The bounded reliability runs for CI: the monkey, the self-play soak, the bitboard check
-# and the fuzzers. About 8 minutes on a 2-core machine after the normal build (the check
-# and fuzz builds add their own compiles). Longer runs: scripts/monkey.sh,
-# scripts/selfplay-soak.sh, scripts/check-bitboard.sh, scripts/fuzz.sh.
+# The bounded reliability runs for CI: the monkey, the self-play soak, the bitboard check,
+# the kill -9 loop and the fuzzers. About 10 minutes on a 2-core machine after the normal
+# build (the check and fuzz builds add their own compiles). Longer runs: scripts/monkey.sh,
+# scripts/selfplay-soak.sh, scripts/check-bitboard.sh, scripts/kill-loop.sh, scripts/fuzz.sh.
 #   ZUVIK_RELIABILITY_SCALE=N multiplies every time budget (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,7 +21,10 @@ echo "== self-play soak: every board, corner shape and variant"
 echo "== bitboard check: the shadow bitboard's lists against the cell generator's"
 ZUVIK_JOBS="$cores" "$root/scripts/check-bitboard.sh" 9 6 14 "$cores"
 
-echo "== fuzzers: FEN reader, script reader, move sequences with the search"
+echo "== kill -9 during a scripted game: the game in progress is never left broken"
+"$root/scripts/kill-loop.sh" 200 $((150 * scale))
+
+echo "== fuzzers: FEN reader, script reader, move sequences with the search, PDN reader and replay"
 "$root/scripts/fuzz.sh" $((30 * scale)) -1 "$cores"
 
 echo "== reliability runs passed"

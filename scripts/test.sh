@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include direction and the format, builds and runs
-# every test: a normal build, the whole suite
-# again with AddressSanitizer and UndefinedBehaviorSanitizer, and the host tests (the
-# program and host threads) with ThreadSanitizer, then bounded reliability runs.
+# every test: a normal build, the whole suite again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
+# ThreadSanitizer, the web page in headless Chromium, then bounded reliability runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ZUVIK_JOBS:-$(nproc)}"
@@ -35,6 +35,11 @@ echo "== ThreadSanitizer (host tests)"
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TSAN=ON >/dev/null
 cmake --build "$root/build-tsan" -j"$jobs" --target test_host
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
+
+echo "== web page: emscripten build, then the page in headless Chromium"
+"$root/scripts/web.sh" --build-only "$root/build-web"
+npm ci --prefix "$root/tests/web" --no-audit --no-fund --loglevel=error
+CI=true node --test-reporter=spec "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
 
 echo "== reliability: monkey, self-play soak, fuzzers (bounded)"
 ZUVIK_JOBS="$jobs" "$root/scripts/reliability.sh"

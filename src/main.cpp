@@ -9,6 +9,8 @@
 #include "app/main_flow.h"
 #include "host/headless/script.h"
 #include "host/settings_file.h"
+#include "play/game.h"
+#include "record/keeper.h"
 #ifdef ZUVIK_HAVE_SDL
 #include "host/sdl/window_host.h"
 #endif
@@ -28,6 +30,10 @@ const char USAGE[] =
     "  --no-aspect           square pixels instead of the 4:3 picture\n"
     "  --volume N            sound volume 0-100 (default 40)\n"
     "  --mute                no sound\n"
+    "  --resume              play on with the game in progress when zuvik last ended\n"
+    "  --load FILE.pdn       play on from the end of a game of a PDN file\n"
+    "  --game N              with --load: the file's Nth game (default 1)\n"
+    "  --data-dir DIR        keep the game records in DIR (headless: only then are they kept)\n"
     "  --scaling MODE        sharp (default), integer or smooth\n"
     "  --quit-at-end         close the window when the game ends, not on a key\n"
     "  --verbose             let SDL and the sound system report on stderr\n"
@@ -67,6 +73,10 @@ int main(int argc, char** argv) {
         MUTE,
         HEADLESS,
         SCRIPT,
+        RESUME,
+        LOAD,
+        GAME,
+        DATA_DIR,
         SCALING,
         QUIT_AT_END,
         VERBOSE,
@@ -84,6 +94,10 @@ int main(int argc, char** argv) {
         {"mute", no_argument, nullptr, MUTE},
         {"headless", no_argument, nullptr, HEADLESS},
         {"script", required_argument, nullptr, SCRIPT},
+        {"resume", no_argument, nullptr, RESUME},
+        {"load", required_argument, nullptr, LOAD},
+        {"game", required_argument, nullptr, GAME},
+        {"data-dir", required_argument, nullptr, DATA_DIR},
         {"scaling", required_argument, nullptr, SCALING},
         {"quit-at-end", no_argument, nullptr, QUIT_AT_END},
         {"verbose", no_argument, nullptr, VERBOSE},
@@ -98,8 +112,9 @@ int main(int argc, char** argv) {
     const std::string settingsPath = host::settingsPath();
     host::loadSettings(settingsPath, saved, warnings);
     host::WindowOptions options = saved;
-    bool headless = false;
-    std::string script;
+    bool headless = false, resume = false;
+    int gameNumber = 0;
+    std::string script, load, dataDir;
     opterr = 0;  // our own messages
     int c;
     while ((c = getopt_long(argc, argv, ":", OPTIONS, nullptr)) != -1) {
@@ -157,6 +172,20 @@ int main(int argc, char** argv) {
             case SCRIPT:
                 script = optarg;
                 break;
+            case RESUME:
+                resume = true;
+                break;
+            case LOAD:
+                load = optarg;
+                break;
+            case GAME:
+                if (!parseNumber(optarg, 1, 1000000, gameNumber))
+                    return usageError(std::string("--game needs a game number from 1, not \"") + optarg +
+                                      "\"");
+                break;
+            case DATA_DIR:
+                dataDir = optarg;
+                break;
             case ':':
                 return usageError(std::string(argv[optind - 1]) + " needs a value");
             default:
@@ -166,12 +195,32 @@ int main(int argc, char** argv) {
     if (optind < argc) return usageError(std::string("unexpected argument ") + argv[optind]);
     if (headless != !script.empty())
         return usageError(headless ? "--headless needs --script FILE" : "--script needs --headless");
-    if (headless) return host::runScript(script, app::runProgram);
+    if (resume && !load.empty()) return usageError("give --resume or --load FILE, not both");
+    if (gameNumber != 0 && load.empty()) return usageError("--game needs --load FILE");
+
+    // Records are kept in the XDG folders, or in --data-dir; a scripted run keeps none without it.
+    if (!dataDir.empty())
+        record::keeper::useFolder(dataDir);
+    else if (!headless)
+        record::keeper::useXdgFolders();
+    play::gameHooks = {&record::keeper::gameStarted, &record::keeper::passed, &record::keeper::playerMoved,
+                       &record::keeper::gameLeft};
+    std::string message;
+    if (resume && !record::keeper::resumeKept(message))
+        std::fprintf(stderr, "zuvik: %s; a new game instead\n", message.c_str());
+    if (!load.empty() && !record::keeper::loadGame(load, gameNumber == 0 ? 1 : gameNumber, message)) {
+        std::fprintf(stderr, "zuvik: %s\n", message.c_str());
+        return 1;
+    }
+    if (!resume && load.empty() && !record::keeper::checkKept(message))
+        std::fprintf(stderr, "zuvik: %s\n", message.c_str());
+    const auto program = record::keeper::hasGameToPlay() ? app::runProgramIntoGame : app::runProgram;
+    if (headless) return host::runScript(script, program);
 #ifdef ZUVIK_HAVE_SDL
     for (const std::string& w : warnings) std::fprintf(stderr, "zuvik: %s\n", w.c_str());
     const host::WindowOptions asStarted = options;
     std::string error;
-    int status = host::runWindow(options, app::runProgram, error);
+    int status = host::runWindow(options, program, error);
     if (status < 0) {
         std::fprintf(stderr, "zuvik: %s\n(without a display, try: zuvik --headless --script FILE)\n",
                      error.c_str());

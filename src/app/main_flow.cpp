@@ -43,13 +43,7 @@ void wireInfoScreens() {
     play::installInfoScreens(pages);
 }
 
-}  // namespace
-
-void runProgram() {
-    runProgramWithView(play::gameView());
-}
-
-void runProgramWithView(rules::View& view) {
+void runFrom(rules::View& view, bool intoGame) {
     rules::installView(view);
     wireInfoScreens();
 
@@ -60,7 +54,14 @@ void runProgramWithView(rules::View& view) {
     screen::initGraphics();
 
     for (;;) {
-        runTitleScreen();
+        if (intoGame) {
+            // As SPACE on the title screen would leave it, with the kept game's settings.
+            intoGame = false;
+            screen::prepareSprites(0);
+            screen::lastKey = ' ';
+        } else {
+            runTitleScreen();
+        }
         if (screen::lastKey == screen::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
@@ -76,6 +77,20 @@ void runProgramWithView(rules::View& view) {
             return;
         }
     }
+}
+
+}  // namespace
+
+void runProgram() {
+    runProgramWithView(play::gameView());
+}
+
+void runProgramIntoGame() {
+    runFrom(play::gameView(), true);
+}
+
+void runProgramWithView(rules::View& view) {
+    runFrom(view, false);
 }
 
 void resetProgramState() {

@@ -9,6 +9,9 @@ void runProgram();
 // The same with another view of the rules and the computer player (e.g. one that also
 // checks every search).
 void runProgramWithView(rules::View& view);
+// The same, but the first game starts straight after the start-up, without the title
+// screen (a kept or loaded game to play on from).
+void runProgramIntoGame();
 
 // Every module's state back to its start-of-program values (for tests).
 void resetProgramState();

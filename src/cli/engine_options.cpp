@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "cli/position.h"
+#include "record/pdn_reader.h"
+#include "record/replay.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
-#include "rules/step.h"
 
 namespace cli::enginecli {
 
@@ -101,50 +101,24 @@ std::string recordedMoveText(int first, int last) {
 }
 
 bool playMoves(const std::string& moves, std::string& error) {
-    std::istringstream in(moves);
-    std::string word;
-    while (in >> word) {
-        std::vector<int> numbers;
-        std::string digits;
-        bool wellFormed = true;
-        for (char c : word + "-") {
-            if (c >= '0' && c <= '9') {
-                digits += c;
-            } else if (c == '-' || c == 'x') {
-                if (digits.empty() || digits.size() > 3) wellFormed = false;
-                if (!digits.empty()) numbers.push_back(std::atoi(digits.c_str()));
-                digits.clear();
-            } else {
-                wellFormed = false;
-            }
-        }
-        if (!wellFormed || numbers.size() < 2) {
-            error = "'" + word + "' is not a move like 11-15 or 15x22x29";
+    // PDN movetext: move numbers, comments, variations and a result may stand among the moves.
+    const std::vector<record::PdnGame> games = record::readPdn(moves, false);
+    if (games.empty()) return true;
+    const record::PdnGame& game = games.front();
+    if (games.size() > 1 || !game.tags.empty()) {
+        error = "--moves takes the moves of one game, without tags";
+        return false;
+    }
+    if (!game.error.empty()) {
+        error = "--moves: " + game.error;
+        return false;
+    }
+    for (const record::PdnMove& m : game.moves) {
+        std::string why;
+        if (!record::playMove(m, why)) {
+            error = "move " + m.text + ": " + why;
             return false;
         }
-        for (int n : numbers) {
-            if (n < 1 || n > playableCount) {
-                error = "move " + word + ": no square " + std::to_string(n) + " on this board";
-                return false;
-            }
-        }
-        for (size_t i = 0; i + 1 < numbers.size(); ++i) {
-            const Square from = numberedSquare[numbers[i]], to = numberedSquare[numbers[i + 1]];
-            if (numbers.size() > 2 && !isJump(from, to)) {
-                error = "move " + word + ": only a capture goes on past its first landing";
-                return false;
-            }
-            if (makeMove(from, to, 0) != 0) {
-                error = "move " + word + " is not legal here";
-                return false;
-            }
-            const bool last = i + 2 == numbers.size();
-            if (last && jumpGoesOn(isJump(from, to), justCrowned == 1, to)) {
-                error = "move " + word + ": the capture must go on";
-                return false;
-            }
-        }
-        sideToMove = int16_t(6 - sideToMove);
     }
     return true;
 }

@@ -35,8 +35,9 @@ bool takePosition(const char* command, std::vector<std::string>& args, int& stat
 // in display numbers: "11-15", or "15x22x29" for a capture.
 std::string recordedMoveText(int first, int last);
 
-// Plays "11-15 22-18 15x22x29 ..." from the current position with the game's own moves,
-// the side switching after each complete move; false with error set on a bad move.
+// Plays "11-15 22-18 15x22x29 ..." (or PDN movetext: "1. 11-15 22-18 {a comment} 2. ...")
+// from the current position with the game's own moves, the side switching after each
+// complete move; false with error set on a bad move.
 bool playMoves(const std::string& moves, std::string& error);
 
 }  // namespace cli::enginecli

@@ -49,9 +49,10 @@ void computerMove() {
 
 void startGame() {
     rules::setUpGame();
+    rules::sideToMove = rules::BLACK;
+    if (gameHooks.started) gameHooks.started();
     cursorColumn = int16_t(rules::settings.width / 2);
     cursorRow = int16_t(rules::settings.height / 2);
-    rules::sideToMove = rules::BLACK;
     playOptions.twoPlayer = 0;
     screen::wipeOut();
     if (playOptions.mouseUse == 1) mouseReset();
@@ -135,6 +136,7 @@ void runCommand(KeyCode key) {
     if (key == screen::keys::RETURN) {
         if (rules::checkGameEnd() == 0 && enterHumanMove() == 1) {
             switchSide();
+            if (gameHooks.playerMoved) gameHooks.playerMoved();
             if (playOptions.twoPlayer == 0) computerMove();
         }
     }
@@ -153,11 +155,22 @@ void runCommand(KeyCode key) {
     if (key == 'D') showHelp();
 }
 
+// However the game is left, unwinding included.
+struct LeaveHook {
+    ~LeaveHook() {
+        if (gameHooks.left) gameHooks.left();
+    }
+};
+
 }  // namespace
+
+GameHooks gameHooks;
 
 void runGame() {
     startGame();
+    const LeaveHook leaveHook;
     for (;;) {
+        if (gameHooks.passed) gameHooks.passed();
         showStatusPanel();
         rules::checkGameEnd();
 

@@ -35,6 +35,15 @@ public:
 InfoScreens& infoScreens();
 void installInfoScreens(InfoScreens& screens);
 
+// Whoever keeps the games (main wires the record keeper in); a null entry is skipped.
+struct GameHooks {
+    void (*started)() = nullptr;      // after the set-up, before the cursor and the screen
+    void (*passed)() = nullptr;       // at the start of every pass
+    void (*playerMoved)() = nullptr;  // after the player's complete move
+    void (*left)() = nullptr;         // the game is left, however (closing the window too)
+};
+extern GameHooks gameHooks;
+
 // Returns with lastKey 27 (ESC), 3 (Ctrl-C) or 'q' (the menu's QUIT).
 void runGame();
 

@@ -12,6 +12,7 @@
 namespace rules {
 
 BoardState boardState;
+GameStart gameStart;
 
 Square squareAt(int16_t column, int16_t row) {
     return int16_t(row * settings.stride + column);
@@ -128,6 +129,11 @@ void setUpGame() {
     buildCells();
     numberSquares();
     placeMen();
+    if (gameStart.given) {
+        for (int16_t i = 1; i <= playableCount; ++i)
+            board[playableSquares[i]] = gameStart.cells[playableSquares[i]];
+        sideToMove = gameStart.side;
+    }
     findCorners();
 }
 
@@ -140,6 +146,7 @@ void resetRulesState() {
     resetRandom();
     resetMoveLists();
     installQuietView();
+    gameStart = GameStart{};
 }
 
 }  // namespace rules

@@ -86,6 +86,15 @@ inline int16_t& playableCount = boardState.playableCount;
 inline Square (&numberedSquare)[1 + PLAYABLE_CAPACITY] = boardState.numberedSquare;
 inline CornerSquares& corners = boardState.corners;
 
+// A game that starts from a given position (a loaded record) instead of the men's set-up:
+// while given, every set-up, and so every undo, puts these pieces and this side on the board.
+struct GameStart {
+    bool given = false;
+    int16_t cells[BOARD_CELLS] = {};
+    int16_t side = BLACK;
+};
+extern GameStart gameStart;
+
 Square squareAt(int16_t column, int16_t row);
 void defaultMen();
 void setUpGame();

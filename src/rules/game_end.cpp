@@ -9,7 +9,7 @@
 
 namespace rules {
 
-int16_t checkGameEnd() {
+int16_t gameWinner() {
     generateRootMoves();
     countPieces();
 
@@ -22,10 +22,15 @@ int16_t checkGameEnd() {
         whiteWins = sideToMove == BLACK;
     }
     if (settings.variant == Kamikazi) whiteWins = !whiteWins;
-
-    view().announceWinner(whiteWins);
-    playOptions.autoPlay = 0;
     return whiteWins ? 2 : 1;
+}
+
+int16_t checkGameEnd() {
+    const int16_t winner = gameWinner();
+    if (winner == 0) return 0;
+    view().announceWinner(winner == 2);
+    playOptions.autoPlay = 0;
+    return winner;
 }
 
 }  // namespace rules

@@ -1,5 +1,7 @@
 #include "host/headless/readback.h"
 
+#include <iconv.h>
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -79,6 +81,20 @@ std::string screenText(const pc::VideoState& s) {
         text += '\n';
     }
     return text;
+}
+
+std::string cp437ToUtf8(const std::string& text) {
+    iconv_t cd = iconv_open("UTF-8", "CP437");
+    if (cd == iconv_t(-1)) return text;
+    std::string out(text.size() * 3 + 1, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size(), outLeft = out.size();
+    char* to = out.data();
+    const size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
+    iconv_close(cd);
+    if (done == size_t(-1)) return text;
+    out.resize(out.size() - outLeft);
+    return out;
 }
 
 }  // namespace host

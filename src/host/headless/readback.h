@@ -15,4 +15,8 @@ int cellColourOf(const pc::VideoState& s, int column, int row);  // 0-based
 
 std::string screenText(const pc::VideoState& s);  // 25 lines of 80, each ended by '\n'
 
+// The read-back holds code page 437 bytes (board squares read as block glyphs); text files
+// and the page show it as UTF-8, so that every editor and terminal shows it as the screen did.
+std::string cp437ToUtf8(const std::string& text);
+
 }  // namespace host

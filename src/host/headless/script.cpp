@@ -1,12 +1,11 @@
 #include "host/headless/script.h"
 
-#include <iconv.h>
-
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <sstream>
 
+#include "host/headless/readback.h"
 #include "host/headless/session.h"
 #include "host/key_names.h"
 
@@ -24,22 +23,6 @@ bool parseInt(const std::string& s, int low, int high, int& out) {
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-// The read-back holds code page 437 bytes (board squares read as block glyphs); text files
-// are UTF-8, so that every editor and terminal shows them as the screen did.
-std::string cp437ToUtf8(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-8", "CP437");
-    if (cd == iconv_t(-1)) return text;
-    std::string out(text.size() * 3 + 1, '\0');
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size(), outLeft = out.size();
-    char* to = out.data();
-    const size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
-    iconv_close(cd);
-    if (done == size_t(-1)) return text;
-    out.resize(out.size() - outLeft);
-    return out;
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {

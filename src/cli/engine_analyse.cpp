@@ -1,0 +1,167 @@
+// zuvik-engine analyse: the games of a PDN file written back with the computer's view of
+// every move.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/engine_options.h"
+#include "cli/engine_steps.h"
+#include "engine/search.h"
+#include "record/game_setup.h"
+#include "record/pdn_reader.h"
+#include "record/pdn_writer.h"
+#include "record/replay.h"
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/record.h"
+#include "rules/shadow.h"
+
+namespace cli::enginecli {
+namespace {
+
+using namespace rules;
+
+const char COMMAND[] = "analyse";
+const char ANALYSE_USAGE[] = "analyse FILE.pdn (--iq N | --level L) [--threshold T]";
+
+struct View {
+    bool scored = false;  // false for a forced move (no search) or no move at all
+    int16_t score = 0;    // White's point of view
+    std::string best;     // the best move, or "none"
+};
+
+bool isJump(int d) {
+    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
+}
+
+// One search step as the computer's turn runs it: a fixed effort, or the time of a level.
+void searchOnce(int16_t iq, int32_t level) {
+    if (level > 0) {
+        searchStep(engine::IQ);
+        engine::timeBudget = level * 182 / 10;
+        engine::timeUnit = level;
+        engine::searchStartTicks = engine::searchTicks();
+        engine::continuationPending = 0;
+        engine::prepareSearch();
+    } else {
+        searchStep(iq);
+    }
+}
+
+// The computer's view of the position: its score and its whole best move (the further
+// jumps of a capture get their own search steps, as in the game); the position and the
+// side to move are left as they were.
+View searchPosition(int16_t iq, int32_t level) {
+    searchOnce(iq, level);
+    View v;
+    if (moveList.count == 0) {
+        v.best = "none";
+        return v;
+    }
+    v.scored = moveList.count > 1;
+    v.score = engine::bestScore[1];
+    int16_t cells[BOARD_CELLS];
+    std::memcpy(cells, board, sizeof board);
+    const int16_t side = sideToMove, recorded = gameRecord.count;
+    const Shadow bits = shadow;
+    Square from = engine::bestOrigin[1];
+    v.best = std::to_string(squareNumber[from]);
+    for (;;) {
+        const Square to = Square(from + engine::bestOffset[1]);
+        const bool jump = isJump(engine::bestOffset[1]);
+        v.best += (jump ? "x" : "-") + std::to_string(squareNumber[to]);
+        if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
+        generatePieceMoves(to);
+        if (moveList.capturesOnly != 1) break;
+        engine::continuationPending = 1;
+        engine::prepareSearch();
+        engine::continuationPending = 0;
+        from = to;
+    }
+    std::memcpy(board, cells, sizeof board);
+    shadow = bits;
+    sideToMove = side;
+    gameRecord.count = recorded;
+    return v;
+}
+
+int runAnalyse(std::vector<std::string>& args) {
+    OptionReader options(args);
+    if (options.flag("--help") || options.flag("-h")) {
+        std::printf(
+            "usage: zuvik-engine %s\n"
+            "Writes every game of the file back as PDN on stdout, with a comment after each\n"
+            "move: the computer's score of the position (White-positive) and the best reply\n"
+            "(a forced one is marked so). A move after which the mover's score falls by more\n"
+            "than T (default 100) is marked '?' with the better move. Progress goes to stderr.\n"
+            "  --iq N        a search of effort limit N for every position\n"
+            "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
+            "  --threshold T the drop that marks a move, 1 to 32000\n",
+            ANALYSE_USAGE);
+        return 0;
+    }
+    int32_t iq = 0, level = -1, threshold = 100;
+    const bool haveIq = options.number("--iq", 0, 32767, iq);
+    const bool haveLevel = options.number("--level", 1, 10, level);
+    options.number("--threshold", 1, 32000, threshold);
+    if (!options.ok()) return usageError("analyse", options.error());
+    if (haveIq == haveLevel) return usageError("analyse", "give one of --iq N and --level L");
+    if (args.size() != 1) return usageError("analyse", "give one PDN file");
+    const std::string path = args[0];
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "zuvik-engine analyse: cannot read %s\n", path.c_str());
+        return 1;
+    }
+    record::PdnReader reader(in);
+    record::PdnGame game;
+    int games = 0, refused = 0, marked = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (reader.next(game)) {
+        ++games;
+        record::GameSetup setup;
+        std::string error;
+        if (!record::replayGame(game, setup, error)) {
+            ++refused;
+            std::fprintf(stderr, "zuvik-engine analyse: %s: game %d: %s\n", path.c_str(), game.number,
+                         error.c_str());
+            continue;
+        }
+        record::startFrom(setup, error);
+        View before = searchPosition(int16_t(iq), level);
+        for (record::PdnMove& m : game.moves) {
+            const int16_t mover = sideToMove;
+            record::playMove(m, error);  // legal: the replay above says so
+            const View after = searchPosition(int16_t(iq), level);
+            const int sign = mover == WHITE ? 1 : -1;
+            const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
+            m.comment = after.scored ? "score " + std::to_string(after.score) + ", best reply " + after.best
+                                     : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
+            if (drop > threshold) {
+                m.text += "?";
+                m.comment += "; drops " + std::to_string(drop) + ", better " + before.best;
+                ++marked;
+            }
+            before = after;
+        }
+        std::fputs(record::writePdn(game).c_str(), stdout);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "\ranalysed %d games, %.2f s a game", games - refused,
+                     seconds / (games - refused));
+    }
+    std::fprintf(stderr, "\nzuvik-engine analyse: %d games, %d analysed, %d refused, %d moves marked\n",
+                 games, games - refused, refused, marked);
+    if (games == 0) std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", COMMAND, path.c_str());
+    return refused == 0 && games > 0 ? 0 : 1;
+}
+
+const bool registered =
+    registerCommand({"analyse", ANALYSE_USAGE, "a PDN file annotated with the computer's view", &runAnalyse});
+
+}  // namespace
+}  // namespace cli::enginecli

@@ -1,0 +1,69 @@
+// zuvik-engine replay: every game of a PDN file checked move by move with the game's rules.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/engine_options.h"
+#include "record/fen.h"
+#include "record/game_setup.h"
+#include "record/pdn_reader.h"
+#include "record/replay.h"
+
+namespace cli::enginecli {
+namespace {
+
+const char COMMAND[] = "replay";
+const char REPLAY_USAGE[] = "replay FILE.pdn";
+
+int runReplay(std::vector<std::string>& args) {
+    OptionReader options(args);
+    if (options.flag("--help") || options.flag("-h")) {
+        std::printf(
+            "usage: zuvik-engine %s\n"
+            "Plays every game of the file with the game's own rules and prints, per game, its\n"
+            "number, tags, move count, result and final position (FEN). A game that cannot be\n"
+            "read or has a move that is not legal gets one line on stderr naming the game and\n"
+            "the place; the other games are still replayed, and the status is then 1.\n",
+            REPLAY_USAGE);
+        return 0;
+    }
+    if (args.size() != 1) return usageError("replay", "give one PDN file");
+    const std::string path = args[0];
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "zuvik-engine replay: cannot read %s\n", path.c_str());
+        return 1;
+    }
+    record::PdnReader reader(in);
+    record::PdnGame game;
+    int games = 0, refused = 0;
+    while (reader.next(game)) {
+        ++games;
+        record::GameSetup setup;
+        std::string error;
+        if (!record::replayGame(game, setup, error)) {
+            ++refused;
+            std::fflush(stdout);
+            std::fprintf(stderr, "zuvik-engine replay: %s: game %d: %s\n", path.c_str(), game.number,
+                         error.c_str());
+            continue;
+        }
+        const std::string* tagResult = game.tag("Result");
+        const std::string result = !game.result.empty() ? game.result : tagResult ? *tagResult : "*";
+        std::printf("game %d: %zu moves, result %s, final %s\n", game.number, game.moves.size(),
+                    result.c_str(), record::boardToFen().c_str());
+        for (const record::PdnTag& t : game.tags)
+            std::printf("  [%s \"%s\"]\n", t.name.c_str(), t.value.c_str());
+    }
+    std::printf("games %d: %d replayed, %d refused\n", games, games - refused, refused);
+    if (games == 0) std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", COMMAND, path.c_str());
+    return refused == 0 && games > 0 ? 0 : 1;
+}
+
+const bool registered =
+    registerCommand({"replay", REPLAY_USAGE, "check every game of a PDN file move by move", &runReplay});
+
+}  // namespace
+}  // namespace cli::enginecli

@@ -1,0 +1,34 @@
+// Where the game keeps its files (the XDG base directories), and writing them whole: by a
+// temporary file in the same folder, flushed to the disk and renamed over the old one.
+#pragma once
+#include <string>
+
+namespace record {
+
+// $XDG_DATA_HOME/zuvik (else ~/.local/share/zuvik) and $XDG_STATE_HOME/zuvik (else
+// ~/.local/state/zuvik); a base that is unset, empty or not absolute is not used. Empty
+// when there is no home either.
+std::string dataFolder();
+std::string stateFolder();
+
+// Creates the folder and its parents as needed (with the user's umask).
+bool makeFolders(const std::string& path, std::string& error);
+
+// Replaces the file with contents: a crash at any moment leaves the old file or the new
+// one, never a part. The file itself is never followed when it is a link.
+bool writeWhole(const std::string& path, const std::string& contents, std::string& error);
+
+// Removes the temporary files of path that a writer killed half-way left behind (those of
+// processes that no longer run).
+void removeLeftovers(const std::string& path);
+
+// The file's contents; false when it cannot be read (absent: error empty).
+bool readWhole(const std::string& path, std::string& contents, std::string& error);
+
+// Appends by writing the whole file anew.
+bool appendWhole(const std::string& path, const std::string& contents, std::string& error);
+
+// Renames a file out of the way as "NAME.broken-YYYYMMDD-HHMMSS"; the new name, or empty.
+std::string moveAside(const std::string& path);
+
+}  // namespace record

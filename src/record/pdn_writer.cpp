@@ -1,0 +1,69 @@
+// Writing PDN game records.
+#include "record/pdn_writer.h"
+
+namespace record {
+
+namespace {
+
+constexpr size_t LINE_WIDTH = 79;
+
+std::string quoted(const std::string& value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\') out += '\\';
+        // A tag value stays on its line.
+        out += (c == '\n' || c == '\r') ? ' ' : c;
+    }
+    return out + "\"";
+}
+
+// A comment cannot hold its own end, nor a line that would open the next game's tags.
+std::string commentBody(const std::string& text) {
+    std::string body;
+    for (char c : text) body += c == '}' ? ')' : (c == '\n' || c == '\r') ? ' ' : c;
+    return body;
+}
+
+class Wrapper {
+public:
+    void add(const std::string& word) {
+        if (!line_.empty() && line_.size() + 1 + word.size() > LINE_WIDTH) {
+            text_ += line_ + "\n";
+            line_.clear();
+        }
+        if (!line_.empty()) line_ += ' ';
+        line_ += word;
+    }
+    std::string finish() { return line_.empty() ? text_ : text_ + line_ + "\n"; }
+
+private:
+    std::string text_, line_;
+};
+
+}  // namespace
+
+std::string writePdn(const PdnGame& game) {
+    std::string out;
+    for (const PdnTag& t : game.tags) out += "[" + t.name + " " + quoted(t.value) + "]\n";
+    out += "\n";
+    const std::string* fen = game.tag("FEN");
+    size_t half = fen != nullptr && !fen->empty() && (*fen)[0] == 'W' ? 1 : 0;
+    Wrapper movetext;
+    if (!game.comment.empty()) movetext.add("{" + commentBody(game.comment) + "}");
+    for (const PdnMove& m : game.moves) {
+        // A move number stays on the line of its move.
+        if (half % 2 == 0)
+            movetext.add(std::to_string(half / 2 + 1) + ". " + m.text);
+        else if (&m == &game.moves.front())
+            movetext.add(std::to_string(half / 2 + 1) + "... " + m.text);
+        else
+            movetext.add(m.text);
+        // A comment is one word to the wrapper, so it is kept whole.
+        if (!m.comment.empty()) movetext.add("{" + commentBody(m.comment) + "}");
+        ++half;
+    }
+    movetext.add(game.result.empty() ? "*" : game.result);
+    return out + movetext.finish() + "\n";
+}
+
+}  // namespace record

@@ -1,0 +1,160 @@
+// Playing recorded moves with the game's own rules.
+#include "record/replay.h"
+
+#include <cstring>
+#include <vector>
+
+#include "rules/board.h"
+#include "rules/game_end.h"
+#include "rules/movegen.h"
+#include "rules/record.h"
+#include "rules/shadow.h"
+
+namespace record {
+
+using namespace rules;
+
+namespace {
+
+bool isJump(Square from, Square to) {
+    const int d = to - from;
+    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
+}
+
+bool isStep(Square from, Square to) {
+    const int d = to - from;
+    return d == stepUpLeft || d == stepUpRight || d == stepDownLeft || d == stepDownRight;
+}
+
+// The board and record as a trial jump finds them, to be put back.
+struct Trial {
+    int16_t cells[BOARD_CELLS];
+    int16_t count, crowned;
+    Shadow bits;
+    Trial() : count(gameRecord.count), crowned(justCrowned), bits(shadow) {
+        std::memcpy(cells, board, sizeof board);
+    }
+    ~Trial() {
+        std::memcpy(board, cells, sizeof board);
+        shadow = bits;
+        gameRecord.count = count;
+        justCrowned = crowned;
+    }
+};
+
+// The ways the piece on from can jump, jump after jump, to land on to; two found are
+// enough to know that the notation does not say which.
+void jumpPaths(Square from, Square to, std::vector<Square>& path, std::vector<std::vector<Square>>& found) {
+    generatePieceMoves(from);
+    if (moveList.capturesOnly != 1) return;
+    std::vector<Square> landings;
+    for (int16_t i = 1; i <= moveList.count; ++i) landings.push_back(Square(from + moveList.offsets[i]));
+    for (const Square landing : landings) {
+        if (found.size() > 1) return;
+        const Trial trial;
+        if (makeMove(from, landing, 0) != 0) continue;
+        path.push_back(landing);
+        if (landing == to)
+            found.push_back(path);
+        else if (justCrowned == 0)
+            jumpPaths(landing, to, path, found);
+        path.pop_back();
+    }
+}
+
+std::string moveNumberText(size_t index) {
+    return std::to_string(index / 2 + 1) + (index % 2 == 0 ? "." : "...");
+}
+
+}  // namespace
+
+bool playMove(const PdnMove& move, std::string& error) {
+    for (int n : move.squares) {
+        if (n < 1 || n > playableCount) {
+            error = "there is no square " + std::to_string(n) + " on this board (1 to " +
+                    std::to_string(playableCount) + ")";
+            return false;
+        }
+    }
+    const int16_t side = sideToMove;
+    const std::string illegal = std::string("not a legal move for ") + (side == BLACK ? "Black" : "White");
+    Square at = numberedSquare[move.squares[0]];
+    size_t steps = 0;
+    bool jumped = false;
+    for (size_t i = 1; i < move.squares.size(); ++i) {
+        const Square target = numberedSquare[move.squares[i]];
+        std::vector<Square> landings{target};
+        if (!isStep(at, target) && !isJump(at, target)) {
+            // A capture written by its ends only ("15x29"): its jumps are found on the board.
+            std::vector<std::vector<Square>> found;
+            std::vector<Square> path;
+            jumpPaths(at, target, path, found);
+            if (found.empty()) {
+                error = illegal;
+                return false;
+            }
+            if (found.size() > 1) {
+                error = "more than one capture goes there: give every square it lands on";
+                return false;
+            }
+            landings = found.front();
+        }
+        for (const Square to : landings) {
+            if (gameRecord.count >= MAX_RECORDED_MOVES) {
+                error = "the game is longer than the " + std::to_string(MAX_RECORDED_MOVES) +
+                        " steps a game record holds";
+                return false;
+            }
+            if (steps > 0 && !isJump(at, to)) {
+                error = "only a capture goes on past its first landing";
+                return false;
+            }
+            if (makeMove(at, to, 0) != 0) {
+                const bool mustJump = findMove(at, -1) == 0 && moveList.capturesOnly == 1;
+                error = illegal + (mustJump && steps == 0 ? " (a capture is due)" : "");
+                return false;
+            }
+            ++steps;
+            jumped = isJump(at, to);
+            at = to;
+        }
+    }
+    if (jumped && justCrowned == 0) {
+        generatePieceMoves(at);
+        if (moveList.capturesOnly == 1) {
+            error = "the capture must go on";
+            return false;
+        }
+    }
+    sideToMove = int16_t(6 - side);
+    return true;
+}
+
+bool replayGame(const PdnGame& game, GameSetup& setup, std::string& error) {
+    if (!game.error.empty()) {
+        error = game.error;
+        return false;
+    }
+    if (!setupFromTags(game, setup, error) || !startFrom(setup, error)) {
+        error = "line " + std::to_string(game.line) + ": " + error;
+        return false;
+    }
+    const size_t whiteFirst = sideToMove == WHITE ? 1 : 0;
+    for (size_t i = 0; i < game.moves.size(); ++i) {
+        const PdnMove& m = game.moves[i];
+        std::string why;
+        if (!playMove(m, why)) {
+            error = "move " + moveNumberText(i + whiteFirst) + " " + m.text + " at line " +
+                    std::to_string(m.line) + ", column " + std::to_string(m.column) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string positionResult() {
+    const int16_t winner = gameWinner();
+    return winner == 1 ? "1-0" : winner == 2 ? "0-1" : "*";
+}
+
+}  // namespace record

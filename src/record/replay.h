@@ -1,0 +1,22 @@
+// Playing recorded moves with the game's own rules: each step checked against the legal
+// moves (compulsory capture included), captures to their end, the sides in turn.
+#pragma once
+#include <string>
+
+#include "record/game_setup.h"
+#include "record/pdn_reader.h"
+
+namespace record {
+
+// One complete move for the side to move, made with the game's moves (and recorded in
+// its game record), then the other side to move. False with error saying why.
+bool playMove(const PdnMove& move, std::string& error);
+
+// A whole game from its tags: the set-up, then every move. False with error naming the
+// place ("move 12 (23-19) at line 40, column 5: ..."); the position stays where it stopped.
+bool replayGame(const PdnGame& game, GameSetup& setup, std::string& error);
+
+// The result of the position on the board: "1-0" Black has won, "0-1" White, else "*".
+std::string positionResult();
+
+}  // namespace record

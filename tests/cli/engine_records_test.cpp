@@ -1,0 +1,134 @@
+// zuvik-engine replay and analyse on PDN files, and --moves in PDN movetext.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecordRun {
+    int status;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string scratch(const std::string& name) {
+    return ::testing::TempDir() + "/zuvik_records_" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string writeScratch(const std::string& name, const std::string& text) {
+    const std::string path = scratch(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+RecordRun engine(const std::string& args) {
+    static int serial = 0;
+    const std::string base = scratch("run" + std::to_string(++serial));
+    const int raw = std::system(
+        (std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + base + ".out 2>" + base + ".err")
+            .c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(base + ".out"), readFile(base + ".err")};
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+const std::string REAL_GAMES = std::string(ZUVIK_TEST_DATA) + "/cli/fixtures/acf-games-1-50.pdn";
+
+}  // namespace
+
+TEST(EngineRecords, ReplayAcceptsRealTournamentGames) {
+    const RecordRun r = engine("replay " + REAL_GAMES);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("game 1: 52 moves, result 1/2-1/2, final B:WK2,17,19,21:B12,16,18\n"
+                         "  [Event \"ACF archive game 1\"]\n"),
+              std::string::npos)
+        << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("games 50: 50 replayed, 0 refused\n"), std::string::npos);
+}
+
+TEST(EngineRecords, ReplayNamesTheBadGameAndTheMoveAndKeepsTheOthers) {
+    const std::string path = writeScratch("bad.pdn",
+                                          "[Event \"good\"]\n1. 11-15 22-18 *\n\n"
+                                          "[Event \"illegal\"]\n1. 11-15 22-18 2. 9-13 *\n\n"
+                                          "[Event \"two events\"]\n[Event \"again\"]\n1. 11-15 *\n\n"
+                                          "[Event \"board\"]\n[GameType \"21,B,12,12,N,0\"]\n*\n\n"
+                                          "[Event \"also good\"]\n[GameType \"21,B,10,10,N,0\"]\n"
+                                          "[Variant \"Kamikazi\"]\n1. 17-21 *\n");
+    const RecordRun r = engine("replay " + path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(count(r.err, "\n"), 3u) << r.err;  // one line per bad game
+    EXPECT_NE(r.err.find(path + ": game 2: move 2. 9-13 at line 5, column 19: not a legal move for Black "
+                                "(a capture is due)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("game 3: line 8, column 1: the tag [Event] is given twice"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("game 4: line 11: GameType \"21,B,12,12,N,0\""), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("game 1: 2 moves"), std::string::npos);
+    EXPECT_NE(r.out.find("game 5: 1 moves, result *"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("games 5: 2 replayed, 3 refused"), std::string::npos);
+
+    // A binary file, a tag cut short, a game cut short, an empty file: one line each.
+    const std::pair<std::string, std::string> broken[] = {
+        {std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "game 1: line 1, column 1: binary data (byte 0x7F)"},
+        {"[Event \"cut", "game 1: line 1, column 1: the value of the tag [Event] does not end on its line"},
+        {"[Event \"cut\"]\n1. 11-15 22-18 2. 15x22",
+         "game 1: line 2, column 24: the file ends before the game's result (1-0, 0-1, 1/2-1/2 or *): cut "
+         "short?"},
+        {"", "holds no game"},
+    };
+    for (const auto& [text, error] : broken) {
+        const RecordRun b = engine("replay " + writeScratch("broken.pdn", text));
+        EXPECT_EQ(b.status, 1);
+        EXPECT_EQ(count(b.err, "\n"), 1u) << b.err;
+        EXPECT_NE(b.err.find(error), std::string::npos) << b.err;
+    }
+    EXPECT_EQ(engine("replay " + scratch("absent.pdn")).status, 1);
+    EXPECT_EQ(engine("replay").status, 2);
+}
+
+TEST(EngineRecords, AnalyseAnnotatesEveryMoveAndItsOutputReplays) {
+    const std::string two = writeScratch("two.pdn", readFile(REAL_GAMES).substr(0, 1443));
+    const RecordRun r = engine("analyse " + two + " --iq 30 --threshold 20");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.out, "[Event "), 2u);
+    EXPECT_EQ(count(r.out, "best reply "), 52u + 113u) << r.out;  // a comment after every move
+    EXPECT_NE(r.out.find(" (forced)}"), std::string::npos);
+    EXPECT_NE(r.out.find("1. 10-15 {score "), std::string::npos);
+    EXPECT_NE(r.err.find("2 games, 2 analysed, 0 refused"), std::string::npos) << r.err;
+    // With a low threshold some moves are marked, and the annotated file is still good PDN.
+    EXPECT_NE(r.out.find("?"), std::string::npos);
+    const RecordRun back = engine("replay " + writeScratch("annotated.pdn", r.out));
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("game 1: 52 moves"), std::string::npos);
+    EXPECT_EQ(engine("analyse " + two).status, 2);  // needs --iq or --level
+}
+
+TEST(EngineRecords, MovesTakePdnMovetext) {
+    const RecordRun plain = engine("move --iq 30 --moves \"11-15 22-18\"");
+    const RecordRun pdn = engine("move --iq 30 --moves \"1. 11-15 {the usual} 22-18 (1... 23-19) *\"");
+    EXPECT_EQ(pdn.status, 0) << pdn.err;
+    EXPECT_EQ(pdn.out, plain.out);
+    const RecordRun bad = engine("move --iq 30 --moves \"1. 11-15 [Event \\\"x\\\"]\"");
+    EXPECT_EQ(bad.status, 2);
+}

@@ -1,0 +1,307 @@
+// The page in headless Chromium: a scripted game by keys and by mouse, the menu, the
+// screenshot button, sound, and the text read-back against the headless host's.
+//   node page_test.mjs [SITE_DIR] [--shots DIR]
+// SITE_DIR is the built page (default build-web/); the headless host is build/zuvik
+// (ZUVIK_NATIVE overrides it), Chromium /usr/bin/chromium (CHROMIUM overrides it).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test, after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../web/serve.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const args = process.argv.slice(2);
+const shotsAt = args.indexOf('--shots');
+const shotsDir = shotsAt >= 0 ? args.splice(shotsAt, 2)[1] : null;
+const site = path.resolve(args[0] || path.join(root, 'build-web'));
+const native = process.env.ZUVIK_NATIVE || path.join(root, 'build', 'zuvik');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zuvik-web-'));
+
+let server, browser, page;
+const problems = [];  // console errors and uncaught exceptions
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const text = () => page.evaluate(() => window.zuvik.text());
+const waitForText = (needle, timeout = 20000) =>
+  page.waitForFunction((n) => window.zuvik.text().includes(n), { timeout, polling: 50 }, needle);
+const shot = async (name) => {
+  if (shotsDir) await page.screenshot({ path: path.join(shotsDir, name + '.png') });
+};
+
+async function openPage(url) {
+  const p = await browser.newPage();
+  p.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`${url}: console error: ${m.text()}`);
+  });
+  p.on('pageerror', (e) => problems.push(`${url}: ${e.message}`));
+  await p.setViewport({ width: 1024, height: 800, hasTouch: true });
+  await p.goto(url);
+  await p.waitForFunction(() => window.zuvik && (window.zuvik.ready || window.zuvik.error), { timeout: 30000 });
+  return p;
+}
+
+// The headless host's read-back after the same keys: each name in keys, then a wait.
+function nativeText(keys) {
+  const script = path.join(tmp, 'script.txt'), out = path.join(tmp, 'text.txt');
+  const lines = keys.flatMap((k) => [`key ${k}`, 'wait 4000']);
+  fs.writeFileSync(script, ['wait 1000', ...lines, `text ${out}`, ''].join('\n'));
+  execFileSync(native, ['--headless', '--script', script]);
+  return fs.readFileSync(out, 'utf8');
+}
+
+// The page's read-back is the headless host's for the same keys, once the screen has
+// settled (the page runs in real time, so a frame may still be on its way).
+async function expectNativeText(keys) {
+  const expected = nativeText(keys);
+  await page.waitForFunction((t) => window.zuvik.text() === t, { timeout: 5000, polling: 50 }, expected)
+    .catch(() => {});
+  assert.equal(await text(), expected);
+}
+
+// The VGA board's squares in the game's numbering (1 is the bottom row's rightmost
+// playable square), as the mode pixel at the square's centre; 8 x 8 squares of 57 x 43.75.
+function squareCentre(n) {
+  const fromBottom = Math.floor((n - 1) / 4) + 1, i = (n - 1) % 4;
+  const column = (fromBottom % 2 ? 7 : 8) - 2 * i, row = 9 - fromBottom;
+  return [Math.floor((column - 0.5) * 57), Math.floor((row - 0.5) * 43.75)];
+}
+
+// Mode pixel (x, y) of the 640 x 350 screen as a point on the page.
+async function pagePoint(x, y) {
+  const box = await (await page.$('#screen')).boundingBox();
+  return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350];
+}
+async function clickSquare(n) {
+  const [x, y] = await pagePoint(...squareCentre(n));
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await sleep(150);
+  await page.mouse.up();
+  await sleep(300);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'zuvik.wasm')), `no page built in ${site} (scripts/web.sh --build-only)`);
+  assert.ok(fs.existsSync(native), `no headless host at ${native}`);
+  if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
+  server = await serve(site, 0);
+  const launchArgs = ['--mute-audio'];
+  if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');  // root has no sandbox
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: launchArgs });
+  page = await openPage(`http://127.0.0.1:${server.address().port}/`);
+  assert.equal(await page.evaluate(() => window.zuvik.error), null);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  fs.rmSync(tmp, { recursive: true, force: true });
+});
+
+test('the notice page reads back as the headless host reads it, and no sound before a key', async () => {
+  await waitForText('Hit SPACE to continue');
+  await expectNativeText([]);
+  assert.deepEqual(await page.evaluate(() => window.zuvik.sound()), { context: 'none', nodes: 0, failed: false });
+  await shot('notice');
+});
+
+test('SPACE chooses VGA and starts the sound; SPACE again opens the board', async () => {
+  await page.keyboard.press('Space');
+  await waitForText('Hit SPACE to play');
+  const sound = await page.evaluate(() => window.zuvik.sound());
+  assert.equal(sound.nodes, 1);
+  assert.notEqual(sound.context, 'none');
+  await page.keyboard.press('Space');
+  await waitForText('Cursor:D4');
+  await expectNativeText(['SPACE', 'SPACE']);
+  await shot('board');
+});
+
+// The board's part of the read-back (the panel on the right shows the moves and times).
+const boardOf = (screen) => screen.split('\n').map((line) => [...line].slice(0, 57).join('')).join('\n');
+
+// A square is empty when the middle of it shows only the dark square's two dithered
+// colours (0 and 8); a piece brings its own colours there.
+const isEmpty = (n) => page.evaluate(([x, y]) => {
+  let others = 0;
+  for (let dy = -6; dy <= 6; ++dy)
+    for (let dx = -12; dx <= 12; ++dx) others += ![0, 8].includes(window.zuvik.pixel(x + dx, y + dy));
+  return others < 10;
+}, squareCentre(n));
+test('11-15 by the keypad and RETURN, the computer replies, "u" takes both back', async () => {
+  for (let n = 1; n <= 32; ++n) assert.equal(await isEmpty(n), n >= 13 && n <= 20, `square ${n}`);
+  await page.keyboard.press('Numpad2');  // NumLock on: the keypad gives digits
+  await page.keyboard.press('Numpad1');
+  await waitForText('Cursor:C6 =11');
+  await expectNativeText(['SPACE', 'SPACE', '2', '1']);
+  const start = await text();
+  await page.keyboard.press('Enter');
+  await sleep(300);
+  await page.keyboard.press('Numpad9');
+  await waitForText('Move:11-15');
+  await page.waitForFunction(() => /Best: *\d+-\d+/.test(window.zuvik.text()) &&
+    window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
+  await sleep(500);
+  const [, from, to] = /Best: *(\d+)-(\d+)/.exec(await text()).map(Number);
+  assert.ok(from >= 21 && to >= 13 && to < from, `a move of White's: ${from}-${to}`);
+  // The cursor's box stays on 11; the other squares show their pieces at the centre.
+  assert.equal(await isEmpty(15), false);
+  assert.equal(await isEmpty(from), true, 'the reply left its square');
+  assert.equal(await isEmpty(to), false, 'the reply arrived');
+  await shot('reply');
+  await page.keyboard.press('u');
+  await sleep(1500);
+  assert.equal(await isEmpty(from), false, 'the reply taken back');
+  assert.equal(await isEmpty(to), true);
+  assert.equal(await isEmpty(15), false);
+  await page.keyboard.press('u');
+  await sleep(1500);
+  assert.equal(await isEmpty(15), true, 'our move taken back');
+  assert.equal(boardOf(await text()), boardOf(start));
+});
+
+test('the right-button menu by the mouse: Show Moves', async () => {
+  const [x, y] = await pagePoint(40, 17);
+  await page.mouse.move(x, y);
+  await page.mouse.down({ button: 'right' });
+  await waitForText('Help Screen (F10)');
+  const [x2, y2] = await pagePoint(40, 33);
+  await page.mouse.move(x2, y2, { steps: 4 });
+  await sleep(300);
+  await shot('menu');
+  await page.mouse.up({ button: 'right' });
+  await waitForText('Try THESE!');
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => !window.zuvik.text().includes('Try THESE!'), { timeout: 10000 });
+});
+
+test('11-15 by the mouse: a click on the piece, then on the square; the computer replies', async () => {
+  await clickSquare(11);
+  await clickSquare(15);
+  const whiteMoved = async () => {
+    let left = 0;
+    for (let n = 21; n <= 32; ++n) left += await isEmpty(n);
+    return left === 1;
+  };
+  for (let i = 0; i < 300 && !(await whiteMoved()); ++i) await sleep(100);
+  assert.equal(await isEmpty(15), false);
+  assert.equal(await whiteMoved(), true, "one of White's men has moved");
+  await page.mouse.move(...(await pagePoint(500, 300)));
+  await sleep(300);
+  assert.equal(await page.$eval('#screen', (e) => e.style.cursor), 'none', "only the driver's pointer shows");
+  await shot('mouse-move');
+});
+
+test('the screenshot button gives a 640 x 480 PNG', async () => {
+  const downloads = path.join(tmp, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#screenshot');
+  let files = [];
+  for (let i = 0; i < 100 && !files.some((f) => f.endsWith('.png')); ++i) {
+    await sleep(100);
+    files = fs.readdirSync(downloads);
+  }
+  const name = files.find((f) => f.endsWith('.png'));
+  assert.match(name || '', /^zuvik-\d{8}-\d{6}\.png$/);
+  const png = fs.readFileSync(path.join(downloads, name));
+  assert.equal(png.subarray(1, 4).toString(), 'PNG');
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
+});
+
+test('keys in the volume control set the volume, are kept, and do not reach the game', async () => {
+  const cursorOf = async () => /Cursor:\S+/.exec(await text())[0];
+  const before = await cursorOf();
+  const volume = Number(await page.$eval('#volume', (e) => e.value));
+  await page.focus('#volume');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  await sleep(300);
+  assert.equal(Number(await page.$eval('#volume', (e) => e.value)), volume - 2);
+  assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.volume')), String(volume - 2));
+  await page.click('#sound');
+  assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.muted')), '1');
+  await page.click('#sound');
+  assert.equal(await cursorOf(), before);  // the game's cursor did not move
+  await page.focus('#screen');
+});
+
+test('a resize keeps the 4:3 picture, letterboxed', async () => {
+  await page.setViewport({ width: 600, height: 900, hasTouch: true });
+  await sleep(400);
+  const box = await (await page.$('#screen')).boundingBox();
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
+  assert.ok(box.width <= 600.5 && box.x >= -0.5);
+  await page.setViewport({ width: 1400, height: 800, hasTouch: true });
+  await sleep(400);
+  const wide = await (await page.$('#screen')).boundingBox();
+  assert.ok(Math.abs(wide.width / wide.height - 4 / 3) < 0.01, `${wide.width} x ${wide.height}`);
+  assert.ok(wide.x > 100, 'bars at the sides');
+  await page.setViewport({ width: 1024, height: 800, hasTouch: true });
+});
+
+test('without SharedArrayBuffer the page says what is missing', async () => {
+  const plain = await serve(site, 0, { isolated: false });
+  try {
+    const p = await browser.newPage();
+    await p.goto(`http://127.0.0.1:${plain.address().port}/`);
+    await p.waitForFunction(() => window.zuvik && window.zuvik.error, { timeout: 10000 });
+    assert.equal(await p.evaluate(() => window.zuvik.error), 'no-shared-memory');
+    assert.match(await p.$eval('#notice-text', (e) => e.textContent), /Cross-Origin-Embedder-Policy/);
+    assert.equal(await p.$eval('#notice', (e) => e.hidden), false);
+    await p.close();
+  } finally {
+    plain.close();
+  }
+});
+
+test('Ctrl-C ends the program; the page says so and starts it again', async () => {
+  await page.focus('#screen');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => !window.zuvik.running(), { timeout: 10000 });
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 5000 });
+  assert.match(await page.$eval('#notice-text', (e) => e.textContent), /ended/);
+  await shot('ended');
+  await page.click('#restart');
+  await waitForText('Hit SPACE to continue');
+  assert.equal(await page.evaluate(() => window.zuvik.running()), true);
+  assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
+  await expectNativeText([]);
+});
+
+test('touch: a tap is a left click, a long press holds the right button', async () => {
+  await page.keyboard.press('Space');
+  await waitForText('Hit SPACE to play');
+  await page.keyboard.press('Space');
+  await waitForText('Cursor:D4');
+  const tap = async (n) => {
+    await page.touchscreen.tap(...(await pagePoint(...squareCentre(n))));
+    await sleep(400);
+  };
+  await tap(9);
+  await waitForText('Select Direction');
+  await tap(13);
+  await waitForText('Move:9-13');
+  await page.waitForFunction(() => window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
+  assert.equal(await isEmpty(13), false);
+  await page.touchscreen.touchStart(...(await pagePoint(40, 17)));
+  await waitForText('Help Screen (F10)', 3000);
+  await page.touchscreen.touchMove(...(await pagePoint(40, 33)));
+  await sleep(300);
+  await page.touchscreen.touchEnd();
+  await waitForText('Try THESE!');
+  await page.keyboard.press('Space');
+});
+
+test('no console errors', () => {
+  assert.deepEqual(problems, []);
+});

@@ -1,0 +1,159 @@
+// The page: starts the program, shows its frames, feeds it keys, mouse and touch,
+// plays its speaker, and offers fullscreen, a screenshot and the sound settings.
+import { pcKeyFor } from './keys.js';
+import { Pointer } from './pointer.js';
+import { Speaker } from './sound.js';
+import { View } from './view.js';
+
+const FAST_POLL_MS = 15, QUIET_POLL_MS = 100, ACTIVE_MS = 500;
+
+const $ = (id) => document.getElementById(id);
+const stage = $('stage'), canvas = $('screen');
+
+function showNotice(text, restart) {
+  $('notice-text').textContent = text;
+  $('restart').hidden = !restart;
+  $('notice').hidden = false;
+}
+
+function loadSettings() {
+  try {
+    const volume = Number(localStorage.getItem('zuvik.volume'));
+    return {
+      volume: localStorage.getItem('zuvik.volume') !== null && volume >= 0 && volume <= 100 ? volume : 40,
+      muted: localStorage.getItem('zuvik.muted') === '1',
+    };
+  } catch {
+    return { volume: 40, muted: false };  // storage may be refused; the defaults do
+  }
+}
+
+function saveSettings(volume, muted) {
+  try {
+    localStorage.setItem('zuvik.volume', String(volume));
+    localStorage.setItem('zuvik.muted', muted ? '1' : '0');
+  } catch {
+    // not kept then
+  }
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+}
+
+function download(blob, name) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+function stampNow() {
+  const d = new Date(), two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}-` +
+    `${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
+}
+
+async function main() {
+  const api = { ready: false, error: null };
+  window.zuvik = api;
+  if (typeof SharedArrayBuffer === 'undefined' || !window.crossOriginIsolated) {
+    api.error = 'no-shared-memory';
+    showNotice('ZUVIK needs SharedArrayBuffer, which this browser gives a page only when it is ' +
+      'served with the headers "Cross-Origin-Opener-Policy: same-origin" and ' +
+      '"Cross-Origin-Embedder-Policy: require-corp". Serve it with scripts/web.sh, or add ' +
+      'those headers to your web server.', false);
+    return;
+  }
+  const module = await createZuvik();
+  const view = new View(module, stage, canvas);
+  const speaker = new Speaker(module);
+  const settings = loadSettings();
+  $('volume').value = settings.volume;
+  $('sound').checked = !settings.muted;
+  const applySound = () => {
+    const volume = Number($('volume').value), muted = !$('sound').checked;
+    speaker.set(volume, muted);
+    saveSettings(volume, muted);
+  };
+  speaker.set(settings.volume, settings.muted);
+  $('volume').addEventListener('input', applySound);
+  $('sound').addEventListener('change', applySound);
+
+  const send = (x, y, w, h, buttons) => module._zuvik_mouse(x, y, w, h, buttons);
+  new Pointer(view, send, () => speaker.start());
+
+  window.addEventListener('keydown', (e) => {
+    if (e.target === $('volume')) return;  // its arrows set the volume
+    if (e.altKey && e.key === 'Enter') {
+      e.preventDefault();
+      toggleFullscreen();
+      return;
+    }
+    const key = pcKeyFor(e);
+    if (!key) return;
+    e.preventDefault();  // F1, F5, Backspace, Ctrl-F and the like are the game's here
+    speaker.start();
+    module._zuvik_key(key[0], key[1]);
+  });
+
+  const shot = async () => download(await view.screenshotBlob(), `zuvik-${stampNow()}.png`);
+  const refocus = (fn) => () => {
+    fn();
+    canvas.focus();
+  };
+  $('fullscreen').addEventListener('click', refocus(toggleFullscreen));
+  $('screenshot').addEventListener('click', refocus(shot));
+  $('restart').addEventListener('click', refocus(() => {
+    $('notice').hidden = true;
+    module._zuvik_start();
+    wasRunning = true;
+  }));
+
+  // The page looks for new frames often while something moves or the user acts, and only
+  // now and then while the game waits: a frame loop tied to the display would keep the
+  // browser busy at its refresh rate even when nothing changes.
+  let relayout = true, lastInput = -Infinity, timer = 0, wasRunning = true;
+  new ResizeObserver(() => (relayout = true)).observe(stage);
+  document.addEventListener('fullscreenchange', () => (relayout = true));
+  const poll = () => {
+    const now = performance.now();
+    const fresh = view.update(now, relayout);
+    speaker.pump();
+    relayout = false;
+    const running = module._zuvik_running() === 1;
+    if (wasRunning && !running) showNotice('The game has ended.', true);
+    wasRunning = running;
+    timer = setTimeout(poll, fresh || now - lastInput < ACTIVE_MS ? FAST_POLL_MS : QUIET_POLL_MS);
+  };
+  const inputCame = () => {
+    lastInput = performance.now();
+    clearTimeout(timer);
+    timer = setTimeout(poll, 0);
+  };
+  for (const type of ['keydown', 'keyup', 'pointerdown', 'pointermove', 'pointerup', 'resize'])
+    window.addEventListener(type, inputCame, { capture: true, passive: true });
+
+  Object.assign(api, {
+    text: () => module.UTF8ToString(module._zuvik_text()),
+    pixel: (x, y) => module._zuvik_pixel(x, y),
+    running: () => module._zuvik_running() === 1,
+    exitStatus: () => module._zuvik_exit_status(),
+    sound: () => speaker.state(),
+    screenshot: () => view.screenshotBlob(),
+  });
+  module._zuvik_start();
+  poll();
+  canvas.focus();
+  api.ready = true;
+}
+
+main().catch((error) => {
+  window.zuvik.error = String(error);
+  showNotice('ZUVIK could not start: ' + error, false);
+  console.error(error);
+});
