@@ -139,14 +139,4 @@ void evaluate() {
     nodeScore = int16_t(score);
 }
 
-void movePositional(int16_t piece, Square from, Square to) {
-    if (piece == BLACK_MAN || piece == BLACK_KING) movePositionalOf<BLACK>(piece, from, to);
-    if (piece == WHITE_MAN || piece == WHITE_KING) movePositionalOf<WHITE>(piece, from, to);
-}
-
-void capturePositional(int16_t piece, Square square) {
-    if (piece == BLACK_MAN || piece == BLACK_KING) capturePositionalOf<BLACK>(piece, square);
-    if (piece == WHITE_MAN || piece == WHITE_KING) capturePositionalOf<WHITE>(piece, square);
-}
-
 }  // namespace engine

@@ -47,7 +47,7 @@ const int16_t* positionTable(int16_t piece) {
 }
 
 // The positional sum's change as a piece of SIDE moves, and as one of SIDE is taken off;
-// inline for the search, which knows the side.
+// inline for the move loop, which knows the side.
 template <int16_t SIDE>
 void movePositionalOf(int16_t piece, rules::Square from, rules::Square to) {
     const int16_t* table = positionTable<SIDE>(piece);
@@ -59,9 +59,5 @@ void capturePositionalOf(int16_t piece, rules::Square square) {
     const int16_t value = positionTable<SIDE>(piece)[square];
     positionalSum = int16_t(SIDE == rules::BLACK ? positionalSum + value : positionalSum - value);
 }
-
-// The same for any piece; nothing for an empty or off-board cell.
-void movePositional(int16_t piece, rules::Square from, rules::Square to);
-void capturePositional(int16_t piece, rules::Square square);
 
 }  // namespace engine
