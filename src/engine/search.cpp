@@ -117,15 +117,14 @@ void prepareSearch() {
 
 void searchNode() {
     MoveList& list = moveList;
-    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
-    bool leaf = ply >= MAX_PLY;
+    bool leaf = false;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
-    } else if (!leaf && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+    } else if (effortUsed > IQ && ply > 1 && !sideHasCapture()) {
         // Past the effort limit only a capture is searched on: a quiet node needs no list.
         list.capturesOnly = 0;
         leaf = true;
-    } else if (!leaf) {
+    } else {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
@@ -156,6 +155,13 @@ void searchNode() {
         int16_t score = sideToMove == BLACK ? int16_t(WIN_SCORE - ply) : int16_t(ply - WIN_SCORE);
         if (settings.variant == Kamikazi) score = int16_t(-score);
         nodeScore = score;
+        return;
+    }
+    // A node at the deepest ply is a leaf whatever moves it has, so no move ever goes deeper;
+    // a side without a move there has still lost.
+    if (ply >= MAX_PLY) {
+        continuationPending = 0;
+        evaluate();
         return;
     }
     if (count > 1) effortUsed = int16_t(effortUsed + count + 3);
