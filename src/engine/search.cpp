@@ -84,6 +84,13 @@ void preSearchAndSearch() {
     searchMoves();
 }
 
+// A leaf's static score; only the evaluation reads the balance, so it is worked out here.
+void scoreLeaf(int16_t wk, int16_t bk) {
+    continuationPending = 0;
+    materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
+    evaluate();
+}
+
 }  // namespace
 
 void prepareSearch() {
@@ -143,10 +150,7 @@ void searchNode() {
         }
     }
     if (leaf) {
-        continuationPending = 0;
-        // Only the leaf's evaluation reads the balance.
-        materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
-        evaluate();
+        scoreLeaf(wk, bk);
         return;
     }
     const int16_t count = list.count;
@@ -160,8 +164,7 @@ void searchNode() {
     // A node at the deepest ply is a leaf whatever moves it has, so no move ever goes deeper;
     // a side without a move there has still lost.
     if (ply >= MAX_PLY) {
-        continuationPending = 0;
-        evaluate();
+        scoreLeaf(wk, bk);
         return;
     }
     if (count > 1) effortUsed = int16_t(effortUsed + count + 3);
