@@ -84,6 +84,13 @@ void preSearchAndSearch() {
     searchMoves();
 }
 
+// A leaf's static score; only the evaluation reads the balance, so it is worked out here.
+void scoreLeaf(int16_t wk, int16_t bk) {
+    continuationPending = 0;
+    materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
+    evaluate();
+}
+
 }  // namespace
 
 void prepareSearch() {
@@ -131,7 +138,6 @@ void searchNode() {
         generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
-    materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
 
     if (settings.variant == KingRace) {
         if (wk != 0) {
@@ -144,8 +150,7 @@ void searchNode() {
         }
     }
     if (leaf) {
-        continuationPending = 0;
-        evaluate();
+        scoreLeaf(wk, bk);
         return;
     }
     const int16_t count = list.count;
@@ -159,8 +164,7 @@ void searchNode() {
     // A node at the deepest ply is a leaf whatever moves it has, so no move ever goes deeper;
     // a side without a move there has still lost.
     if (ply >= MAX_PLY) {
-        continuationPending = 0;
-        evaluate();
+        scoreLeaf(wk, bk);
         return;
     }
     if (count > 1) effortUsed = int16_t(effortUsed + count + 3);
@@ -180,10 +184,6 @@ void searchNode() {
     rec.effort = effortUsed;
     rec.positionalSum = positionalSum;
     rec.capturesOnly = list.capturesOnly;
-    rec.bm = pieceCount[BLACK_MAN];
-    rec.bk = bk;
-    rec.wm = pieceCount[WHITE_MAN];
-    rec.wk = wk;
 
     if (ply == 1) subRootPly = 1;
     if (ply == 1 && timeBudget != 0 && count > 1) {

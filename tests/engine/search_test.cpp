@@ -225,6 +225,19 @@ TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
         IQ = 1000;
         searchNode();
         EXPECT_EQ(nodeScore, MAX_PLY - WIN_SCORE);
+        // The leaf works out the material balance itself: a Black king in the double corner
+        // counts while White is ahead, whatever balance an earlier node left behind.
+        setUpStandard({{BLACK_KING, {28}}, {BLACK_MAN, {14}}, {WHITE_MAN, {17, 19, 20}}}, WHITE);
+        const int16_t withKing = enginetest::staticScore();
+        syncShadow();
+        resetMoveWindow();
+        continuationPending = 0;
+        ply = MAX_PLY;
+        effortUsed = 0;
+        IQ = 1000;
+        materialBalance = 0;
+        searchNode();
+        EXPECT_EQ(nodeScore, withKing);
     });
 }
 
