@@ -1,6 +1,8 @@
 // The search's state, its set-up, one node, the pre-search and the deepening loop.
 #include "engine/search.h"
 
+#include <utility>
+
 #include "engine/evaluate.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
@@ -173,6 +175,13 @@ void searchNode() {
         for (int16_t i = 1; i <= count; ++i) {
             if (list.origins[i] == bestOrigin[ply] && list.offsets[i] == bestOffset[ply]) {
                 list.scores[i] = sideToMove == WHITE ? KILLER_SCORE : int16_t(-KILLER_SCORE);
+                // Below the root the list is fresh, every other score 0: the pick would
+                // bring the killer first and then move nothing, so it is done here once.
+                if (ply > 1) {
+                    std::swap(list.origins[1], list.origins[i]);
+                    std::swap(list.offsets[1], list.offsets[i]);
+                    std::swap(list.scores[1], list.scores[i]);
+                }
                 break;
             }
         }

@@ -92,9 +92,12 @@ void searchMovesOf() {
     bestOrigin[p] = 0;
     bestOffset[p] = 0;
     bestScore[p] = side == BLACK ? int16_t(32767) : int16_t(-32767);
+    // Only the root's list and one a pre-search has scored are out of order; any other
+    // list had its killer brought first when it was built.
+    const bool ranked = p == 1 || orderedFirst == 1;
 
     for (int16_t i = 1; i <= count; ++i) {
-        selectNextMove(i, count, side == WHITE, origins, offsets, scores);
+        if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
 
         if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
         orderedFirst = 0;
