@@ -107,7 +107,7 @@ void searchMovesOf() {
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
         const Step& step = rec.step;
-        makeStep(rec.step, origins[i], offsets[i], capture);
+        makeStep(rec.step, origins[i], offsets[i], capture, side == BLACK);
         movePositionalOf<side>(step.piece, step.from, step.to);
         justCrowned = 0;
         if (step.crowned()) {
@@ -153,7 +153,7 @@ void searchMovesOf() {
         list.origins = origins;
         list.offsets = offsets;
         list.scores = scores;
-        takeBackStep(rec.step);
+        takeBackStep(rec.step, capture);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
 
