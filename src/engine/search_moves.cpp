@@ -89,6 +89,7 @@ void searchMovesOf() {
     int16_t* const origins = list.origins;
     int16_t* const offsets = list.offsets;
     int16_t* const scores = list.scores;
+    const int16_t base = moveWindowBase;
     bestOrigin[p] = 0;
     bestOffset[p] = 0;
     bestScore[p] = side == BLACK ? int16_t(32767) : int16_t(-32767);
@@ -122,7 +123,11 @@ void searchMovesOf() {
         rec.alpha = alpha;
         rec.beta = beta;
 
-        advanceMoveWindow(count);
+        // The children's lists go above this one.
+        moveWindowBase = int16_t(base + count);
+        list.origins = origins + count;
+        list.offsets = offsets + count;
+        list.scores = scores + count;
         continuationPending = 0;
         if (capture && jumpGoesOn(step))
             continuationPending = 1;  // the same side jumps again
@@ -149,7 +154,7 @@ void searchMovesOf() {
         if (capture) ++pieceCount[step.captured];
         alpha = rec.alpha;
         beta = rec.beta;
-        moveWindowBase = int16_t(moveWindowBase - count);
+        moveWindowBase = base;
         list.origins = origins;
         list.offsets = offsets;
         list.scores = scores;
