@@ -124,15 +124,28 @@ void prepareSearch() {
     searchNode();
 }
 
-void searchNode() {
+namespace {
+
+// In the race to crown, a king on the board ends the game.
+bool kingRaceOver(int16_t wk, int16_t bk) {
+    if (settings.variant != KingRace) return false;
+    if (wk != 0) {
+        nodeScore = int16_t(WIN_SCORE - ply);
+        return true;
+    }
+    if (bk != 0) {
+        nodeScore = int16_t(ply - WIN_SCORE);
+        return true;
+    }
+    return false;
+}
+
+// A node that builds its list and searches it; kept out of searchNode so that a quiet
+// leaf pays for none of its registers.
+[[gnu::noinline]] void searchListedNode() {
     MoveList& list = moveList;
-    bool leaf = false;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
-    } else if (effortUsed > IQ && ply > 1 && !sideHasCapture()) {
-        // Past the effort limit only a capture is searched on: a quiet node needs no list.
-        list.capturesOnly = 0;
-        leaf = true;
     } else {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
@@ -140,21 +153,7 @@ void searchNode() {
         generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
-
-    if (settings.variant == KingRace) {
-        if (wk != 0) {
-            nodeScore = int16_t(WIN_SCORE - ply);
-            return;
-        }
-        if (bk != 0) {
-            nodeScore = int16_t(ply - WIN_SCORE);
-            return;
-        }
-    }
-    if (leaf) {
-        scoreLeaf(wk, bk);
-        return;
-    }
+    if (kingRaceOver(wk, bk)) return;
     const int16_t count = list.count;
     if (count == 0) {
         ++nodeCount;
@@ -205,6 +204,19 @@ void searchNode() {
     }
     orderedFirst = 0;
     searchMoves();
+}
+
+}  // namespace
+
+void searchNode() {
+    // Past the effort limit only a capture is searched on: a quiet node needs no list.
+    if (continuationPending != 1 && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+        moveList.capturesOnly = 0;
+        const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
+        if (!kingRaceOver(wk, bk)) scoreLeaf(wk, bk);
+        return;
+    }
+    searchListedNode();
 }
 
 }  // namespace engine
