@@ -1,5 +1,5 @@
 // The headless script reader: any text parses or is refused with the line at fault, and
-// what parses is in line order with sane values.
+// what parses is in line order with sane values; a fault is one printable line.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!host::parseScript(source, commands, error)) {
         if (error.rfind("line ", 0) != 0) __builtin_trap();
+        for (char ch : error)  // the script's bytes are shown escaped, never raw
+            if (static_cast<unsigned char>(ch) < 32) __builtin_trap();
         return 0;
     }
     int line = 0;

@@ -6,6 +6,8 @@
 # outside that order, each a header with no code behind it or the shared model: the
 # screen reads the rules' board model, play options and random source, and the rules and
 # the computer player name the key codes of screen/keys.h (they link no screen code).
+# common/ holds header-only helpers for reading what a user typed, below every layer that
+# reads a command line or a script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,9 +21,10 @@ allowed() {
         engine) echo "engine rules screen/keys.h" ;;
         play) echo "play engine rules screen pc" ;;
         app) echo "app play engine rules screen pc" ;;
-        host) echo "host pc" ;;
+        common) echo "common" ;;
+        host) echo "host pc common" ;;
         record) echo "record rules screen/keys.h" ;;
-        cli) echo "cli record engine rules screen/keys.h" ;;
+        cli) echo "cli record engine rules screen/keys.h common" ;;
         *) return 1 ;;
     esac
 }

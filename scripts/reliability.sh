@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The bounded reliability runs for CI: the monkey, the self-play soak, the bitboard check,
-# the kill -9 loop and the fuzzers. About 10 minutes on a 2-core machine after the normal
-# build (the check and fuzz builds add their own compiles). Longer runs: scripts/monkey.sh,
-# scripts/selfplay-soak.sh, scripts/check-bitboard.sh, scripts/kill-loop.sh, scripts/fuzz.sh.
+# the kill -9 loop, the attack scripts and the fuzzers. About 11 minutes on a 2-core machine
+# after the normal build (the check, sanitizer and fuzz builds add their own compiles). Longer
+# runs: scripts/monkey.sh, scripts/selfplay-soak.sh, scripts/check-bitboard.sh,
+# scripts/kill-loop.sh, scripts/attack-scripts.sh, scripts/fuzz.sh.
 #   ZUVIK_RELIABILITY_SCALE=N multiplies every time budget (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,6 +24,9 @@ ZUVIK_JOBS="$cores" "$root/scripts/check-bitboard.sh" 9 6 14 "$cores"
 
 echo "== kill -9 during a scripted game: the game in progress is never left broken"
 "$root/scripts/kill-loop.sh" 200 $((150 * scale))
+
+echo "== attack scripts: random hostile scripts on the sanitizer build of the script host"
+ZUVIK_JOBS="$cores" "$root/scripts/attack-scripts.sh" $((45 * scale))
 
 echo "== fuzzers: FEN reader, script reader, move sequences with the search, PDN reader and replay"
 "$root/scripts/fuzz.sh" $((30 * scale)) -1 "$cores"

@@ -41,7 +41,7 @@ echo "== web page: emscripten build, then the page in headless Chromium"
 npm ci --prefix "$root/tests/web" --no-audit --no-fund --loglevel=error
 CI=true node --test-reporter=spec "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
 
-echo "== reliability: monkey, self-play soak, fuzzers (bounded)"
+echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
 ZUVIK_JOBS="$jobs" "$root/scripts/reliability.sh"
 
 echo "== all tests passed"

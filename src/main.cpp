@@ -2,11 +2,12 @@
 #include <getopt.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/main_flow.h"
+#include "common/shown_text.h"
+#include "common/whole_number.h"
 #include "host/headless/script.h"
 #include "host/settings_file.h"
 #include "play/game.h"
@@ -41,23 +42,21 @@ const char USAGE[] =
     "                        undo for this run what the settings file says\n"
     "  --headless --script FILE\n"
     "                        run without a window, driven by the commands in FILE\n"
+    "                        (- reads them from standard input)\n"
     "  --help                show this help\n"
     "  --version             show the version\n"
     "\n"
     "Window settings are kept in $XDG_CONFIG_HOME/zuvik/zuvik.conf (~/.config/zuvik/zuvik.conf);\n"
     "options given here win for that run.\n";
 
+// One line naming the problem, as every option error reads.
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "zuvik: %s\n%s", message.c_str(), USAGE);
+    std::fprintf(stderr, "zuvik: %s (see zuvik --help)\n", message.c_str());
     return 2;
 }
 
-bool parseNumber(const char* text, int low, int high, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < low || v > high) return false;
-    out = int(v);
-    return true;
+int numberError(const char* option, int low, int high, const char* text) {
+    return usageError(common::wholeNumberRange(option, low, high) + ", not " + common::shownText(text));
 }
 
 }  // namespace
@@ -129,17 +128,15 @@ int main(int argc, char** argv) {
                 options.fullscreen = true;
                 break;
             case SCALE:
-                if (!parseNumber(optarg, 1, 8, options.scale))
-                    return usageError(std::string("--scale needs a whole number from 1 to 8, not \"") +
-                                      optarg + "\"");
+                if (!common::readWholeNumber(optarg, 1, 8, options.scale))
+                    return numberError("--scale", 1, 8, optarg);
                 break;
             case NO_ASPECT:
                 options.aspect = false;
                 break;
             case VOLUME:
-                if (!parseNumber(optarg, 0, 100, options.volume))
-                    return usageError(std::string("--volume needs a whole number from 0 to 100, not \"") +
-                                      optarg + "\"");
+                if (!common::readWholeNumber(optarg, 0, 100, options.volume))
+                    return numberError("--volume", 0, 100, optarg);
                 break;
             case MUTE:
                 options.mute = true;
@@ -148,8 +145,8 @@ int main(int argc, char** argv) {
                 if (auto s = host::scalingByName(optarg))
                     options.scaling = *s;
                 else
-                    return usageError(std::string("--scaling is sharp, integer or smooth, not \"") + optarg +
-                                      "\"");
+                    return usageError("--scaling is sharp, integer or smooth, not " +
+                                      common::shownText(optarg));
                 break;
             case QUIT_AT_END:
                 options.quitAtEnd = true;
@@ -179,20 +176,19 @@ int main(int argc, char** argv) {
                 load = optarg;
                 break;
             case GAME:
-                if (!parseNumber(optarg, 1, 1000000, gameNumber))
-                    return usageError(std::string("--game needs a game number from 1, not \"") + optarg +
-                                      "\"");
+                if (!common::readWholeNumber(optarg, 1, 1000000, gameNumber))
+                    return numberError("--game", 1, 1000000, optarg);
                 break;
             case DATA_DIR:
                 dataDir = optarg;
                 break;
             case ':':
-                return usageError(std::string(argv[optind - 1]) + " needs a value");
+                return usageError(common::shownText(argv[optind - 1]) + " needs a value");
             default:
-                return usageError(std::string("unknown option ") + argv[optind - 1]);
+                return usageError("unknown option " + common::shownText(argv[optind - 1]));
         }
     }
-    if (optind < argc) return usageError(std::string("unexpected argument ") + argv[optind]);
+    if (optind < argc) return usageError("unexpected argument " + common::shownText(argv[optind]));
     if (headless != !script.empty())
         return usageError(headless ? "--headless needs --script FILE" : "--script needs --headless");
     if (resume && !load.empty()) return usageError("give --resume or --load FILE, not both");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_options.h"
 #include "cli/engine_steps.h"
+#include "cli/options.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
@@ -20,13 +20,12 @@
 #include "rules/record.h"
 #include "rules/shadow.h"
 
-namespace cli::enginecli {
+namespace cli {
 namespace {
 
 using namespace rules;
 
 const char COMMAND[] = "analyse";
-const char ANALYSE_USAGE[] = "analyse FILE.pdn (--iq N | --level L) [--threshold T]";
 
 struct View {
     bool scored = false;  // false for a forced move (no search) or no move at all
@@ -91,26 +90,13 @@ View searchPosition(int16_t iq, int32_t level) {
 
 int runAnalyse(std::vector<std::string>& args) {
     OptionReader options(args);
-    if (options.flag("--help") || options.flag("-h")) {
-        std::printf(
-            "usage: zuvik-engine %s\n"
-            "Writes every game of the file back as PDN on stdout, with a comment after each\n"
-            "move: the computer's score of the position (White-positive) and the best reply\n"
-            "(a forced one is marked so). A move after which the mover's score falls by more\n"
-            "than T (default 100) is marked '?' with the better move. Progress goes to stderr.\n"
-            "  --iq N        a search of effort limit N for every position\n"
-            "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
-            "  --threshold T the drop that marks a move, 1 to 32000\n",
-            ANALYSE_USAGE);
-        return 0;
-    }
     int32_t iq = 0, level = -1, threshold = 100;
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
-    if (!options.ok()) return usageError("analyse", options.error());
-    if (haveIq == haveLevel) return usageError("analyse", "give one of --iq N and --level L");
-    if (args.size() != 1) return usageError("analyse", "give one PDN file");
+    if (!options.ok()) return refuse("analyse", options.error());
+    if (haveIq == haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -160,8 +146,20 @@ int runAnalyse(std::vector<std::string>& args) {
     return refused == 0 && games > 0 ? 0 : 1;
 }
 
-const bool registered =
-    registerCommand({"analyse", ANALYSE_USAGE, "a PDN file annotated with the computer's view", &runAnalyse});
-
 }  // namespace
-}  // namespace cli::enginecli
+
+const Command analyseCommand = {
+    "analyse",
+    "analyse FILE.pdn (--iq N | --level L) [--threshold T]",
+    "a PDN file annotated with the computer's view",
+    "Writes every game of the file back as PDN on stdout, with a comment after each\n"
+    "move: the computer's score of the position (White-positive) and the best reply\n"
+    "(a forced one is marked so). A move after which the mover's score falls by more\n"
+    "than T (default 100) is marked '?' with the better move. Progress goes to stderr.\n"
+    "  --iq N        a search of effort limit N for every position\n"
+    "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
+    "  --threshold T the drop that marks a move, 1 to 32000\n",
+    false,
+    &runAnalyse,
+};
+}  // namespace cli

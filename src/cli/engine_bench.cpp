@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_options.h"
 #include "cli/engine_steps.h"
+#include "cli/move_text.h"
+#include "cli/options.h"
 #include "cli/position.h"
+#include "common/shown_text.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "engine/turn.h"
 #include "rules/random.h"
 
-namespace cli::enginecli {
+namespace cli {
 namespace {
 
 struct BenchPosition {
@@ -41,22 +43,11 @@ const BenchPosition BENCH[] = {
     {"4x8 king shuffle", {"--board", "4x8", "--corner", "1", "--fen", "W:W2,12,14:B3"}, "", 140, 90},
 };
 
-const char BENCH_USAGE[] = "bench [--quick]";
-
 int runBench(std::vector<std::string>& args) {
     OptionReader options(args);
-    if (options.flag("--help") || options.flag("-h")) {
-        std::printf(
-            "usage: zuvik-engine %s\n"
-            "Searches a fixed list of positions (every board shape and variant) at fixed\n"
-            "IQ values at level 0 and prints each position's nodes, then the total nodes\n"
-            "(the search's signature), the positions visited, the seconds and the rate.\n"
-            "  --quick   a shorter list at lower IQ values\n",
-            BENCH_USAGE);
-        return 0;
-    }
     const bool quick = options.flag("--quick");
-    if (!args.empty()) return usageError("bench", "unknown option '" + args.front() + "'");
+    if (!options.ok()) return refuse("bench", options.error());
+    if (!args.empty()) return refuse("bench", "unknown option " + common::shownText(args.front()));
 
     // The signature must not depend on what ran before in this process.
     rules::resetRandom();
@@ -88,8 +79,17 @@ int runBench(std::vector<std::string>& args) {
     return 0;
 }
 
-const bool registered =
-    registerCommand({"bench", BENCH_USAGE, "the search's node signature and speed", &runBench});
-
 }  // namespace
-}  // namespace cli::enginecli
+
+const Command benchCommand = {
+    "bench",
+    "bench [--quick]",
+    "the search's node signature and speed",
+    "Searches a fixed list of positions (every board shape and variant) at fixed\n"
+    "IQ values at level 0 and prints each position's nodes, then the total nodes\n"
+    "(the search's signature), the positions visited, the seconds and the rate.\n"
+    "  --quick   a shorter list at lower IQ values\n",
+    false,
+    &runBench,
+};
+}  // namespace cli

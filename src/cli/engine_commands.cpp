@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_options.h"
 #include "cli/engine_steps.h"
+#include "cli/move_text.h"
+#include "cli/options.h"
 #include "cli/position.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
@@ -15,39 +16,22 @@
 #include "rules/play_options.h"
 #include "rules/record.h"
 
-namespace cli::enginecli {
+namespace cli {
 namespace {
 
 using namespace rules;
 
-bool wantsHelp(std::vector<std::string>& args, const char* usage, const char* text) {
-    OptionReader options(args);
-    if (!options.flag("--help") && !options.flag("-h")) return false;
-    std::printf("usage: zuvik-engine %s\n%s\nposition options:\n%s", usage, text, POSITION_OPTIONS_HELP);
-    return true;
-}
-
-const char SEARCH_USAGE[] = "search --iq N [position options]";
-const char EVAL_USAGE[] = "eval [position options]";
-const char MOVE_USAGE[] = "move (--level L | --iq N) [--moves \"11-15 22-18 ...\"] [position options]";
-
 int runSearch(std::vector<std::string>& args) {
-    if (wantsHelp(args, SEARCH_USAGE,
-                  "One search step at level 0 (no time control) with effort limit N; prints the\n"
-                  "chosen move, its score, the positions evaluated, the deepest ply and the number\n"
-                  "of legal moves.\n"
-                  "  --iq N   the effort limit, 0 to 32767"))
-        return 0;
     OptionReader options(args);
     int32_t iq = 0;
     const bool haveIq = options.number("--iq", 0, 32767, iq);
-    if (!options.ok()) return usageError("search", options.error());
-    if (!haveIq) return usageError("search", "--iq N is required");
+    if (!options.ok()) return refuse("search", options.error());
+    if (!haveIq) return refuse("search", "--iq N is required");
     int status = 0;
     if (!takePosition("search", args, status)) return status;
 
     searchStep(int16_t(iq));
-    if (moveList.count == 0) {
+    if (moveList.count == 0 || engine::bestOrigin[1] == 0) {
         std::printf("best none\n");
     } else {
         const Square from = engine::bestOrigin[1], to = Square(from + engine::bestOffset[1]);
@@ -59,10 +43,6 @@ int runSearch(std::vector<std::string>& args) {
 }
 
 int runEval(std::vector<std::string>& args) {
-    if (wantsHelp(args, EVAL_USAGE,
-                  "The static evaluation of the position, White-positive, with the position\n"
-                  "tables built from it as the root of a search."))
-        return 0;
     int status = 0;
     if (!takePosition("eval", args, status)) return status;
     std::printf("eval %d\n", rootEvaluation());
@@ -70,42 +50,66 @@ int runEval(std::vector<std::string>& args) {
 }
 
 int runMove(std::vector<std::string>& args) {
-    if (wantsHelp(args, MOVE_USAGE,
-                  "The complete move the computer plays after the given moves (so the opening\n"
-                  "book applies), e.g. 'move 11-15' or 'move 15x22x29'; 'move none' when it has\n"
-                  "none.\n"
-                  "  --level L   the computer's level, 0 to 10 (real thinking time)\n"
-                  "  --iq N      level 0 with effort limit N\n"
-                  "  --moves M   moves made first from the set-up, in display numbers"))
-        return 0;
     OptionReader options(args);
     int32_t level = 0, iq = 0;
     const bool haveLevel = options.number("--level", 0, 10, level);
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     std::string moves;
     options.text("--moves", moves);
-    if (!options.ok()) return usageError("move", options.error());
-    if (haveLevel == haveIq) return usageError("move", "give one of --level L and --iq N");
+    if (!options.ok()) return refuse("move", options.error());
+    if (haveLevel == haveIq) return refuse("move", "give one of --level L and --iq N");
     int status = 0;
     if (!takePosition("move", args, status)) return status;
+    // The book's lines start from the set-up; from any other position they mean nothing.
+    playOptions.bookUse = positionIsSetUp() ? 1 : 0;
     std::string error;
-    if (!playMoves(moves, error)) return usageError("move", error);
+    if (!playMoves(moves, error)) return refuse("move", error);
 
     playOptions.level = haveLevel ? level : 0;
     if (haveIq) engine::IQ = int16_t(iq);
-    const int before = gameRecord.count;
+    const MoveStart start = moveStart();
     engine::computerTurn();
-    if (gameRecord.count == before)
-        std::printf("move none\n");
-    else
-        std::printf("move %s\n", recordedMoveText(before + 1, gameRecord.count).c_str());
+    const std::string made = madeMoveText(start);
+    std::printf("move %s\n", made.empty() ? "none" : made.c_str());
     return 0;
 }
 
-const bool registered =
-    registerCommand({"search", SEARCH_USAGE, "one search step at a fixed IQ", &runSearch}) &&
-    registerCommand({"eval", EVAL_USAGE, "the static evaluation of a position", &runEval}) &&
-    registerCommand({"move", MOVE_USAGE, "the computer's complete move", &runMove});
-
 }  // namespace
-}  // namespace cli::enginecli
+
+const Command searchCommand = {
+    "search",
+    "search --iq N [position options]",
+    "one search step at a fixed IQ",
+    "One search step at level 0 (no time control) with effort limit N; prints the\n"
+    "chosen move ('best none' when it chose none), its score, the positions evaluated,\n"
+    "the deepest ply and the number of legal moves.\n"
+    "  --iq N   the effort limit, 0 to 32767\n",
+    true,
+    &runSearch,
+};
+
+const Command evalCommand = {
+    "eval",
+    "eval [position options]",
+    "the static evaluation of a position",
+    "The static evaluation of the position, White-positive, with the position\n"
+    "tables built from it as the root of a search.\n",
+    true,
+    &runEval,
+};
+
+const Command moveCommand = {
+    "move",
+    "move (--level L | --iq N) [--moves \"11-15 22-18 ...\"] [position options]",
+    "the computer's complete move",
+    "The complete move the computer plays after the given moves, e.g. 'move 11-15'\n"
+    "or 'move 15x22x29'; 'move none' when it has none. The opening book applies when\n"
+    "the position before the moves is the standard game's set-up.\n"
+    "  --level L   the computer's level, 0 to 10 (real thinking time)\n"
+    "  --iq N      level 0 with effort limit N\n"
+    "  --moves M   moves made first from the position, in display numbers\n",
+    true,
+    &runMove,
+};
+
+}  // namespace cli

@@ -5,31 +5,19 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_options.h"
+#include "cli/options.h"
 #include "record/fen.h"
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
 #include "record/replay.h"
 
-namespace cli::enginecli {
+namespace cli {
 namespace {
 
 const char COMMAND[] = "replay";
-const char REPLAY_USAGE[] = "replay FILE.pdn";
 
 int runReplay(std::vector<std::string>& args) {
-    OptionReader options(args);
-    if (options.flag("--help") || options.flag("-h")) {
-        std::printf(
-            "usage: zuvik-engine %s\n"
-            "Plays every game of the file with the game's own rules and prints, per game, its\n"
-            "number, tags, move count, result and final position (FEN). A game that cannot be\n"
-            "read or has a move that is not legal gets one line on stderr naming the game and\n"
-            "the place; the other games are still replayed, and the status is then 1.\n",
-            REPLAY_USAGE);
-        return 0;
-    }
-    if (args.size() != 1) return usageError("replay", "give one PDN file");
+    if (args.size() != 1) return refuse("replay", "give one PDN file");
     const std::string path = args[0];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -62,8 +50,17 @@ int runReplay(std::vector<std::string>& args) {
     return refused == 0 && games > 0 ? 0 : 1;
 }
 
-const bool registered =
-    registerCommand({"replay", REPLAY_USAGE, "check every game of a PDN file move by move", &runReplay});
-
 }  // namespace
-}  // namespace cli::enginecli
+
+const Command replayCommand = {
+    "replay",
+    "replay FILE.pdn",
+    "check every game of a PDN file move by move",
+    "Plays every game of the file with the game's own rules and prints, per game, its\n"
+    "number, tags, move count, result and final position (FEN). A game that cannot be\n"
+    "read or has a move that is not legal gets one line on stderr naming the game and\n"
+    "the place; the other games are still replayed, and the status is then 1.\n",
+    false,
+    &runReplay,
+};
+}  // namespace cli

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_options.h"
 #include "cli/engine_view.h"
+#include "cli/move_text.h"
+#include "cli/options.h"
 #include "cli/position.h"
 #include "engine/position_snapshot.h"
 #include "engine/search.h"
@@ -19,7 +20,7 @@
 #include "rules/play_options.h"
 #include "rules/record.h"
 
-namespace cli::enginecli {
+namespace cli {
 namespace {
 
 using namespace rules;
@@ -55,32 +56,16 @@ private:
     engine::PositionSnapshot before_;
 };
 
-const char SELFPLAY_USAGE[] = "selfplay --games N [--level L | --iq N] [--max-moves M] [position options]";
-
 int runSelfplay(std::vector<std::string>& args) {
     OptionReader options(args);
-    if (options.flag("--help") || options.flag("-h")) {
-        std::printf(
-            "usage: zuvik-engine %s\n"
-            "The computer plays both sides from the set-up, N games; prints each game's\n"
-            "moves and its result, and stops with status 3 if a search leaves the board,\n"
-            "the side to move, the piece counts or the positional sum changed.\n"
-            "  --games N       games to play (1 to 100000)\n"
-            "  --level L       the computer's level, 0 to 10 (real thinking time; default 0)\n"
-            "  --iq N          level 0 with effort limit N (default 20)\n"
-            "  --max-moves M   moves after which a game counts as unfinished (default 300)\n"
-            "position options:\n%s",
-            SELFPLAY_USAGE, POSITION_OPTIONS_HELP);
-        return 0;
-    }
     int32_t games = 0, level = 0, iq = 20, maxMoves = 300;
     const bool haveGames = options.number("--games", 1, 100000, games);
     const bool haveLevel = options.number("--level", 0, 10, level);
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     options.number("--max-moves", 1, 1990, maxMoves);
-    if (!options.ok()) return usageError("selfplay", options.error());
-    if (!haveGames) return usageError("selfplay", "--games N is required");
-    if (haveLevel && haveIq) return usageError("selfplay", "give --level L or --iq N, not both");
+    if (!options.ok()) return refuse("selfplay", options.error());
+    if (!haveGames) return refuse("selfplay", "--games N is required");
+    if (haveLevel && haveIq) return refuse("selfplay", "give --level L or --iq N, not both");
     const std::vector<std::string> positionArgs = args;
     {
         std::vector<std::string> probe = positionArgs;
@@ -99,21 +84,23 @@ int runSelfplay(std::vector<std::string>& args) {
         std::vector<std::string> position = positionArgs;
         std::string error;
         setUpPosition(position, error);
+        playOptions.bookUse = positionIsSetUp() ? 1 : 0;  // the book starts from the set-up
         playOptions.level = level;
         if (!haveLevel) engine::IQ = int16_t(iq);
         std::string line;
         int moves = 0;
         int16_t result = 0;
         while ((result = checkGameEnd()) == 0 && moves < maxMoves) {
-            const int before = gameRecord.count;
+            const MoveStart before = moveStart();
             const auto start = std::chrono::steady_clock::now();
             engine::computerTurn();
             turnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (gameRecord.count == before) break;  // nothing moved: the turn found the game over
+            const std::string made = madeMoveText(before);
+            if (made.empty()) break;  // nothing moved: the turn found the game over
             ++turns;
             ++moves;
             if (moves > 1) line += ' ';
-            line += recordedMoveText(before + 1, gameRecord.count);
+            line += made;
             sideToMove = int16_t(6 - sideToMove);
         }
         tickSeconds += computerSeconds;
@@ -137,8 +124,21 @@ int runSelfplay(std::vector<std::string>& args) {
     return 0;
 }
 
-const bool registered =
-    registerCommand({"selfplay", SELFPLAY_USAGE, "the computer against itself, checked", &runSelfplay});
-
 }  // namespace
-}  // namespace cli::enginecli
+
+const Command selfplayCommand = {
+    "selfplay",
+    "selfplay --games N [--level L | --iq N] [--max-moves M] [position options]",
+    "the computer against itself, checked",
+    "The computer plays both sides from the position, N games; prints each game's\n"
+    "moves and its result, and stops with status 3 if a search leaves the board,\n"
+    "the side to move, the piece counts or the positional sum changed. The opening\n"
+    "book applies when the position is the standard game's set-up.\n"
+    "  --games N       games to play (1 to 100000)\n"
+    "  --level L       the computer's level, 0 to 10 (real thinking time; default 0)\n"
+    "  --iq N          level 0 with effort limit N (default 20)\n"
+    "  --max-moves M   moves after which a game counts as unfinished (default 300)\n",
+    true,
+    &runSelfplay,
+};
+}  // namespace cli

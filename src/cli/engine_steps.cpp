@@ -8,7 +8,7 @@
 #include "rules/pieces.h"
 #include "rules/view.h"
 
-namespace cli::enginecli {
+namespace cli {
 
 using namespace rules;
 
@@ -39,4 +39,4 @@ int16_t rootEvaluation() {
     return engine::nodeScore;
 }
 
-}  // namespace cli::enginecli
+}  // namespace cli

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-namespace cli::enginecli {
+namespace cli {
 
 // One search step as the computer's turn sets it up at level 0 (no time control), with
 // this IQ, on the current position and side to move.
@@ -11,4 +11,4 @@ void searchStep(int16_t iq);
 // The search's evaluation set-up with the current position as the root, then its score.
 int16_t rootEvaluation();
 
-}  // namespace cli::enginecli
+}  // namespace cli

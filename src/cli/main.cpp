@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/engine_view.h"
+#include "common/shown_text.h"
 
 #ifndef ZUVIK_VERSION
 #define ZUVIK_VERSION "unknown"
@@ -19,8 +20,7 @@ void printUsage(FILE* out) {
                  "       zuvik-engine COMMAND --help\n"
                  "       zuvik-engine --help | --version\n"
                  "  --quiet    no progress lines on stderr while a search runs long\n\ncommands:\n");
-    for (const cli::Command& c : cli::registeredCommands())
-        std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+    for (const cli::Command* c : cli::commandTable()) std::fprintf(out, "  %-10s %s\n", c->name, c->summary);
 }
 
 }  // namespace
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     }
     const cli::Command* command = cli::findCommand(first);
     if (command == nullptr) {
-        std::fprintf(stderr, "zuvik-engine: unknown command '%s' (see zuvik-engine --help)\n", first.c_str());
+        std::fprintf(stderr, "zuvik-engine: unknown command %s (see zuvik-engine --help)\n",
+                     common::shownText(first).c_str());
         return 2;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     cli::engineView().setProgress(quiet == args.end());
     if (quiet != args.end()) args.erase(quiet);
 
-    const int status = command->run(args);
+    const int status = cli::runCommand(*command, args);
     std::fflush(stdout);
     return status;
 }

@@ -1,9 +1,8 @@
 // zuvik-engine moves: the legal moves of the side to move, in the generator's order.
 #include <cstdio>
 
-#include "cli/command_help.h"
 #include "cli/commands.h"
-#include "cli/position.h"
+#include "cli/options.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/record.h"
@@ -11,17 +10,9 @@
 namespace cli {
 namespace {
 
-const char MOVES_USAGE[] = "moves [position options]";
-
 int runMoves(std::vector<std::string>& args) {
-    if (askedForHelp(args, MOVES_USAGE,
-                     "Lists the legal moves of the side to move, one single step or jump a line as\n"
-                     "FROM-TO in square numbers (a jump names its landing square), in the order the\n"
-                     "game generates them, then 'capturesOnly 0' or 'capturesOnly 1'.\n"))
-        return 0;
-    std::string error;
-    if (!setUpPosition(args, error)) return refuse("moves", error);
-    if (!args.empty()) return refuse("moves", "unknown option '" + args.front() + "'");
+    int status = 0;
+    if (!takePosition("moves", args, status)) return status;
     using namespace rules;
     findMove(0, -1);  // fills the root list
     for (int16_t i = 1; i <= moveList.count; ++i) {
@@ -32,7 +23,17 @@ int runMoves(std::vector<std::string>& args) {
     return 0;
 }
 
-const bool registered = registerCommand({"moves", MOVES_USAGE, "the legal moves of a position", &runMoves});
-
 }  // namespace
+
+const Command movesCommand = {
+    "moves",
+    "moves [position options]",
+    "the legal moves of a position",
+    "Lists the legal moves of the side to move, one single step or jump a line as\n"
+    "FROM-TO in square numbers (a jump names its landing square), in the order the\n"
+    "game generates them, then 'capturesOnly 0' or 'capturesOnly 1'.\n",
+    true,
+    &runMoves,
+};
+
 }  // namespace cli

@@ -3,73 +3,70 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
-#include "cli/command_help.h"
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/position.h"
+#include "common/shown_text.h"
+#include "common/whole_number.h"
+#include "rules/step_perft.h"
 
 namespace cli {
 namespace {
 
-const char PERFT_USAGE[] = "perft DEPTH [--hash MB] [position options]";
-
-// Takes "--hash MB" out of args; false with an error when it is malformed.
-bool takeTableSize(std::vector<std::string>& args, uint32_t& megabytes, std::string& error) {
-    megabytes = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--hash") continue;
-        const std::string text = i + 1 < args.size() ? args[i + 1] : "";
-        uint32_t mb = 0;
-        for (char c : text) {
-            if (c < '0' || c > '9' || mb > 65536) break;
-            mb = mb * 10 + uint32_t(c - '0');
-        }
-        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || mb > 65536) {
-            error = "--hash takes a size in megabytes from 0 to 65536, not '" + text + "'";
-            return false;
-        }
-        megabytes = mb;
-        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
-        --i;
-    }
-    return true;
-}
-
 int runPerft(std::vector<std::string>& args) {
-    if (askedForHelp(args, PERFT_USAGE,
-                     "Counts the positions after 1 to DEPTH complete moves (a multiple capture is one\n"
-                     "move per chain of jumps) and prints 'perft D N' for each depth, then the last\n"
-                     "count alone. --hash MB keeps a table of counts of that size (off by default):\n"
-                     "faster at depth, the same counts.\n"))
-        return 0;
+    OptionReader options(args);
+    int32_t tableMegabytes = 0;
+    options.number("--hash", 0, 65536, tableMegabytes);
+    const bool throughSteps = options.flag("--steps");
+    if (!options.ok()) return refuse("perft", options.error());
+    if (throughSteps && tableMegabytes != 0) return refuse("perft", "--steps takes no --hash");
     std::string error;
-    uint32_t tableMegabytes = 0;
-    if (!takeTableSize(args, tableMegabytes, error)) return refuse("perft", error);
     if (!setUpPosition(args, error)) return refuse("perft", error);
     if (args.empty()) return refuse("perft", "DEPTH is missing");
     const std::string depthText = args.front();
     args.erase(args.begin());
-    if (!args.empty()) return refuse("perft", "unknown option '" + args.front() + "'");
+    if (!args.empty()) return refuse("perft", "unknown option " + common::shownText(args.front()));
     int depth = 0;
-    for (char c : depthText) {
-        if (c < '0' || c > '9' || depth > 99)
-            return refuse("perft", "DEPTH is a number from 1 to 99, not '" + depthText + "'");
-        depth = depth * 10 + (c - '0');
-    }
-    if (depthText.empty() || depth < 1 || depth > rules::MAX_PERFT_DEPTH)
-        return refuse("perft", "DEPTH is a number from 1 to 99, not '" + depthText + "'");
+    if (!common::readWholeNumber(depthText, 1, rules::MAX_PERFT_DEPTH, depth))
+        return refuse("perft", common::wholeNumberRange("DEPTH", 1, rules::MAX_PERFT_DEPTH) + ", not " +
+                                   common::shownText(depthText));
 
-    rules::setPerftTable(tableMegabytes);
     uint64_t counts[rules::MAX_PERFT_DEPTH + 1];
-    rules::perftAllDepths(int16_t(depth), counts);
-    rules::setPerftTable(0);
+    if (throughSteps) {
+        // The search's own step and lists, depth by depth: what certifies the code it plays with.
+        for (int d = 1; d <= depth; ++d) {
+            const int64_t n = rules::stepPerft(int16_t(d));
+            if (n < 0)
+                return refuse("perft",
+                              "the chains need more move stack than there is at depth " + std::to_string(d));
+            counts[d] = uint64_t(n);
+        }
+    } else {
+        rules::setPerftTable(uint32_t(tableMegabytes));
+        rules::perftAllDepths(int16_t(depth), counts);
+        rules::setPerftTable(0);
+    }
     for (int d = 1; d <= depth; ++d) std::printf("perft %d %" PRIu64 "\n", d, counts[d]);
     std::printf("%" PRIu64 "\n", counts[depth]);
     return 0;
 }
 
-const bool registered =
-    registerCommand({"perft", PERFT_USAGE, "count the positions after DEPTH moves", &runPerft});
-
 }  // namespace
+
+const Command perftCommand = {
+    "perft",
+    "perft DEPTH [--hash MB | --steps] [position options]",
+    "count the positions after DEPTH moves",
+    "Counts the positions after 1 to DEPTH complete moves (a multiple capture is one\n"
+    "move per chain of jumps) and prints 'perft D N' for each depth, then the last\n"
+    "count alone. --hash MB keeps a table of counts of that size (off by default):\n"
+    "faster at depth, the same counts. --steps counts through the search's own\n"
+    "make and take-back and its move lists instead of perft's bitboard walk: slower,\n"
+    "and the check that the code the computer plays with follows the rules.\n",
+    true,
+    &runPerft,
+};
+
 }  // namespace cli

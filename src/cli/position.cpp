@@ -1,8 +1,14 @@
 // The position options and the FEN notation, on any board the game allows.
 #include "cli/position.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
+#include "cli/options.h"
+#include "common/shown_text.h"
+#include "common/whole_number.h"
+#include "engine/evaluate.h"
 #include "record/fen.h"
 #include "rules/board.h"
 
@@ -20,21 +26,30 @@ const char POSITION_OPTIONS_HELP[] =
 
 namespace {
 
-// A whole number of at most four digits, nothing else.
-bool parseSmall(const std::string& text, int& value) {
-    if (text.empty() || text.size() > 4) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
+// The board and side as the last set-up left them, before any FEN.
+std::vector<int16_t> setUpCells;
+int16_t setUpSide = 0;
 
 }  // namespace
 
 bool applyFen(const std::string& text, std::string& error) {
-    return record::applyFen(text, error);
+    if (!record::applyFen(text, error)) {
+        error = common::escapedText(error);
+        return false;
+    }
+    // The computer's material tables stop there; the game never sets up more than 25.
+    constexpr int MOST_OF_A_COLOUR = int(std::size(engine::materialValue)) - 1;
+    int perColour[2] = {0, 0};
+    for (int n = 1; n <= playableCount; ++n) {
+        const int16_t piece = board[numberedSquare[n]];
+        if (piece != EMPTY) ++perColour[(piece & ~1) == WHITE_MAN ? 0 : 1];
+    }
+    if (std::max(perColour[0], perColour[1]) > MOST_OF_A_COLOUR) {
+        error = "FEN " + common::shownText(text) + ": more than " + std::to_string(MOST_OF_A_COLOUR) +
+                " pieces of one colour";
+        return false;
+    }
+    return true;
 }
 
 std::string boardToFen() {
@@ -42,97 +57,72 @@ std::string boardToFen() {
 }
 
 bool setUpPosition(std::vector<std::string>& args, std::string& error) {
-    const char* names[] = {"--board", "--corner", "--men", "--variant", "--fen"};
-    std::string value[5];
-    bool given[5] = {};
-    for (size_t i = 0; i < args.size();) {
-        int which = -1;
-        std::string v;
-        bool inline_value = false;
-        for (int k = 0; k < 5; ++k) {
-            const std::string name = names[k];
-            if (args[i] == name) {
-                which = k;
-            } else if (args[i].rfind(name + "=", 0) == 0) {
-                which = k;
-                v = args[i].substr(name.size() + 1);
-                inline_value = true;
-            }
-        }
-        if (which < 0) {
-            ++i;
-            continue;
-        }
-        size_t used = 1;
-        if (!inline_value) {
-            if (i + 1 >= args.size()) {
-                error = std::string(names[which]) + " needs a value";
-                return false;
-            }
-            v = args[i + 1];
-            used = 2;
-        }
-        if (given[which]) {
-            error = std::string(names[which]) + " is given twice";
-            return false;
-        }
-        given[which] = true;
-        value[which] = v;
-        args.erase(args.begin() + long(i), args.begin() + long(i + used));
+    OptionReader options(args);
+    std::string board, corner, men, variantName, fen;
+    const bool haveBoard = options.text("--board", board);
+    const bool haveCorner = options.text("--corner", corner);
+    const bool haveMen = options.text("--men", men);
+    const bool haveVariant = options.text("--variant", variantName);
+    const bool haveFen = options.text("--fen", fen);
+    if (!options.ok()) {
+        error = options.error();
+        return false;
     }
 
-    int width = 8, height = 8, corner = 0, men = 0;
+    int width = 8, height = 8, count = 0;
     int16_t variant = Normal;
-    if (given[0]) {
-        const std::string& b = value[0];
-        const size_t x = b.find('x');
-        if (x == std::string::npos || !parseSmall(b.substr(0, x), width) ||
-            !parseSmall(b.substr(x + 1), height)) {
-            error = "--board takes WxH, e.g. 8x8, not '" + b + "'";
+    if (haveBoard) {
+        const size_t x = board.find('x');
+        if (x == std::string::npos || !common::readWholeNumber(board.substr(0, x), 0, 9999, width) ||
+            !common::readWholeNumber(board.substr(x + 1), 0, 9999, height)) {
+            error = "--board takes WxH, e.g. 8x8, not " + common::shownText(board);
             return false;
         }
         if (width < 4 || width > 10 || height < 4 || height > 10) {
-            error = "--board " + b + ": width and height run from 4 to 10";
+            error = "--board " + board + ": width and height run from 4 to 10";
             return false;
         }
     }
-    if (given[1]) {
-        if (value[1] != "0" && value[1] != "1") {
-            error = "--corner takes 0 or 1, not '" + value[1] + "'";
-            return false;
-        }
-        corner = value[1] == "1" ? 1 : 0;
-    }
-    const int most = width * height / 4;
-    if (given[2] && (!parseSmall(value[2], men) || men < 1 || men > most)) {
-        error = "--men takes 1 to " + std::to_string(most) + " on this board, not '" + value[2] + "'";
+    if (haveCorner && corner != "0" && corner != "1") {
+        error = "--corner takes 0 or 1, not " + common::shownText(corner);
         return false;
     }
-    if (given[3]) {
-        const std::string& v = value[3];
-        if (v == "normal") {
+    const int most = width * height / 4;
+    if (haveMen && !common::readWholeNumber(men, 1, most, count)) {
+        error = common::wholeNumberRange("--men", 1, most) + " on this board, not " + common::shownText(men);
+        return false;
+    }
+    if (haveVariant) {
+        if (variantName == "normal") {
             variant = Normal;
-        } else if (v == "kamikazi") {
+        } else if (variantName == "kamikazi") {
             variant = Kamikazi;
-        } else if (v == "kingrace") {
+        } else if (variantName == "kingrace") {
             variant = KingRace;
         } else {
-            error = "--variant takes normal, kamikazi or kingrace, not '" + v + "'";
+            error = "--variant takes normal, kamikazi or kingrace, not " + common::shownText(variantName);
             return false;
         }
     }
 
     settings.width = int16_t(width);
     settings.height = int16_t(height);
-    settings.cornerShape = int16_t(corner);
+    settings.cornerShape = int16_t(corner == "1" ? 1 : 0);
     settings.variant = variant;
-    if (given[2]) {
-        settings.menPerSide = int16_t(men);
+    if (haveMen) {
+        settings.menPerSide = int16_t(count);
     } else {
         defaultMen();
     }
     setUpGame();
-    return !given[4] || applyFen(value[4], error);
+    setUpCells = std::vector<int16_t>(std::begin(rules::board), std::end(rules::board));
+    setUpSide = sideToMove;
+    return !haveFen || applyFen(fen, error);
+}
+
+bool positionIsSetUp() {
+    return sideToMove == setUpSide &&
+           std::equal(setUpCells.begin(), setUpCells.end(), std::begin(rules::board));
 }
 
 }  // namespace cli

@@ -15,6 +15,10 @@ extern const char POSITION_OPTIONS_HELP[];
 // sets error to one line naming what is wrong (the caller prints it and exits with 2).
 bool setUpPosition(std::vector<std::string>& args, std::string& error);
 
+// True while the board and side to move are those the last setUpPosition set up before
+// its FEN: the position the game starts from.
+bool positionIsSetUp();
+
 // Parses a FEN onto the board already set up for the current settings.
 bool applyFen(const std::string& fen, std::string& error);
 

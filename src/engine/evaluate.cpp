@@ -139,46 +139,4 @@ void evaluate() {
     nodeScore = int16_t(score);
 }
 
-void movePositional(int16_t piece, Square from, Square to) {
-    int change;
-    switch (piece) {
-        case BLACK_MAN:
-            change = blackManTable[from] - blackManTable[to];
-            break;
-        case BLACK_KING:
-            change = kingTable[from] - kingTable[to];
-            break;
-        case WHITE_MAN:
-            change = whiteManTable[to] - whiteManTable[from];
-            break;
-        case WHITE_KING:
-            change = kingTable[to] - kingTable[from];
-            break;
-        default:
-            return;
-    }
-    positionalSum = int16_t(positionalSum + change);
-}
-
-void capturePositional(int16_t piece, Square square) {
-    int change;
-    switch (piece) {
-        case BLACK_MAN:
-            change = blackManTable[square];
-            break;
-        case BLACK_KING:
-            change = kingTable[square];
-            break;
-        case WHITE_MAN:
-            change = -whiteManTable[square];
-            break;
-        case WHITE_KING:
-            change = -kingTable[square];
-            break;
-        default:
-            return;
-    }
-    positionalSum = int16_t(positionalSum + change);
-}
-
 }  // namespace engine

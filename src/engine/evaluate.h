@@ -39,7 +39,25 @@ inline int16_t& maxPly = evaluationState.maxPly;
 void buildMaterialTables();
 void buildPositionTables();
 void evaluate();
-void movePositional(int16_t piece, rules::Square from, rules::Square to);
-void capturePositional(int16_t piece, rules::Square square);
+// A piece's table: the kings share one, each side's men have their own. Black's sum
+// counts against white's, so its changes go the other way.
+template <int16_t SIDE>
+const int16_t* positionTable(int16_t piece) {
+    return (piece & 1) ? kingTable : SIDE == rules::BLACK ? blackManTable : whiteManTable;
+}
+
+// The positional sum's change as a piece of SIDE moves, and as one of SIDE is taken off;
+// inline for the move loop, which knows the side.
+template <int16_t SIDE>
+void movePositionalOf(int16_t piece, rules::Square from, rules::Square to) {
+    const int16_t* table = positionTable<SIDE>(piece);
+    const int change = SIDE == rules::BLACK ? table[from] - table[to] : table[to] - table[from];
+    positionalSum = int16_t(positionalSum + change);
+}
+template <int16_t SIDE>
+void capturePositionalOf(int16_t piece, rules::Square square) {
+    const int16_t value = positionTable<SIDE>(piece)[square];
+    positionalSum = int16_t(SIDE == rules::BLACK ? positionalSum + value : positionalSum - value);
+}
 
 }  // namespace engine

@@ -84,6 +84,13 @@ void preSearchAndSearch() {
     searchMoves();
 }
 
+// A leaf's static score; only the evaluation reads the balance, so it is worked out here.
+void scoreLeaf(int16_t wk, int16_t bk) {
+    continuationPending = 0;
+    materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
+    evaluate();
+}
+
 }  // namespace
 
 void prepareSearch() {
@@ -117,22 +124,20 @@ void prepareSearch() {
 
 void searchNode() {
     MoveList& list = moveList;
-    // A node at the deepest ply is a leaf whatever it holds, so no move ever goes deeper.
-    bool leaf = ply >= MAX_PLY;
+    bool leaf = false;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
-    } else if (!leaf && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+    } else if (effortUsed > IQ && ply > 1 && !sideHasCapture()) {
         // Past the effort limit only a capture is searched on: a quiet node needs no list.
         list.capturesOnly = 0;
         leaf = true;
-    } else if (!leaf) {
+    } else {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
         generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
-    materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
 
     if (settings.variant == KingRace) {
         if (wk != 0) {
@@ -145,8 +150,7 @@ void searchNode() {
         }
     }
     if (leaf) {
-        continuationPending = 0;
-        evaluate();
+        scoreLeaf(wk, bk);
         return;
     }
     const int16_t count = list.count;
@@ -155,6 +159,12 @@ void searchNode() {
         int16_t score = sideToMove == BLACK ? int16_t(WIN_SCORE - ply) : int16_t(ply - WIN_SCORE);
         if (settings.variant == Kamikazi) score = int16_t(-score);
         nodeScore = score;
+        return;
+    }
+    // A node at the deepest ply is a leaf whatever moves it has, so no move ever goes deeper;
+    // a side without a move there has still lost.
+    if (ply >= MAX_PLY) {
+        scoreLeaf(wk, bk);
         return;
     }
     if (count > 1) effortUsed = int16_t(effortUsed + count + 3);
@@ -174,10 +184,6 @@ void searchNode() {
     rec.effort = effortUsed;
     rec.positionalSum = positionalSum;
     rec.capturesOnly = list.capturesOnly;
-    rec.bm = pieceCount[BLACK_MAN];
-    rec.bk = bk;
-    rec.wm = pieceCount[WHITE_MAN];
-    rec.wk = wk;
 
     if (ply == 1) subRootPly = 1;
     if (ply == 1 && timeBudget != 0 && count > 1) {

@@ -14,9 +14,7 @@ constexpr int PLY_ENTRIES = 66;  // per-ply arrays hold entries 1..65
 
 struct PlyRecord {
     int16_t side, count, effort, positionalSum, capturesOnly;
-    int16_t bm, bk, wm, wk;
     rules::Step step;
-    int16_t moveIndex;
     int16_t alpha, beta;
 };
 

@@ -46,40 +46,55 @@ bool rootProgress(int16_t i, Square from, int16_t offset) {
 
 }  // namespace
 
-void pickNextMove(int16_t i) {
-    MoveList& list = moveList;
-    const int16_t n = list.count;
+// Brings the best-scored of moves i..n to i, the first of equals staying; inlined into
+// the move loop, which calls it for every move.
+[[gnu::always_inline]] inline void selectNextMove(int16_t i, int16_t n, bool white, int16_t* origins,
+                                                  int16_t* offsets, int16_t* scores) {
     if (i >= n) return;
     int16_t best = i;
-    int16_t bestValue = list.scores[i];
-    if (sideToMove == WHITE) {
+    int16_t bestValue = scores[i];
+    if (white) {
         for (int16_t j = int16_t(i + 1); j <= n; ++j)
-            if (list.scores[j] > bestValue) bestValue = list.scores[best = j];
+            if (scores[j] > bestValue) bestValue = scores[best = j];
     } else {
         for (int16_t j = int16_t(i + 1); j <= n; ++j)
-            if (list.scores[j] < bestValue) bestValue = list.scores[best = j];
+            if (scores[j] < bestValue) bestValue = scores[best = j];
     }
     if (best == i) return;
-    const int16_t origin = list.origins[best], offset = list.offsets[best];
-    list.origins[best] = list.origins[i];
-    list.offsets[best] = list.offsets[i];
-    list.scores[best] = list.scores[i];
-    list.origins[i] = origin;
-    list.offsets[i] = offset;
-    list.scores[i] = bestValue;
+    const int16_t origin = origins[best], offset = offsets[best];
+    origins[best] = origins[i];
+    offsets[best] = offsets[i];
+    scores[best] = scores[i];
+    origins[i] = origin;
+    offsets[i] = offset;
+    scores[i] = bestValue;
 }
 
-void searchMoves() {
+void pickNextMove(int16_t i) {
+    selectNextMove(i, moveList.count, sideToMove == WHITE, moveList.origins, moveList.offsets,
+                   moveList.scores);
+}
+
+namespace {
+
+// A node's list is all captures or all plain steps, and its side is fixed, so the loop is
+// built once for each pair.
+template <bool capture, int16_t side>
+void searchMovesOf() {
     MoveList& list = moveList;
     const int16_t p = ply;
     PlyRecord& rec = plyRecords[p];
+    // What the children change and this node puts back, held here rather than re-read.
+    const int16_t count = rec.count;
+    int16_t* const origins = list.origins;
+    int16_t* const offsets = list.offsets;
+    int16_t* const scores = list.scores;
     bestOrigin[p] = 0;
     bestOffset[p] = 0;
-    bestScore[p] = sideToMove == BLACK ? int16_t(32767) : int16_t(-32767);
+    bestScore[p] = side == BLACK ? int16_t(32767) : int16_t(-32767);
 
-    for (int16_t i = 1; i <= list.count; ++i) {
-        pickNextMove(i);
-        const bool capture = list.capturesOnly == 1;
+    for (int16_t i = 1; i <= count; ++i) {
+        selectNextMove(i, count, side == WHITE, origins, offsets, scores);
 
         if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
         orderedFirst = 0;
@@ -89,8 +104,8 @@ void searchMoves() {
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
         const Step& step = rec.step;
-        makeStep(rec.step, list.origins[i], list.offsets[i], capture);
-        movePositional(step.piece, step.from, step.to);
+        makeStep(rec.step, origins[i], offsets[i], capture);
+        movePositionalOf<side>(step.piece, step.from, step.to);
         justCrowned = 0;
         if (step.crowned()) {
             --pieceCount[step.piece];
@@ -99,39 +114,42 @@ void searchMoves() {
         }
         if (capture) {
             --pieceCount[step.captured];
-            capturePositional(step.captured, step.over);
+            capturePositionalOf<int16_t(6 - side)>(step.captured, step.over);
         }
-        rec.moveIndex = i;
         rec.alpha = alpha;
         rec.beta = beta;
 
-        advanceMoveWindow(rec.count);
+        advanceMoveWindow(count);
         continuationPending = 0;
-        if (jumpGoesOn(step))
+        if (capture && jumpGoesOn(step))
             continuationPending = 1;  // the same side jumps again
         else
-            sideToMove = int16_t(6 - sideToMove);
+            sideToMove = int16_t(6 - side);
         ++movesMade;
         if (movesMade % SEARCH_PULSE_MOVES == 0 && view().searchPulse()) abortState = 1;
 
         // searchNode scores every node at MAX_PLY as a leaf, so ply never passes it.
-        ply = int16_t(ply + 1);
+        ply = int16_t(p + 1);
         searchNode();
-        ply = int16_t(ply - 1);
+        ply = p;
 
         effortUsed = rec.effort;
-        sideToMove = rec.side;
-        i = rec.moveIndex;
-        list.count = rec.count;
+        sideToMove = side;
+        list.count = count;
         positionalSum = rec.positionalSum;
         list.capturesOnly = rec.capturesOnly;
-        pieceCount[BLACK_MAN] = rec.bm;
-        pieceCount[BLACK_KING] = rec.bk;
-        pieceCount[WHITE_MAN] = rec.wm;
-        pieceCount[WHITE_KING] = rec.wk;
+        // Every child puts the counts back as it found them, so undoing this move is enough.
+        if (step.crowned()) {
+            ++pieceCount[step.piece];
+            --pieceCount[step.placed];
+        }
+        if (capture) ++pieceCount[step.captured];
         alpha = rec.alpha;
         beta = rec.beta;
-        advanceMoveWindow(int16_t(-rec.count));
+        moveWindowBase = int16_t(moveWindowBase - count);
+        list.origins = origins;
+        list.offsets = offsets;
+        list.scores = scores;
         takeBackStep(rec.step);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
@@ -139,15 +157,15 @@ void searchMoves() {
         if (abortState != 0) return;
 
         const int16_t score = nodeScore;
-        list.scores[i] = score;
-        if (sideToMove == BLACK) {
+        scores[i] = score;
+        if (side == BLACK) {
             if (score < beta) beta = score;
             if (score < bestScore[p]) {
                 bestScore[p] = score;
                 bestOrigin[p] = from;
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
-                    (score <= alpha || (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] >= score)))
+                    (score <= alpha || (plyRecords[p - 1].side != side && bestScore[p - 1] >= score)))
                     return;
             }
         } else {
@@ -157,13 +175,23 @@ void searchMoves() {
                 bestOrigin[p] = from;
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
-                    (score >= beta || (plyRecords[p - 1].side != sideToMove && bestScore[p - 1] <= score)))
+                    (score >= beta || (plyRecords[p - 1].side != side && bestScore[p - 1] <= score)))
                     return;
             }
         }
         if (p == 1 && rootProgress(i, from, offset)) return;
     }
     nodeScore = bestScore[p];
+}
+
+}  // namespace
+
+void searchMoves() {
+    const PlyRecord& rec = plyRecords[ply];
+    if (rec.capturesOnly == 1)
+        rec.side == BLACK ? searchMovesOf<true, BLACK>() : searchMovesOf<true, WHITE>();
+    else
+        rec.side == BLACK ? searchMovesOf<false, BLACK>() : searchMovesOf<false, WHITE>();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "host/speaker_synth.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace host {
@@ -30,6 +32,18 @@ void SpeakerSynth::add(const pc::SpeakerChange& change) {
 
 void SpeakerSynth::render(int64_t startNs, float* out, int count) {
     const float ramp = 1.0f / (0.002f * float(rate_));  // 2 ms fade in and out
+    const int64_t endNs = startNs + int64_t(count - 1) * 1'000'000'000 / rate_;
+    if (!sounding_ && envelope_ == 0 && (changes_.empty() || changes_.front().timeNs > endNs)) {
+        // Silence: only the wave's phase goes on, step by step as below.
+        for (int i = 0; i < count; ++i) {
+            out[i] = 0.0f;
+            if (step_ > 0) {
+                phase_ += step_;
+                if (phase_ >= 1.0) phase_ -= 1.0;
+            }
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const int64_t t = startNs + int64_t(i) * 1'000'000'000 / rate_;
         while (!changes_.empty() && changes_.front().timeNs <= t) {
@@ -66,16 +80,28 @@ std::vector<ToneSpan> tonesOf(const std::vector<pc::SpeakerChange>& changes, int
     return tones;
 }
 
+namespace {
+
+constexpr int WAV_RATE = 44100;
+constexpr int64_t NS_PER_SECOND = 1'000'000'000;
+
+// Samples in [0, ns) and the time of a sample, both without an overflowing product.
+int64_t samplesBefore(int64_t ns) {
+    return ns / NS_PER_SECOND * WAV_RATE + ns % NS_PER_SECOND * WAV_RATE / NS_PER_SECOND;
+}
+int64_t sampleTimeNs(int64_t sample) {
+    return sample / WAV_RATE * NS_PER_SECOND + sample % WAV_RATE * NS_PER_SECOND / WAV_RATE;
+}
+
+}  // namespace
+
 bool writeWavFile(const char* path, const std::vector<pc::SpeakerChange>& changes, int64_t endNs) {
-    constexpr int RATE = 44100;
-    SpeakerSynth synth(RATE, 0.3f);
-    for (const pc::SpeakerChange& c : changes) synth.add(c);
-    const int64_t count = endNs > 0 ? endNs * RATE / 1'000'000'000 : 0;
-    std::vector<float> samples(static_cast<size_t>(count));
-    constexpr int CHUNK = 4096;
-    for (int64_t at = 0; at < count; at += CHUNK)
-        synth.render(at * 1'000'000'000 / RATE, samples.data() + at,
-                     int(std::min<int64_t>(CHUNK, count - at)));
+    const int64_t count = endNs > 0 ? samplesBefore(endNs) : 0;
+    // A WAV file counts its bytes in 32 bits: about 13.5 hours at this rate.
+    if (count * 2 > int64_t(UINT32_MAX) - 36) {
+        errno = EFBIG;
+        return false;
+    }
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
     auto u32 = [f](uint32_t v) {
@@ -92,14 +118,31 @@ bool writeWavFile(const char* path, const std::vector<pc::SpeakerChange>& change
     u32(16);
     u16(1);
     u16(1);
-    u32(RATE);
-    u32(RATE * 2);
+    u32(WAV_RATE);
+    u32(WAV_RATE * 2);
     u16(2);
     u16(16);
     std::fwrite("data", 1, 4, f);
     u32(bytes);
-    for (float s : samples) u16(uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
-    return std::fclose(f) == 0;
+
+    // Rendered and written a piece at a time, so a long silence costs no memory.
+    SpeakerSynth synth(WAV_RATE, 0.3f);
+    for (const pc::SpeakerChange& c : changes) synth.add(c);
+    constexpr int CHUNK = 4096;
+    float samples[CHUNK];
+    unsigned char out[CHUNK * 2];
+    bool ok = true;
+    for (int64_t at = 0; at < count && ok; at += CHUNK) {
+        const int n = int(std::min<int64_t>(CHUNK, count - at));
+        synth.render(sampleTimeNs(at), samples, n);
+        for (int i = 0; i < n; ++i) {
+            const auto v = uint16_t(int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767)));
+            out[2 * i] = uint8_t(v & 0xFF);
+            out[2 * i + 1] = uint8_t(v >> 8);
+        }
+        ok = std::fwrite(out, 2, size_t(n), f) == size_t(n);
+    }
+    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace host

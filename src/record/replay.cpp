@@ -9,6 +9,7 @@
 #include "rules/movegen.h"
 #include "rules/record.h"
 #include "rules/shadow.h"
+#include "rules/step.h"
 
 namespace record {
 
@@ -107,6 +108,12 @@ bool playMove(const PdnMove& move, std::string& error) {
             }
             if (steps > 0 && !isJump(at, to)) {
                 error = "only a capture goes on past its first landing";
+                return false;
+            }
+            // The game's own rule: a jump goes on only while the piece, not just crowned, can jump.
+            if (steps > 0 && !jumpGoesOn(jumped, justCrowned == 1, at)) {
+                error = "the move ends on " + std::to_string(squareNumber[at]) +
+                        (justCrowned == 1 ? " (a man crowned by a jump stops there)" : "");
                 return false;
             }
             if (makeMove(at, to, 0) != 0) {

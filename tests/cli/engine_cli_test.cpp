@@ -46,15 +46,18 @@ TEST(EngineCli, PerftFromTheStart) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(EngineCli, PerftTableGivesTheSameCounts) {
-    // A small table, so that positions fight for its slots.
+TEST(EngineCli, PerftTableAndStepsGiveTheSameCounts) {
+    // A small table, so that positions fight for its slots; the search's own steps.
     for (const char* position :
          {"", "--board 10x10 --men 15", "--fen W:WK6,10,11,15,18,22:BK27,1,3,9,14,17"}) {
         const EngineRun plain = engine(std::string("perft 7 ") + position);
         const EngineRun tabled = engine(std::string("perft 7 --hash 1 ") + position);
+        const EngineRun stepped = engine(std::string("perft 7 --steps ") + position);
         ASSERT_EQ(plain.status, 0) << plain.err;
         EXPECT_EQ(tabled.status, 0) << tabled.err;
         EXPECT_EQ(tabled.out, plain.out) << position;
+        EXPECT_EQ(stepped.status, 0) << stepped.err;
+        EXPECT_EQ(stepped.out, plain.out) << position;
     }
 }
 
@@ -112,7 +115,7 @@ TEST(EngineCli, HelpAndVersion) {
     EXPECT_EQ(r.out.rfind("zuvik-engine ", 0), 0u);
     r = engine("perft --help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("usage: zuvik-engine perft DEPTH [--hash MB] [position options]"),
+    EXPECT_NE(r.out.find("usage: zuvik-engine perft DEPTH [--hash MB | --steps] [position options]"),
               std::string::npos);
     EXPECT_NE(r.out.find("--fen FEN"), std::string::npos);
 }
@@ -130,6 +133,7 @@ TEST(EngineCli, BadUsageIsOneLineAndStatus2) {
         "perft 3 --hash",
         "perft 3 --hash 1x",
         "perft 3 --hash 70000",
+        "perft 3 --steps --hash 1",
         "moves --board 12x8",
         "moves --men",
         "moves --fen B:W5,5:B1",

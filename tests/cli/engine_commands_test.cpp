@@ -75,6 +75,9 @@ TEST(EngineCommands, SearchPrintsTheStepsFigures) {
     EXPECT_EQ(zuvikEngine("search --iq 40 --fen B:W18:B14").out,
               "best 14-23\nscore 0\nnodes 0\nmaxply 0\ncount 1\n");
     EXPECT_EQ(zuvikEngine("search --iq 40 --fen W:W5:B1").out.substr(0, 10), "best none\n");
+    // A KingRace position already decided leaves the search nothing to choose.
+    EXPECT_EQ(zuvikEngine("search --iq 5 --variant kingrace --fen B:WK5:B27").out.substr(0, 10),
+              "best none\n");
     // Black's crowning wins KingRace at ply 2.
     EXPECT_NE(zuvikEngine("search --iq 5 --variant kingrace --fen B:W5:B27").out.find("score -31998\n"),
               std::string::npos);
@@ -110,6 +113,25 @@ TEST(EngineCommands, MovePlaysTheComputersCompleteMove) {
     EXPECT_EQ(zuvikEngine("move --level 0 --fen W:W5:B1").out, "move none\n");
 }
 
+TEST(EngineCommands, TheBookTakesOnlyTheSetUpPosition) {
+    // The search's answer here is 25-30; the book would open with 11-15.
+    EXPECT_EQ(zuvikEngine("move --iq 40 --fen B:W18,19:B11,25").out, "move 25-30\n");
+    EXPECT_EQ(zuvikEngine("selfplay --games 1 --iq 40 --max-moves 1 --fen B:W18,19:B11,25").out.substr(0, 13),
+              "game 1: 25-30");
+    // The set-up written as a FEN is still the set-up: every fitting line jumps 15-22.
+    EXPECT_EQ(zuvikEngine("move --iq 30 --fen B:W21-32:B1-12 --moves \"11-15 22-18\"").out, "move 15x22\n");
+}
+
+TEST(EngineCommands, MovesPastAFullRecordStillCount) {
+    // The record holds 1997 moves; the kings' shuffle fills it and the move is made all the same.
+    std::string moves;
+    for (int i = 0; i < 499; ++i) moves += "32-28 1-5 28-32 5-1 ";
+    moves += "32-28";
+    const CommandRun r = zuvikEngine("move --iq 5 --fen W:WK32:BK1 --moves \"" + moves + "\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == "move 1-5\n" || r.out == "move 1-6\n") << r.out;
+}
+
 TEST(EngineCommands, SelfplayPlaysCheckedGames) {
     const CommandRun capped = zuvikEngine("selfplay --games 2 --iq 20 --max-moves 12");
     ASSERT_EQ(capped.status, 0) << capped.err;
@@ -143,6 +165,13 @@ TEST(EngineCommands, HelpAndRefusals) {
         "move --iq 10 --level 2",               // one or the other
         "move --iq 10 --moves \"11-16 9-14\"",  // the second move is White's: 9 is Black's man
         "move --iq 10 --moves \"11-99\"",
+        "move --iq 1 --fen B:W26,27:B22 --moves 22x31x24",  // crowned by the jump: the move ends on 31
+        "move --iq 1 --fen W:W9:B6,7 --moves 9x2x11",
+        "eval --board 10x10 --fen B:W1-40:B45-50",  // more than the computer's tables hold
+        "search --iq 5 --iq 6",
+        "search --iq +5",
+        "search --iq ' 5'",
+        "search --iq 5 --fen \"$(printf 'B:W1:B\\001\\033[31m')\"",  // control bytes are not echoed raw
         "bench --slow",
         "selfplay --iq 10",  // --games is required
         "selfplay --games 0",
@@ -153,5 +182,8 @@ TEST(EngineCommands, HelpAndRefusals) {
         EXPECT_EQ(r.out, "") << args;
         const std::vector<std::string> err = lines(r.err);
         EXPECT_EQ(err.size(), 1u) << args << ": " << r.err;
+        for (size_t i = 0; i + 1 < r.err.size(); ++i)
+            EXPECT_GE(static_cast<unsigned char>(r.err[i]), 32) << args;
     }
+    EXPECT_NE(zuvikEngine("search --iq 5 --iq 6").err.find("--iq is given twice"), std::string::npos);
 }

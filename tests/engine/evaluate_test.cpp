@@ -209,7 +209,10 @@ TEST(Evaluate, PositionalSumFollowsMovesAndCaptures) {
                           {WHITE_KING, kingTable[b] - kingTable[a]}};
     for (const Case& c : moves) {
         positionalSum = 7;
-        movePositional(c.piece, a, b);
+        if (c.piece & BLACK)
+            movePositionalOf<BLACK>(c.piece, a, b);
+        else
+            movePositionalOf<WHITE>(c.piece, a, b);
         EXPECT_EQ(positionalSum, 7 + c.expected) << c.piece;
     }
     const Case captures[] = {{BLACK_MAN, blackManTable[b]},
@@ -218,7 +221,10 @@ TEST(Evaluate, PositionalSumFollowsMovesAndCaptures) {
                              {WHITE_KING, -kingTable[b]}};
     for (const Case& c : captures) {
         positionalSum = 7;
-        capturePositional(c.piece, b);
+        if (c.piece & BLACK)
+            capturePositionalOf<BLACK>(c.piece, b);
+        else
+            capturePositionalOf<WHITE>(c.piece, b);
         EXPECT_EQ(positionalSum, 7 + c.expected) << c.piece;
     }
 }

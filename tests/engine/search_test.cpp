@@ -12,6 +12,7 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/pieces.h"
+#include "rules/shadow.h"
 #include "rules/view.h"
 
 using namespace rules;
@@ -188,6 +189,7 @@ TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
         // Black to move with a capture pending: even so, at MAX_PLY the node is only evaluated.
         setUpStandard({{BLACK_KING, {14}}, {WHITE_MAN, {18, 9}}, {WHITE_KING, {26}}}, BLACK);
         enginetest::prepareTables();
+        syncShadow();  // as the search's set-up leaves it
         const int16_t expected = enginetest::staticScore();
         nodeCount = 0;
         std::array<int16_t, BOARD_CELLS> before;
@@ -212,6 +214,30 @@ TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
             EXPECT_EQ(ply, MAX_PLY);
             EXPECT_EQ(std::memcmp(before.data(), board, sizeof board), 0);
         }
+        // A side without a move there has lost all the same: White's man on 5 is blocked.
+        setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);
+        enginetest::prepareTables();
+        syncShadow();
+        resetMoveWindow();
+        continuationPending = 0;
+        ply = MAX_PLY;
+        effortUsed = 0;
+        IQ = 1000;
+        searchNode();
+        EXPECT_EQ(nodeScore, MAX_PLY - WIN_SCORE);
+        // The leaf works out the material balance itself: a Black king in the double corner
+        // counts while White is ahead, whatever balance an earlier node left behind.
+        setUpStandard({{BLACK_KING, {28}}, {BLACK_MAN, {14}}, {WHITE_MAN, {17, 19, 20}}}, WHITE);
+        const int16_t withKing = enginetest::staticScore();
+        syncShadow();
+        resetMoveWindow();
+        continuationPending = 0;
+        ply = MAX_PLY;
+        effortUsed = 0;
+        IQ = 1000;
+        materialBalance = 0;
+        searchNode();
+        EXPECT_EQ(nodeScore, withKing);
     });
 }
 

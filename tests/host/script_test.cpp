@@ -18,9 +18,9 @@ TEST(Script, FaultsNameTheLineAndTheProblem) {
     };
     const Case cases[] = {
         {"key", "line 1: key needs a key name"},
-        {"# ok\n\nkey F11", "line 3: unknown key \"F11\""},
-        {"key a x0", "line 1: bad repeat \"x0\""},
-        {"key a 3", "line 1: bad repeat \"3\""},
+        {"# ok\n\nkey F11", "line 3: unknown key 'F11'"},
+        {"key a x0", "line 1: bad repeat 'x0'"},
+        {"key a 3", "line 1: bad repeat '3'"},
         {"wait -5", "line 1: wait needs a time in milliseconds"},
         {"wait 10ms", "line 1: wait needs a time"},
         {"mouse 10", "line 1: mouse needs X"},
@@ -31,7 +31,7 @@ TEST(Script, FaultsNameTheLineAndTheProblem) {
         {"text", "line 1: text needs one file name"},
         {"type", "line 1: type needs the text"},
         {"quit now", "line 1: quit takes nothing"},
-        {"jump 3", "line 1: unknown command \"jump\""},
+        {"jump 3", "line 1: unknown command 'jump'"},
     };
     for (const Case& c : cases) {
         std::vector<host::ScriptCommand> commands;

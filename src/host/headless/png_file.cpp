@@ -6,6 +6,15 @@
 #include <vector>
 
 namespace host {
+namespace {
+
+// The caller says what failed, in its own words: libpng prints nothing.
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void pngWarned(png_structp, png_const_charp) {}
+
+}  // namespace
 
 bool writePng(const std::string& path, const pc::Image& image) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -15,7 +24,7 @@ bool writePng(const std::string& path, const pc::Image& image) {
 }
 
 bool writePng(std::FILE* f, const pc::Image& image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngFailed, &pngWarned);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);

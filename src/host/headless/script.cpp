@@ -1,10 +1,18 @@
 #include "host/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <sstream>
 
+#include "common/shown_text.h"
+#include "common/whole_number.h"
 #include "host/headless/readback.h"
 #include "host/headless/session.h"
 #include "host/key_names.h"
@@ -12,13 +20,7 @@
 namespace host {
 namespace {
 
-bool parseInt(const std::string& s, int low, int high, int& out) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    out = std::stoi(s);
-    return out >= low && out <= high;
-}
+constexpr size_t MAX_SCRIPT_BYTES = size_t(16) << 20;
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
@@ -39,11 +41,12 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
     if (word == "key") {
         c.kind = ScriptCommand::KEY;
         if (args.empty() || args.size() > 2) return "key needs a key name and an optional xN";
-        if (!keyByName(args[0])) return "unknown key \"" + args[0] + "\" (use " + keyNameHelp() + ")";
+        if (!keyByName(args[0]))
+            return "unknown key " + common::shownText(args[0]) + " (use " + keyNameHelp() + ")";
         c.argument = args[0];
-        if (args.size() == 2 &&
-            (args[1].size() < 2 || args[1][0] != 'x' || !parseInt(args[1].substr(1), 1, 10000, c.count)))
-            return "bad repeat \"" + args[1] + "\" (use x1 to x10000)";
+        if (args.size() == 2 && (args[1].size() < 2 || args[1][0] != 'x' ||
+                                 !common::readWholeNumber(args[1].substr(1), 1, 10000, c.count)))
+            return "bad repeat " + common::shownText(args[1]) + " (use x1 to x10000)";
         return "";
     }
     if (word == "type") {
@@ -59,19 +62,19 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
     }
     if (word == "wait") {
         c.kind = ScriptCommand::WAIT;
-        if (args.size() != 1 || !parseInt(args[0], 0, 86'400'000, c.count))
+        if (args.size() != 1 || !common::readWholeNumber(args[0], 0, 86'400'000, c.count))
             return "wait needs a time in milliseconds (0 to 86400000)";
         return "";
     }
     if (word == "mouse") {
         c.kind = ScriptCommand::MOUSE;
-        if (args.size() < 2 || args.size() > 3 || !parseInt(args[0], 0, 639, c.count) ||
-            !parseInt(args[1], 0, 349, c.y))
+        if (args.size() < 2 || args.size() > 3 || !common::readWholeNumber(args[0], 0, 639, c.count) ||
+            !common::readWholeNumber(args[1], 0, 349, c.y))
             return "mouse needs X (0-639), Y (0-349) and optionally left, right, both or none";
         if (args.size() == 3) {
             c.buttons = args[2];
             if (c.buttons != "left" && c.buttons != "right" && c.buttons != "both" && c.buttons != "none")
-                return "mouse buttons must be left, right, both or none, not \"" + c.buttons + "\"";
+                return "mouse buttons must be left, right, both or none, not " + common::shownText(c.buttons);
         }
         return "";
     }
@@ -95,7 +98,42 @@ std::string parseLine(const std::string& text, ScriptCommand& c) {
         c.kind = ScriptCommand::QUIT;
         return args.empty() ? "" : "quit takes nothing after it";
     }
-    return "unknown command \"" + word + "\" (use key, type, wait, mouse, screenshot, text, audio or quit)";
+    return "unknown command " + common::shownText(word) +
+           " (use key, type, wait, mouse, screenshot, text, audio or quit)";
+}
+
+// The whole script: a regular file, a pipe or "-" for standard input, up to a size no
+// hand-written script comes near; error says why not.
+bool readScriptFile(const std::string& path, std::string& source, std::string& error) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0;
+    if (ok && S_ISDIR(info.st_mode)) {
+        error = "is a folder, not a file";
+        ok = false;
+    }
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = std::string("cannot be read: ") + std::strerror(errno);
+            ok = false;
+        } else if (source.size() + size_t(got) > MAX_SCRIPT_BYTES) {
+            error = "is larger than " + std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB";
+            ok = false;
+        } else {
+            source.append(buffer, size_t(got));
+        }
+    }
+    if (!standardInput) close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -119,27 +157,30 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
 }
 
 int runScript(const std::string& path, const std::function<void()>& program) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "zuvik: cannot read the script %s\n", path.c_str());
+    std::string source, error;
+    if (!readScriptFile(path, source, error)) {
+        std::fprintf(stderr, "zuvik: the script %s %s\n", common::shownText(path).c_str(), error.c_str());
         return 2;
     }
-    std::stringstream source;
-    source << file.rdbuf();
     std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!parseScript(source.str(), commands, error)) {
-        std::fprintf(stderr, "zuvik: %s: %s\n", path.c_str(), error.c_str());
+    if (!parseScript(source, commands, error)) {
+        std::fprintf(stderr, "zuvik: %s: %s\n", common::shownText(path).c_str(), error.c_str());
         return 2;
     }
     Session session;
     bool outputFailed = false;
+    // Each write starts with errno clear, so a failure can say why.
     auto report = [&outputFailed](bool ok, const ScriptCommand& c) {
         if (ok) return;
-        std::fprintf(stderr, "zuvik: line %d: cannot write %s\n", c.line, c.argument.c_str());
+        const std::string why = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+        std::fprintf(stderr, "zuvik: line %d: cannot write %s%s\n", c.line,
+                     common::shownText(c.argument).c_str(), why.c_str());
         outputFailed = true;
     };
+    int quitLine = 0;
     for (const ScriptCommand& c : commands) {
+        session.atLine(c.line);
+        if (c.kind == ScriptCommand::QUIT && quitLine == 0) quitLine = c.line;
         switch (c.kind) {
             case ScriptCommand::KEY:
                 session.key(c.argument, c.count);
@@ -154,23 +195,31 @@ int runScript(const std::string& path, const std::function<void()>& program) {
                 session.mouse(c.count, c.y, c.buttons);
                 break;
             case ScriptCommand::SCREENSHOT:
-                session.call([c, report](Session& s) { report(s.screenshot(c.argument, c.native), c); });
+                session.call([c, report](Session& s) {
+                    errno = 0;
+                    report(s.screenshot(c.argument, c.native), c);
+                });
                 break;
             case ScriptCommand::TEXT:
                 session.call([c, report](Session& s) {
+                    errno = 0;
                     std::ofstream out(c.argument, std::ios::binary);
                     out << cp437ToUtf8(s.text());
                     report(bool(out.flush()), c);
                 });
                 break;
             case ScriptCommand::AUDIO:
-                session.call([c, report](Session& s) { report(s.writeWav(c.argument), c); });
+                session.call([c, report](Session& s) {
+                    errno = 0;
+                    report(s.writeWav(c.argument), c);
+                });
                 break;
             case ScriptCommand::QUIT:
                 session.quit();
                 break;
         }
     }
+    session.atLine(0);
     session.quit();  // the end of the script is like quit
     Session::End end;
     try {
@@ -178,6 +227,22 @@ int runScript(const std::string& path, const std::function<void()>& program) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zuvik: the program failed: %s\n", e.what());
         return 1;
+    }
+    if (end == Session::End::Stalled) {
+        std::fprintf(stderr, "zuvik: %s; stopped\n", session.stallReason().c_str());
+        return 3;
+    }
+    const auto [first, last] = session.linesNotRun();
+    if (first > 0) {
+        const std::string lines = first == last
+                                      ? "line " + std::to_string(first)
+                                      : "lines " + std::to_string(first) + " to " + std::to_string(last);
+        const std::string why =
+            end == Session::End::Quit ? "they come after the quit on line " + std::to_string(quitLine)
+            : end == Session::End::Exited
+                ? "the program ended first (status " + std::to_string(session.exitStatus()) + ")"
+                : "the program ended first";
+        std::fprintf(stderr, "zuvik: %s not run: %s\n", lines.c_str(), why.c_str());
     }
     if (end == Session::End::Exited) return session.exitStatus();
     return outputFailed ? 1 : 0;

@@ -15,12 +15,19 @@ namespace host {
 namespace {
 
 struct ScriptEnd {};
+struct Stalled {};
+
+// How long the program may leave a key unread, with actions waiting behind it, before
+// the session gives up on it.
+constexpr int64_t WATCHDOG_NS = 60'000'000'000;
 
 struct Action {
     enum Kind { KEY, MOUSE, CALL, QUIT, MARK } kind;
     explicit Action(Kind k) : kind(k) {}
     int64_t delayNs = 0;  // after the previous action was carried out
+    int line = 0;         // the script line it comes from; 0 for none
     PcKey key{0, 0};
+    int repeat = 1;  // a key sent this many times, one at a time
     int x = 0, y = 0, buttons = 0;
     std::function<void(Session&)> fn;
 };
@@ -43,15 +50,36 @@ struct Session::Impl : pc::ScriptHook {
     int64_t pendingDelayNs = 0;
     int64_t lastActionNs = 0;
     int exitStatus = 0;
+    int currentLine = 0;
+    int lastInputLine = 0;      // the line of the last key or mouse action carried out
+    int64_t stalledSince = -1;  // since when the program has left the script waiting
+    std::string stallReason;
     std::vector<pc::SpeakerChange> speakerHistory;
 
     Impl(Session& s, bool endWhenOut) : session(s), endWhenActionsRunOut(endWhenOut) {}
 
     void add(Action a) {
         a.delayNs = pendingDelayNs;
+        a.line = currentLine;
         pendingDelayNs = 0;
         actions.push_back(std::move(a));
     }
+
+    // Gives up when the program has left a key unread, with actions held back behind it,
+    // for longer than the watchdog allows.
+    void watch(bool held, int64_t now) {
+        if (!held) {
+            stalledSince = -1;
+            return;
+        }
+        if (stalledSince < 0) stalledSince = now;
+        if (now - stalledSince <= WATCHDOG_NS) return;
+        stallReason = lineText(actions.front().line) + " is held back: the program has not read the key of " +
+                      lineText(lastInputLine) + " for " + std::to_string(WATCHDOG_NS / 1'000'000'000) + " s";
+        throw Stalled{};
+    }
+
+    static std::string lineText(int line) { return line > 0 ? "line " + std::to_string(line) : "the script"; }
 
     int64_t nextActionNs() const override {
         return actions.empty() ? -1 : lastActionNs + actions.front().delayNs;
@@ -64,10 +92,22 @@ struct Session::Impl : pc::ScriptHook {
         // read the last key (both bytes of an extended one) or the mouse once.
         while (!actions.empty() && lastActionNs + actions.front().delayNs <= now && !gaveInput &&
                !machine.keysPending()) {
-            Action a = std::move(actions.front());
+            Action& front = actions.front();
+            if (front.kind == Action::KEY && front.repeat > 1) {
+                // A repeat is sent as it goes, never stored as copies.
+                --front.repeat;
+                front.delayNs = 0;
+                lastActionNs = now;
+                lastInputLine = front.line;
+                machine.pushKey(front.key.character, front.key.scanCode);
+                gaveInput = true;
+                break;
+            }
+            Action a = std::move(front);
             const bool input = a.kind == Action::KEY || a.kind == Action::MOUSE;
             actions.pop_front();
             lastActionNs = now;
+            if (input) lastInputLine = a.line;
             switch (a.kind) {
                 case Action::KEY:
                     machine.pushKey(a.key.character, a.key.scanCode);
@@ -87,6 +127,20 @@ struct Session::Impl : pc::ScriptHook {
         }
         if (actions.empty() && endWhenActionsRunOut && inputWait && !gaveInput && !machine.keysPending())
             throw ScriptEnd{};
+        if (!endWhenActionsRunOut) return;
+        const bool held = !actions.empty() && lastActionNs + actions.front().delayNs <= now;
+        watch(held && machine.keysPending(), now);
+    }
+
+    // The first and last script lines of the input and output actions still queued.
+    std::pair<int, int> linesLeft() const {
+        int first = 0, last = 0;
+        for (const Action& a : actions) {
+            if (a.line == 0 || a.kind == Action::QUIT || a.kind == Action::MARK) continue;
+            if (first == 0) first = a.line;
+            last = a.line;
+        }
+        return {first, last};
     }
 
     const std::vector<pc::SpeakerChange>& history() {
@@ -107,11 +161,11 @@ Session::~Session() {
 Session& Session::key(const std::string& name, int times) {
     std::optional<PcKey> k = keyByName(name);
     if (!k) throw std::invalid_argument("unknown key name: " + name);
-    for (int i = 0; i < times; ++i) {
-        Action a(Action::KEY);
-        a.key = *k;
-        impl_->add(std::move(a));
-    }
+    if (times < 1) return *this;
+    Action a(Action::KEY);
+    a.key = *k;
+    a.repeat = times;
+    impl_->add(std::move(a));
     return *this;
 }
 
@@ -147,6 +201,11 @@ Session& Session::quit() {
     return *this;
 }
 
+Session& Session::atLine(int line) {
+    impl_->currentLine = line;
+    return *this;
+}
+
 Session::End Session::run(const std::function<void()>& program) {
     pc::attach(&impl_->machine);
     try {
@@ -159,7 +218,17 @@ Session::End Session::run(const std::function<void()>& program) {
         return End::ScriptEnded;
     } catch (const pc::ProgramQuit&) {
         return End::Quit;
+    } catch (const Stalled&) {
+        return End::Stalled;
     }
+}
+
+std::string Session::stallReason() const {
+    return impl_->stallReason;
+}
+
+std::pair<int, int> Session::linesNotRun() const {
+    return impl_->linesLeft();
 }
 
 int Session::exitStatus() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pc {
@@ -35,24 +36,33 @@ public:
     // is seen on its own: the next action waits until the program has read the last
     // key (both bytes of an extended one) or polled the mouse once. A wait counts from
     // the moment the action before it was carried out; a wait at the end lets the
-    // program run that long before the actions run out.
+    // program run that long before the actions run out. When the program leaves a key
+    // unread for 60 s of virtual time while actions wait behind it, run ends (Stalled).
     Session& key(const std::string& name, int times = 1);  // "a", "RETURN", "F1", "UP", "CTRL-C", ...
     Session& type(const std::string& text);                // each character as a key
     Session& wait(int ms);                                 // let the program run for ms of virtual time
     Session& mouse(int x, int y, const std::string& buttons = "none");  // left, right, both, none
     Session& call(std::function<void(Session&)> fn);                    // look at the screen at that moment
     Session& quit();  // the program ends there, as when the window closes
+    // Tags the actions added from now on with the script line they come from.
+    Session& atLine(int line);
 
     enum class End {
         Returned,     // the function returned
         Exited,       // the program ended itself (exitProgram)
         ScriptEnded,  // the actions ran out while the program waited for input
         Quit,         // a quit action
+        Stalled,      // the program left a key unread for longer than the watchdog allows
+                      // (see stallReason)
     };
     // Runs program (app::runProgram, play::runGame, any piece of the program) until it
     // returns, ends or the actions run out while it waits for input.
     End run(const std::function<void()>& program);
     int exitStatus() const;
+    std::string stallReason() const;  // which line it was on, and why
+    // The first and last line of the key, mouse and look actions left when run ended
+    // (0, 0 when none are left).
+    std::pair<int, int> linesNotRun() const;
 
     // The screen as it is now, as displayed (the display start applied). Columns and
     // rows are 1-based, pixels 0-based.

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Random scripts built to break the script host, run on the sanitizer build of zuvik.
+#   scripts/attack-scripts.sh [SECONDS] [SEED]
+# Writes and runs random scripts until SECONDS have passed (default 60): held menus with
+# keys, huge repeats and waits, long recordings, unwritable outputs, lines after quit,
+# control bytes and NULs, folders and devices as scripts. Fails on a hang (a run past its
+# limit of 240 s), a crash (a signal) or a sanitizer report; a clear refusal (status 1, 2 or 3)
+# is what such a script should get. The seed of a failing script is printed.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+seed="${2:-$(( $(date +%s) % 100000 ))}"
+# ZUVIK_ATTACK_BINARY runs another build's zuvik instead.
+zuvik="${ZUVIK_ATTACK_BINARY:-}"
+if [ -z "$zuvik" ]; then
+    build="$root/build-asan"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_SANITIZE=ON >/dev/null
+    cmake --build "$build" -j"${ZUVIK_JOBS:-4}" --target zuvik >/dev/null
+    zuvik="$build/zuvik"
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/out" "$work/folder.png"
+ln -s /dev/full "$work/full.png"
+ln -s /dev/full "$work/full.wav"
+ln -s "$work/loop.png" "$work/loop.png" 2>/dev/null || true
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+KEYS=(a b z 1 5 9 ! '*' '?' RETURN ESC SPACE BACKSPACE F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 UP DOWN LEFT
+      RIGHT HOME END PGUP PGDN CTRL-C CTRL-F CTRL-T)
+BUTTONS=(left right both none)
+OUTPUTS=("$work/out/a" "$work/out/b" "$work/missing/c" "$work/folder" "$work/full" "$work/loop")
+
+pick() { local -n list=$1; echo "${list[RANDOM % ${#list[@]}]}"; }
+
+# One random line; mostly valid, now and then hostile.
+line() {
+    local r=$((RANDOM % 100))
+    if ((r < 30)); then
+        local repeat=""
+        ((RANDOM % 4 == 0)) && repeat=" x$((RANDOM % 50 + 1))"
+        ((RANDOM % 40 == 0)) && repeat=" x10000"
+        echo "key $(pick KEYS)$repeat"
+    elif ((r < 50)); then
+        echo "mouse $((RANDOM % 640)) $((RANDOM % 350)) $(pick BUTTONS)"
+    elif ((r < 68)); then
+        # A screen that redraws between its polls runs far slower than its virtual time, so
+        # a script waits at most about 10 s in all (days go at the start, see below).
+        local ms=$((RANDOM % 1500))
+        ((waited + ms > 10000)) && ms=0
+        waited=$((waited + ms))
+        echo "wait $ms"
+    elif ((r < 74)); then
+        echo "type hello $RANDOM"
+    elif ((r < 86)); then
+        local kind=$((RANDOM % 3)) out
+        out="$(pick OUTPUTS)"
+        case $kind in
+            0) echo "screenshot $out.png" ;;
+            1) echo "text $out.txt" ;;
+            2) echo "audio $out.wav" ;;
+        esac
+    elif ((r < 90)); then
+        echo "quit"
+    elif ((hostile && r < 95)); then
+        # control bytes and NULs in a line: the whole script is refused
+        printf 'key a%b\x00%s\x1b[2J\n' "\\x$(printf %02x $((RANDOM % 32)))" "$RANDOM"
+    else
+        printf 'wait %0*d\n' $((RANDOM % 30 + 1)) 7  # zeros in front, or too many digits
+    fi
+}
+
+runs=0 refused=0 failures=0
+end=$((SECONDS + seconds))
+RANDOM=$seed
+while ((SECONDS < end)); do
+    lines=$((RANDOM % 40 + 1)) hostile=$((RANDOM % 8 == 0)) waited=0
+    {
+        # Days of virtual time cost little while the first page waits for a key, and make
+        # the longest recordings.
+        if ((RANDOM % 10 == 0)); then
+            printf 'wait 86400000\n%.0s' $(seq $((RANDOM % 3 + 1)))
+            echo "audio $work/out/days.wav"
+        fi
+        for ((i = 0; i < lines; ++i)); do line; done
+    } >"$work/script.txt"
+    input=/dev/null
+    case $((runs % 20)) in
+        0) script="$work" ;;     # a folder
+        1) script=/dev/zero ;;   # endless
+        2) script=- input="$work/script.txt" ;;
+        *) script="$work/script.txt" ;;
+    esac
+    set +e
+    timeout 240 "$zuvik" --headless --script "$script" <"$input" >/dev/null 2>"$work/err"
+    status=$?
+    set -e
+    runs=$((runs + 1))
+    ((status >= 1 && status <= 3)) && refused=$((refused + 1))
+    if ((status == 124 || status >= 128)) || grep -qE 'Sanitizer|runtime error|terminate called' "$work/err"; then
+        failures=$((failures + 1))
+        echo "attack-scripts: FAILED (status $status) run $runs, seed $seed; the script:"
+        cat -v "$work/script.txt" | head -60
+        head -20 "$work/err"
+        break
+    fi
+done
+echo "attack-scripts: $runs scripts in $seconds s (seed $seed), $refused refused with a clear status, $failures failures"
+exit $((failures > 0))

@@ -1,0 +1,89 @@
+// Moves in display numbers.
+#include "cli/move_text.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/shown_text.h"
+#include "engine/search.h"
+#include "record/pdn_reader.h"
+#include "record/replay.h"
+#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/record.h"
+
+namespace cli {
+
+using namespace rules;
+
+namespace {
+
+bool isJump(Square from, Square to) {
+    const int d = to - from;
+    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
+}
+
+}  // namespace
+
+std::string recordedMoveText(int first, int last) {
+    std::string text;
+    for (int k = first; k <= last; ++k) {
+        const Square from = Square(gameRecord.moves[k] >> 8), to = Square(gameRecord.moves[k] & 0xFF);
+        if (k == first) text = std::to_string(squareNumber[from]);
+        text += isJump(from, to) ? "x" : "-";
+        text += std::to_string(squareNumber[to]);
+    }
+    return text;
+}
+
+MoveStart moveStart() {
+    MoveStart start;
+    std::memcpy(start.cells, board, sizeof board);
+    start.recorded = gameRecord.count;
+    return start;
+}
+
+std::string madeMoveText(const MoveStart& start) {
+    if (std::memcmp(start.cells, board, sizeof board) == 0) return "";
+    if (gameRecord.count < MAX_RECORDED_MOVES) return recordedMoveText(start.recorded + 1, gameRecord.count);
+    // The last step of the turn ends the move; its start is the mover's square left empty
+    // (none when a king's captures bring it back where it began).
+    const Square to = Square(engine::bestOrigin[1] + engine::bestOffset[1]);
+    const int16_t side = int16_t(board[to] & 6);
+    Square from = to;
+    bool captured = false;
+    for (int n = 1; n <= playableCount; ++n) {
+        const Square s = numberedSquare[n];
+        if (start.cells[s] == EMPTY || board[s] != EMPTY) continue;
+        if ((start.cells[s] & 6) == side)
+            from = s;
+        else
+            captured = true;
+    }
+    return std::to_string(squareNumber[from]) + (captured ? "x" : "-") + std::to_string(squareNumber[to]);
+}
+
+bool playMoves(const std::string& moves, std::string& error) {
+    // PDN movetext: move numbers, comments, variations and a result may stand among the moves.
+    const std::vector<record::PdnGame> games = record::readPdn(moves, false);
+    if (games.empty()) return true;
+    const record::PdnGame& game = games.front();
+    if (games.size() > 1 || !game.tags.empty()) {
+        error = "--moves takes the moves of one game, without tags";
+        return false;
+    }
+    if (!game.error.empty()) {
+        error = "--moves: " + common::escapedText(game.error);
+        return false;
+    }
+    for (const record::PdnMove& m : game.moves) {
+        std::string why;
+        if (!record::playMove(m, why)) {
+            error = "move " + common::escapedText(m.text) + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace cli
