@@ -33,10 +33,6 @@ struct View {
     std::string best;     // the best move, or "none"
 };
 
-bool isJump(int d) {
-    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
-}
-
 // One search step as the computer's turn runs it: a fixed effort, or the time of a level.
 void searchOnce(int16_t iq, int32_t level) {
     if (level > 0) {
@@ -71,7 +67,7 @@ View searchPosition(int16_t iq, int32_t level) {
     v.best = std::to_string(squareNumber[from]);
     for (;;) {
         const Square to = Square(from + engine::bestOffset[1]);
-        const bool jump = isJump(engine::bestOffset[1]);
+        const bool jump = rules::isJumpOffset(engine::bestOffset[1]);
         v.best += (jump ? "x" : "-") + std::to_string(squareNumber[to]);
         if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
         generatePieceMoves(to);

@@ -16,14 +16,7 @@ namespace cli {
 
 using namespace rules;
 
-namespace {
-
-bool isJump(Square from, Square to) {
-    const int d = to - from;
-    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string recordedMoveText(int first, int last) {
     std::string text;

@@ -76,11 +76,6 @@ private:
     int16_t counts_[6];
 };
 
-bool isJump(Square from, Square to) {
-    const int d = to - from;
-    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
-}
-
 struct Moves {
     std::vector<PdnMove> list;
     std::string startFen;    // where the moves start, when not at the set-up

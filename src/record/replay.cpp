@@ -17,11 +17,6 @@ using namespace rules;
 
 namespace {
 
-bool isJump(Square from, Square to) {
-    const int d = to - from;
-    return d == jumpUpLeft || d == jumpUpRight || d == jumpDownLeft || d == jumpDownRight;
-}
-
 bool isStep(Square from, Square to) {
     const int d = to - from;
     return d == stepUpLeft || d == stepUpRight || d == stepDownLeft || d == stepDownRight;

@@ -86,6 +86,14 @@ inline int16_t& playableCount = boardState.playableCount;
 inline Square (&numberedSquare)[1 + PLAYABLE_CAPACITY] = boardState.numberedSquare;
 inline CornerSquares& corners = boardState.corners;
 
+// A jump's offset on the current board, in any of the four directions.
+inline bool isJumpOffset(int offset) {
+    return offset == jumpUpLeft || offset == jumpUpRight || offset == jumpDownLeft || offset == jumpDownRight;
+}
+inline bool isJump(Square from, Square to) {
+    return isJumpOffset(to - from);
+}
+
 // A game that starts from a given position (a loaded record) instead of the men's set-up:
 // while given, every set-up, and so every undo, puts these pieces and this side on the board.
 struct GameStart {

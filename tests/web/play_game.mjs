@@ -1,7 +1,9 @@
 // Plays a whole game in the page in headless Chromium, Black's moves by the keypad and
 // by the mouse in turn (chosen by zuvik-engine from the board read off the screen), and
 // saves a screenshot after every move. Not a test: a way to watch the page play.
-//   node play_game.mjs [SITE_DIR] [SHOTS_DIR]
+//   node play_game.mjs [--variant normal|kamikazi|kingrace] [SITE_DIR] [SHOTS_DIR]
+// KingRace by default: it ends with the first crowning, where a Normal game against the
+// weakest level can end in kings chasing each other for ever.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -11,8 +13,20 @@ import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
-const shots = path.resolve(process.argv[3] || path.join(root, 'build-web-shots'));
+const argv = process.argv.slice(2);
+const VARIANTS = ['normal', 'kamikazi', 'kingrace'];  // in the order F2 cycles them
+let variant = 'kingrace';
+const v = argv.indexOf('--variant');
+if (v >= 0) {
+  variant = argv[v + 1];
+  argv.splice(v, 2);
+}
+if (!VARIANTS.includes(variant)) {
+  console.error(`play_game.mjs: --variant takes ${VARIANTS.join(', ')}`);
+  process.exit(2);
+}
+const site = path.resolve(argv[0] || path.join(root, 'build-web'));
+const shots = path.resolve(argv[1] || path.join(root, 'build-web-shots'));
 const engine = process.env.ZUVIK_ENGINE || path.join(root, 'build', 'zuvik-engine');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 fs.mkdirSync(shots, { recursive: true });
@@ -129,6 +143,10 @@ const direction = (a, b) => {
 await sleep(1000);
 await page.keyboard.press('Space');
 await waitText('Hit SPACE to play');
+for (let i = 0; i < VARIANTS.indexOf(variant); ++i) {
+  await page.keyboard.press('F2');
+  await sleep(200);
+}
 await page.keyboard.press('Space');
 await waitText('Cursor:');
 for (let i = 0; i < 4; ++i) await page.keyboard.press('Minus');  // level 0: quick replies
@@ -140,15 +158,21 @@ const record = [];
 let lastMove = null;
 for (let turn = 1; turn <= 200; ++turn) {
   try {
-    await waitText('BLACK move.', 30000);
+    await page.waitForFunction(() => /BLACK move\.|Wins!/.test(window.zuvik.text()), { timeout: 30000, polling: 100 });
   } catch {
-    break;  // the game has ended (or White cannot be waited for)
+    console.log(`${turn}. White did not reply in time`);
+    break;
+  }
+  const ended = /(White|Black) Wins!/.exec(await text());
+  if (ended) {
+    console.log(`${turn}. the game has ended: ${ended[0]}`);
+    break;
   }
   await sleep(800);
   await cursorTo([1, 1]);  // the cursor's box off the playing squares
   await sleep(200);
   const fen = follow(await readBoard(), lastMove);
-  const out = execFileSync(engine, ['move', '--iq', '90', '--fen', fen]).toString().trim();
+  const out = execFileSync(engine, ['move', '--iq', '90', '--variant', variant, '--fen', fen]).toString().trim();
   const move = out.replace(/^move /, '');
   if (move === 'none') {
     console.log(`${turn}. ${fen}: no move for Black (the end, or the board misread)`);
@@ -196,5 +220,7 @@ await sleep(2000);
 await page.screenshot({ path: path.join(shots, 'end.png') });
 console.log(await text());
 console.log(`Black's moves: ${record.join(' ')}`);
+const by = (how) => record.filter((m) => m.endsWith(`(${how})`)).length;
+console.log(`${record.length} moves by Black: ${by('keys')} by keys, ${record.length - by('keys')} by mouse`);
 await browser.close();
 server.close();

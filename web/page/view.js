@@ -21,13 +21,14 @@ export class View {
     const m = this.module;
     const fresh = m._zuvik_frame(nowMs) === 1;
     if (fresh) this.takePicture();
-    if ((fresh || force) && this.hasPicture) this.draw();
+    if ((fresh || force) && this.hasPicture) this.draw(force ? null : this.changed);
     // The driver's pointer is drawn in the picture; the page's own is hidden over it then.
     const cursor = m._zuvik_pointer_shown() ? 'none' : 'default';
     if (this.canvas.style.cursor !== cursor) this.canvas.style.cursor = cursor;
     return fresh;
   }
 
+  // Only the rows and columns the frame changed are copied and uploaded.
   takePicture() {
     const m = this.module;
     const w = m._zuvik_picture_width(), h = m._zuvik_picture_height();
@@ -36,13 +37,17 @@ export class View {
       this.native.height = h;
       this.image = new ImageData(w, h);
     }
-    const at = m._zuvik_picture();
-    this.image.data.set(m.HEAPU8.subarray(at, at + w * h * 4));
-    this.native.getContext('2d').putImageData(this.image, 0, 0);
+    const d = m._zuvik_dirty() >> 2;
+    const [x, y, dw, dh] = m.HEAP32.subarray(d, d + 4);
+    const at = m._zuvik_picture() + y * w * 4;
+    this.image.data.set(m.HEAPU8.subarray(at, at + dh * w * 4), y * w * 4);
+    this.native.getContext('2d').putImageData(this.image, 0, 0, x, y, dw, dh);
+    this.changed = this.hasPicture ? [x, y, dw, dh] : null;
     this.hasPicture = true;
   }
 
-  draw() {
+  // Draws the part of the picture given (x, y, w, h in its pixels), or all of it.
+  draw(part) {
     const m = this.module;
     const ratio = window.devicePixelRatio || 1;
     const stageW = Math.max(1, Math.round(this.stage.clientWidth * ratio));
@@ -62,11 +67,13 @@ export class View {
     if (c.width !== nw * k || c.height !== nh * k) {
       c.width = nw * k;
       c.height = nh * k;
+      part = null;
     }
     c.style.imageRendering = c.width === w && c.height === h ? 'pixelated' : 'auto';
     const g = c.getContext('2d');
     g.imageSmoothingEnabled = false;
-    g.drawImage(this.native, 0, 0, c.width, c.height);
+    const [sx, sy, sw, sh] = part || [0, 0, nw, nh];
+    g.drawImage(this.native, sx, sy, sw, sh, sx * k, sy * k, sw * k, sh * k);
   }
 
   // A position on the page as a position on the picture, and the picture's size.

@@ -37,16 +37,46 @@ struct Host {
     int pointerX = -1, pointerY = -1;
     pc::Image picture;
     std::vector<uint32_t> rgba;  // the picture as canvas bytes (R, G, B, A in memory)
-    std::vector<uint32_t> shot;  // the last screenshot, the same way
+    int rgbaWidth = 0;
+    int dirty[4] = {0, 0, 0, 0};  // x, y, w, h of rgba that changed with the last frame
+    std::vector<uint32_t> shot;   // the last screenshot, the same way
     std::string text;
 };
 
+uint32_t canvasPixel(uint32_t p) {
+    return 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+}
+
 void toCanvasBytes(const pc::Image& image, std::vector<uint32_t>& out) {
     out.resize(image.pixels.size());
-    for (size_t i = 0; i < out.size(); ++i) {
-        const uint32_t p = image.pixels[i];
-        out[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = canvasPixel(image.pixels[i]);
+}
+
+// Converts the picture into out and leaves in dirty the rectangle that changed, so the
+// page uploads and redraws only that (a flashing cursor is a few hundred pixels); the
+// whole picture when its size changed.
+void updateCanvasBytes(const pc::Image& image, std::vector<uint32_t>& out, int& outWidth, int dirty[4]) {
+    const int w = image.width, h = image.height;
+    if (outWidth != w || out.size() != image.pixels.size()) {
+        toCanvasBytes(image, out);
+        outWidth = w;
+        dirty[0] = 0, dirty[1] = 0, dirty[2] = w, dirty[3] = h;
+        return;
     }
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = out.data() + size_t(y) * w;
+        const uint32_t* from = image.pixels.data() + size_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = canvasPixel(from[x]);
+            if (row[x] == p) continue;
+            row[x] = p;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = y;
+        }
+    }
+    if (right < 0) left = top = 0, right = bottom = -1;
+    dirty[0] = left, dirty[1] = top, dirty[2] = right - left + 1, dirty[3] = bottom - top + 1;
 }
 
 Host& web() {
@@ -152,8 +182,13 @@ EMSCRIPTEN_KEEPALIVE int zuvik_frame(double nowMs) {
     pc::renderNative(h.frame.video, h.picture);
     if (shown) pc::drawPointer(h.picture, x, y);
     if (h.blinkOn) pc::drawTextCursor(h.frame.video, h.picture);
-    toCanvasBytes(h.picture, h.rgba);
-    return 1;
+    updateCanvasBytes(h.picture, h.rgba, h.rgbaWidth, h.dirty);
+    return h.dirty[2] > 0 ? 1 : 0;
+}
+
+// The part of the picture the last new frame changed: x, y, w, h.
+EMSCRIPTEN_KEEPALIVE const int* zuvik_dirty() {
+    return web().dirty;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_picture() {
