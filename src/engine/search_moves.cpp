@@ -96,12 +96,13 @@ void searchMovesOf() {
     // Only the root's list and one a pre-search has scored are out of order; any other
     // list had its killer brought first when it was built.
     const bool ranked = p == 1 || orderedFirst == 1;
+    // The list has a move; every child leaves orderedFirst 0, so the first move is the
+    // only one it concerns.
+    if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
+    orderedFirst = 0;
 
     for (int16_t i = 1; i <= count; ++i) {
         if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
-
-        if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
-        orderedFirst = 0;
         if (p == 1) {
             positionalSum = int16_t(positionalSum + (rules::nextRandom() & 1));
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
