@@ -1,6 +1,8 @@
 // The search's state, its set-up, one node, the pre-search and the deepening loop.
 #include "engine/search.h"
 
+#include <utility>
+
 #include "engine/evaluate.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
@@ -122,15 +124,28 @@ void prepareSearch() {
     searchNode();
 }
 
-void searchNode() {
+namespace {
+
+// In the race to crown, a king on the board ends the game.
+bool kingRaceOver(int16_t wk, int16_t bk) {
+    if (settings.variant != KingRace) return false;
+    if (wk != 0) {
+        nodeScore = int16_t(WIN_SCORE - ply);
+        return true;
+    }
+    if (bk != 0) {
+        nodeScore = int16_t(ply - WIN_SCORE);
+        return true;
+    }
+    return false;
+}
+
+// A node that builds its list and searches it; kept out of searchNode so that a quiet
+// leaf pays for none of its registers.
+[[gnu::noinline]] void searchListedNode() {
     MoveList& list = moveList;
-    bool leaf = false;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
-    } else if (effortUsed > IQ && ply > 1 && !sideHasCapture()) {
-        // Past the effort limit only a capture is searched on: a quiet node needs no list.
-        list.capturesOnly = 0;
-        leaf = true;
     } else {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
@@ -138,21 +153,7 @@ void searchNode() {
         generateSideFromShadow();
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
-
-    if (settings.variant == KingRace) {
-        if (wk != 0) {
-            nodeScore = int16_t(WIN_SCORE - ply);
-            return;
-        }
-        if (bk != 0) {
-            nodeScore = int16_t(ply - WIN_SCORE);
-            return;
-        }
-    }
-    if (leaf) {
-        scoreLeaf(wk, bk);
-        return;
-    }
+    if (kingRaceOver(wk, bk)) return;
     const int16_t count = list.count;
     if (count == 0) {
         ++nodeCount;
@@ -173,6 +174,13 @@ void searchNode() {
         for (int16_t i = 1; i <= count; ++i) {
             if (list.origins[i] == bestOrigin[ply] && list.offsets[i] == bestOffset[ply]) {
                 list.scores[i] = sideToMove == WHITE ? KILLER_SCORE : int16_t(-KILLER_SCORE);
+                // Below the root the list is fresh, every other score 0: the pick would
+                // bring the killer first and then move nothing, so it is done here once.
+                if (ply > 1) {
+                    std::swap(list.origins[1], list.origins[i]);
+                    std::swap(list.offsets[1], list.offsets[i]);
+                    std::swap(list.scores[1], list.scores[i]);
+                }
                 break;
             }
         }
@@ -196,6 +204,19 @@ void searchNode() {
     }
     orderedFirst = 0;
     searchMoves();
+}
+
+}  // namespace
+
+void searchNode() {
+    // Past the effort limit only a capture is searched on: a quiet node needs no list.
+    if (continuationPending != 1 && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+        moveList.capturesOnly = 0;
+        const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
+        if (!kingRaceOver(wk, bk)) scoreLeaf(wk, bk);
+        return;
+    }
+    searchListedNode();
 }
 
 }  // namespace engine

@@ -89,22 +89,27 @@ void searchMovesOf() {
     int16_t* const origins = list.origins;
     int16_t* const offsets = list.offsets;
     int16_t* const scores = list.scores;
+    const int16_t base = moveWindowBase;
     bestOrigin[p] = 0;
     bestOffset[p] = 0;
     bestScore[p] = side == BLACK ? int16_t(32767) : int16_t(-32767);
+    // Only the root's list and one a pre-search has scored are out of order; any other
+    // list had its killer brought first when it was built.
+    const bool ranked = p == 1 || orderedFirst == 1;
+    // The list has a move; every child leaves orderedFirst 0, so the first move is the
+    // only one it concerns.
+    if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
+    orderedFirst = 0;
 
     for (int16_t i = 1; i <= count; ++i) {
-        selectNextMove(i, count, side == WHITE, origins, offsets, scores);
-
-        if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
-        orderedFirst = 0;
+        if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
         if (p == 1) {
             positionalSum = int16_t(positionalSum + (rules::nextRandom() & 1));
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
         const Step& step = rec.step;
-        makeStep(rec.step, origins[i], offsets[i], capture);
+        makeStep(rec.step, origins[i], offsets[i], capture, side == BLACK);
         movePositionalOf<side>(step.piece, step.from, step.to);
         justCrowned = 0;
         if (step.crowned()) {
@@ -119,7 +124,11 @@ void searchMovesOf() {
         rec.alpha = alpha;
         rec.beta = beta;
 
-        advanceMoveWindow(count);
+        // The children's lists go above this one.
+        moveWindowBase = int16_t(base + count);
+        list.origins = origins + count;
+        list.offsets = offsets + count;
+        list.scores = scores + count;
         continuationPending = 0;
         if (capture && jumpGoesOn(step))
             continuationPending = 1;  // the same side jumps again
@@ -146,11 +155,11 @@ void searchMovesOf() {
         if (capture) ++pieceCount[step.captured];
         alpha = rec.alpha;
         beta = rec.beta;
-        moveWindowBase = int16_t(moveWindowBase - count);
+        moveWindowBase = base;
         list.origins = origins;
         list.offsets = offsets;
         list.scores = scores;
-        takeBackStep(rec.step);
+        takeBackStep(rec.step, capture);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
 

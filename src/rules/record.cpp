@@ -23,7 +23,7 @@ int16_t makeMove(Square from, Square to, int16_t animate) {
     if (to < 0 || findMove(from, to) == 0) return 1;
     const int16_t captured = moveList.capturesOnly;
     Step step;
-    makeStep(step, from, int16_t(to - from), captured == 1);
+    makeStep(step, from, int16_t(to - from), captured == 1, (board[from] & BLACK) != 0);
     const int16_t piece = step.piece;
     const Square mid = step.over;
     justCrowned = step.crowned() ? 1 : 0;

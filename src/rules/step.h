@@ -22,8 +22,9 @@ struct Step {
     bool crowned() const { return placed != piece; }
 };
 
-// A jump offset is even, so halving it is exact in both directions.
-inline void makeStep(Step& step, Square from, int16_t offset, bool capture) {
+// A jump offset is even, so halving it is exact in both directions. The caller says
+// whose piece moves and whether it captures, which the search knows without a look.
+inline void makeStep(Step& step, Square from, int16_t offset, bool capture, bool black) {
     step.from = from;
     step.to = Square(from + offset);
     step.piece = board[from];
@@ -39,7 +40,6 @@ inline void makeStep(Step& step, Square from, int16_t offset, bool capture) {
     const uint64_t fromBit = shadowLayout.bitOf[from], toBit = shadowLayout.bitOf[step.to];
     const uint64_t overBit = capture ? shadowLayout.bitOf[step.over] : 0;
     const uint64_t path = fromBit | toBit;
-    const bool black = (step.piece & BLACK) != 0;
     step.flips.black = black ? path : overBit;
     step.flips.white = black ? overBit : path;
     step.flips.kings = ((step.piece & 1) ? path
@@ -51,10 +51,10 @@ inline void makeStep(Step& step, Square from, int16_t offset, bool capture) {
     shadow.kings ^= step.flips.kings;
 }
 
-inline void takeBackStep(const Step& step) {
+inline void takeBackStep(const Step& step, bool capture) {
     board[step.to] = EMPTY;
     board[step.from] = step.piece;
-    if (step.captured != EMPTY) board[step.over] = step.captured;
+    if (capture) board[step.over] = step.captured;
     shadow.black ^= step.flips.black;
     shadow.white ^= step.flips.white;
     shadow.kings ^= step.flips.kings;

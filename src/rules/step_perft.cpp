@@ -36,7 +36,7 @@ struct Walk {
         uint64_t total = 0;
         for (int16_t i = 1; i <= n && !outOfStack; ++i) {
             Step step;
-            makeStep(step, origins[i], offsets[i], captures == 1);
+            makeStep(step, origins[i], offsets[i], captures == 1, side == BLACK);
             if (jumpGoesOn(step)) {
                 total += moves(done, moveList.count, 1);
             } else {
@@ -44,7 +44,7 @@ struct Walk {
                 total += turn(int16_t(done + 1));
                 sideToMove = side;
             }
-            takeBackStep(step);
+            takeBackStep(step, captures == 1);
         }
         advanceMoveWindow(int16_t(-n));
         return total;
