@@ -1,7 +1,10 @@
 // How much of a core the page uses while the game waits for a key, as Chromium's own
 // process metrics (SystemInfo.getProcessInfo) count it: the page's renderer (with the
-// program's Worker), the GPU process and the browser process.
+// program's Worker), the GPU process and the browser process; and of the renderer, what
+// the page's own thread spends (Performance.getMetrics): all its tasks, and its script;
+// where /proc shows them (Linux), the threads of the renderer and the GPU process by name.
 //   node idle_cpu.mjs [SITE_DIR] [SECONDS]
+import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -28,14 +31,54 @@ const cpuByType = async () => {
   for (const p of processInfo) out[p.type] = (out[p.type] || 0) + p.cpuTime;
   return out;
 };
+const pageCdp = await page.createCDPSession();
+await pageCdp.send('Performance.enable');
+const pageThread = async () => {
+  const { metrics } = await pageCdp.send('Performance.getMetrics');
+  return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+};
+// CPU ticks of every thread of the given processes, by process type and thread name.
+const ticksPerSecond = 100;
+const threadTicks = (processes) => {
+  const out = {};
+  for (const p of processes) {
+    let tasks = [];
+    try {
+      tasks = fs.readdirSync(`/proc/${p.id}/task`);
+    } catch {
+      continue;  // no /proc here
+    }
+    for (const t of tasks) {
+      try {
+        const stat = fs.readFileSync(`/proc/${p.id}/task/${t}/stat`, 'utf8');
+        const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        const key = `${p.type}/${name}`;
+        out[key] = (out[key] || 0) + Number(fields[11]) + Number(fields[12]);
+      } catch {
+        // the thread ended
+      }
+    }
+  }
+  return out;
+};
+const watched = (await cdp.send('SystemInfo.getProcessInfo')).processInfo.filter(
+  (p) => p.type === 'renderer' || p.type === 'GPU');
 const measure = async (label) => {
   await sleep(3000);  // let the screen settle
-  const a = await cpuByType();
+  const a = await cpuByType(), pa = await pageThread(), ta = threadTicks(watched);
   await sleep(seconds * 1000);
-  const b = await cpuByType();
+  const b = await cpuByType(), pb = await pageThread(), tb = threadTicks(watched);
+  const share = (name) => ((100 * (pb[name] - pa[name])) / seconds).toFixed(2);
   const parts = Object.keys(b).map((t) => `${t} ${((100 * (b[t] - (a[t] || 0))) / seconds).toFixed(2)} %`);
   const total = Object.keys(b).reduce((s, t) => s + b[t] - (a[t] || 0), 0);
-  console.log(`${label}: ${(100 * total / seconds).toFixed(2)} % of a core (${parts.join(', ')})`);
+  console.log(`${label}: ${(100 * total / seconds).toFixed(2)} % of a core (${parts.join(', ')}); ` +
+    `page thread ${share('TaskDuration')} %, of it script ${share('ScriptDuration')} %`);
+  const threads = Object.keys(tb)
+    .map((k) => [k, (100 * (tb[k] - (ta[k] || 0))) / ticksPerSecond / seconds])
+    .filter(([, share]) => share > 0)
+    .sort((x, y) => y[1] - x[1]);
+  if (threads.length) console.log(`  threads: ${threads.map(([k, v]) => `${k} ${v.toFixed(2)} %`).join(', ')}`);
 };
 await measure('notice page (text mode, blinking cursor)');
 await page.keyboard.press('Space');
