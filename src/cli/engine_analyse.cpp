@@ -3,13 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/engine_steps.h"
 #include "cli/options.h"
+#include "cli/pdn_games.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
@@ -94,52 +94,40 @@ int runAnalyse(std::vector<std::string>& args) {
     if (haveIq == haveLevel) return refuse("analyse", "give one of --iq N and --level L");
     if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "zuvik-engine analyse: cannot read %s\n", path.c_str());
-        return 1;
-    }
-    record::PdnReader reader(in);
-    record::PdnGame game;
-    int games = 0, refused = 0, marked = 0;
+    int games = 0, refused = 0, marked = 0, analysed = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (reader.next(game)) {
-        ++games;
-        record::GameSetup setup;
-        std::string error;
-        if (!record::replayGame(game, setup, error)) {
-            ++refused;
-            std::fprintf(stderr, "zuvik-engine analyse: %s: game %d: %s\n", path.c_str(), game.number,
-                         error.c_str());
-            continue;
-        }
-        record::startFrom(setup, error);
-        View before = searchPosition(int16_t(iq), level);
-        for (record::PdnMove& m : game.moves) {
-            const int16_t mover = sideToMove;
-            record::playMove(m, error);  // legal: the replay above says so
-            const View after = searchPosition(int16_t(iq), level);
-            const int sign = mover == WHITE ? 1 : -1;
-            const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
-            m.comment = after.scored ? "score " + std::to_string(after.score) + ", best reply " + after.best
-                                     : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
-            if (drop > threshold) {
-                m.text += "?";
-                m.comment += "; drops " + std::to_string(drop) + ", better " + before.best;
-                ++marked;
+    const int status = forEachReplayedGame(
+        COMMAND, path,
+        [&](record::PdnGame& game, record::GameSetup& setup) {
+            std::string error;
+            record::startFrom(setup, error);
+            View before = searchPosition(int16_t(iq), level);
+            for (record::PdnMove& m : game.moves) {
+                const int16_t mover = sideToMove;
+                record::playMove(m, error);  // legal: the replay says so
+                const View after = searchPosition(int16_t(iq), level);
+                const int sign = mover == WHITE ? 1 : -1;
+                const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
+                m.comment = after.scored
+                                ? "score " + std::to_string(after.score) + ", best reply " + after.best
+                                : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
+                if (drop > threshold) {
+                    m.text += "?";
+                    m.comment += "; drops " + std::to_string(drop) + ", better " + before.best;
+                    ++marked;
+                }
+                before = after;
             }
-            before = after;
-        }
-        std::fputs(record::writePdn(game).c_str(), stdout);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "\ranalysed %d games, %.2f s a game", games - refused,
-                     seconds / (games - refused));
-    }
+            std::fputs(record::writePdn(game).c_str(), stdout);
+            ++analysed;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::fprintf(stderr, "\ranalysed %d games, %.2f s a game", analysed, seconds / analysed);
+        },
+        games, refused);
     std::fprintf(stderr, "\nzuvik-engine analyse: %d games, %d analysed, %d refused, %d moves marked\n",
                  games, games - refused, refused, marked);
-    if (games == 0) std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", COMMAND, path.c_str());
-    return refused == 0 && games > 0 ? 0 : 1;
+    return status;
 }
 
 }  // namespace

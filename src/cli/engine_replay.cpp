@@ -1,15 +1,13 @@
 // zuvik-engine replay: every game of a PDN file checked move by move with the game's rules.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/pdn_games.h"
 #include "record/fen.h"
 #include "record/game_setup.h"
-#include "record/pdn_reader.h"
-#include "record/replay.h"
 
 namespace cli {
 namespace {
@@ -19,35 +17,20 @@ const char COMMAND[] = "replay";
 int runReplay(std::vector<std::string>& args) {
     if (args.size() != 1) return refuse("replay", "give one PDN file");
     const std::string path = args[0];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "zuvik-engine replay: cannot read %s\n", path.c_str());
-        return 1;
-    }
-    record::PdnReader reader(in);
-    record::PdnGame game;
     int games = 0, refused = 0;
-    while (reader.next(game)) {
-        ++games;
-        record::GameSetup setup;
-        std::string error;
-        if (!record::replayGame(game, setup, error)) {
-            ++refused;
-            std::fflush(stdout);
-            std::fprintf(stderr, "zuvik-engine replay: %s: game %d: %s\n", path.c_str(), game.number,
-                         error.c_str());
-            continue;
-        }
-        const std::string* tagResult = game.tag("Result");
-        const std::string result = !game.result.empty() ? game.result : tagResult ? *tagResult : "*";
-        std::printf("game %d: %zu moves, result %s, final %s\n", game.number, game.moves.size(),
-                    result.c_str(), record::boardToFen().c_str());
-        for (const record::PdnTag& t : game.tags)
-            std::printf("  [%s \"%s\"]\n", t.name.c_str(), t.value.c_str());
-    }
+    const int status = forEachReplayedGame(
+        COMMAND, path,
+        [](record::PdnGame& game, record::GameSetup&) {
+            const std::string* tagResult = game.tag("Result");
+            const std::string result = !game.result.empty() ? game.result : tagResult ? *tagResult : "*";
+            std::printf("game %d: %zu moves, result %s, final %s\n", game.number, game.moves.size(),
+                        result.c_str(), record::boardToFen().c_str());
+            for (const record::PdnTag& t : game.tags)
+                std::printf("  [%s \"%s\"]\n", t.name.c_str(), t.value.c_str());
+        },
+        games, refused);
     std::printf("games %d: %d replayed, %d refused\n", games, games - refused, refused);
-    if (games == 0) std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", COMMAND, path.c_str());
-    return refused == 0 && games > 0 ? 0 : 1;
+    return status;
 }
 
 }  // namespace
