@@ -7,9 +7,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
+import { launchBrowser, openGame } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
@@ -17,13 +17,8 @@ const seconds = Number(process.argv[3] || 20);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const server = await serve(site, 0);
-const args = ['--mute-audio'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
-const page = await browser.newPage();
-await page.setViewport({ width: 1024, height: 800 });
-await page.goto(`http://127.0.0.1:${server.address().port}/`);
-await page.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
+const browser = await launchBrowser();
+const page = await openGame(browser, server);
 const cdp = await browser.target().createCDPSession();
 const cpuByType = async () => {
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');

@@ -10,9 +10,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { test, after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
+import { launchBrowser } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const args = process.argv.slice(2);
@@ -20,7 +20,6 @@ const shotsAt = args.indexOf('--shots');
 const shotsDir = shotsAt >= 0 ? args.splice(shotsAt, 2)[1] : null;
 const site = path.resolve(args[0] || path.join(root, 'build-web'));
 const native = process.env.ZUVIK_NATIVE || path.join(root, 'build', 'zuvik');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zuvik-web-'));
 
 let server, browser, page;
@@ -91,9 +90,7 @@ before(async () => {
   assert.ok(fs.existsSync(native), `no headless host at ${native}`);
   if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
   server = await serve(site, 0);
-  const launchArgs = ['--mute-audio'];
-  if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');  // root has no sandbox
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: launchArgs });
+  browser = await launchBrowser();
   page = await openPage(`http://127.0.0.1:${server.address().port}/`);
   assert.equal(await page.evaluate(() => window.zuvik.error), null);
 });

@@ -8,9 +8,9 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
+import { launchBrowser, openGame } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const argv = process.argv.slice(2);
@@ -32,13 +32,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 fs.mkdirSync(shots, { recursive: true });
 
 const server = await serve(site, 0);
-const args = ['--mute-audio'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
-const page = await browser.newPage();
-await page.setViewport({ width: 1024, height: 800 });
-await page.goto(`http://127.0.0.1:${server.address().port}/`);
-await page.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
+const browser = await launchBrowser();
+const page = await openGame(browser, server);
 const text = () => page.evaluate(() => window.zuvik.text());
 const waitText = (s, timeout = 30000) =>
   page.waitForFunction((n) => window.zuvik.text().includes(n), { timeout, polling: 100 }, s);
