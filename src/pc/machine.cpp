@@ -68,7 +68,7 @@ void Machine::publish() {
     }
     dirty_ = false;
     lastPublishNs_ = nowNs();
-    if (frameListener_) frameListener_();
+    if (outputListener_) outputListener_();
 }
 
 void Machine::notePoll(PollKind kind, uint32_t value) {
@@ -171,8 +171,11 @@ void Machine::mouseDriver(Registers& r) {
 }
 
 void Machine::speakerChanged() {
-    std::lock_guard lock(mutex_);
-    speakerChanges_.push_back(speaker_.change(nowNs()));
+    {
+        std::lock_guard lock(mutex_);
+        speakerChanges_.push_back(speaker_.change(nowNs()));
+    }
+    if (outputListener_) outputListener_();
 }
 
 void Machine::portWrite(uint16_t port, uint8_t value) {

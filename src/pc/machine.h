@@ -87,9 +87,10 @@ public:
     int64_t nowNs() const;  // the machine's clock since power-on
     void setScriptHook(ScriptHook* hook) { hook_ = hook; }
     void setPublishing(bool on) { publishing_ = on; }
-    // Called on the program's thread after each published frame, so a host can sleep
-    // until there is something to show. Set before the program runs.
-    void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
+    // Called on the program's thread after each published frame and each speaker change,
+    // so a host can sleep until there is something to show or play. Set before the
+    // program runs.
+    void setOutputListener(std::function<void()> listener) { outputListener_ = std::move(listener); }
     bool pointerShown() const { return pointerShown_.load(std::memory_order_relaxed); }
     int exitStatus() const { return exitStatus_; }
 
@@ -138,7 +139,7 @@ private:
     VideoAdapter adapter_;
     Speaker speaker_;
     ScriptHook* hook_ = nullptr;
-    std::function<void()> frameListener_;
+    std::function<void()> outputListener_;
     int exitStatus_ = 0;
 
     // program-side clock and idle state

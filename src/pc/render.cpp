@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "pc/font.h"
 
@@ -41,10 +42,16 @@ void renderNative(const VideoState& s, Image& out) {
     out.width = s.width();
     out.height = s.height();
     out.pixels.resize(size_t(out.width) * out.height);
+    renderRows(s, 0, out.height, out);
+}
+
+void renderRows(const VideoState& s, int first, int end, Image& out) {
+    first = std::max(first, 0);
+    end = std::min(end, std::min(out.height, s.height()));
     uint32_t rgb[16];
     for (int i = 0; i < 16; ++i) rgb[i] = egaRgb(s.palette[i]);
-    uint32_t* p = out.pixels.data();
-    for (int y = 0; y < out.height; ++y) {
+    for (int y = first; y < end; ++y) {
+        uint32_t* p = out.pixels.data() + size_t(y) * out.width;
         if (s.mode == 16) {
             uint16_t offset = uint16_t(s.displayStart + y * 80);
             for (int xb = 0; xb < 80; ++xb, ++offset) {
@@ -59,9 +66,73 @@ void renderNative(const VideoState& s, Image& out) {
             for (int xb = 0; xb < 80; ++xb)
                 for (int bit = 7; bit >= 0; --bit) *p++ = ((line[xb] >> bit) & 1) ? 0xFFFFFF : 0x000000;
         } else {
-            for (int x = 0; x < out.width; ++x) *p++ = rgb[pixelColour(s, x, y)];
+            // A cell's glyph row at a time; bit 7 of the attribute blinks, it is no colour.
+            const uint8_t* cells = s.b800 + (y / 16) * 160;
+            for (int column = 0; column < 80; ++column) {
+                const uint8_t glyph = font::glyphs8x16[cells[2 * column]][y % 16];
+                const uint8_t attribute = cells[2 * column + 1];
+                const uint32_t lit = rgb[attribute & 0x0F], unlit = rgb[(attribute >> 4) & 0x07];
+                for (int bit = 7; bit >= 0; --bit) *p++ = (glyph >> bit) & 1 ? lit : unlit;
+            }
         }
     }
+}
+
+namespace {
+// Whether two byte ranges differ, eight bytes at a time (some C libraries compare a
+// byte at a time, and this runs for every row of every frame).
+bool bytesDiffer(const uint8_t* a, const uint8_t* b, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return true;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return true;
+    return false;
+}
+
+// Whether the displayed bytes of pixel row y differ between two states of the same mode.
+bool rowDiffers(const VideoState& a, const VideoState& b, int y) {
+    if (a.mode == 16) {
+        const uint16_t offset = uint16_t(a.displayStart + y * 80);
+        for (int p = 0; p < 4; ++p) {
+            if (offset <= 65536 - 80) {
+                if (bytesDiffer(a.planes[p] + offset, b.planes[p] + offset, 80)) return true;
+                continue;
+            }
+            for (int i = 0; i < 80; ++i)
+                if (a.planes[p][uint16_t(offset + i)] != b.planes[p][uint16_t(offset + i)]) return true;
+        }
+        return false;
+    }
+    if (a.mode == 6) {
+        const int at = (y & 1) * 8192 + 80 * (y >> 1);
+        return bytesDiffer(a.b800 + at, b.b800 + at, 80);
+    }
+    return bytesDiffer(a.b800 + (y / 16) * 160, b.b800 + (y / 16) * 160, 160);
+}
+}  // namespace
+
+bool changedRows(const VideoState& before, const VideoState& after, int& first, int& end) {
+    const int height = after.height();
+    if (before.mode != after.mode || before.displayStart != after.displayStart ||
+        std::memcmp(before.palette, after.palette, sizeof after.palette) != 0) {
+        first = 0, end = height;
+        return true;
+    }
+    const int step = after.mode == 3 ? 16 : 1;  // text changes by whole cell rows
+    first = 0;
+    while (first < height && !rowDiffers(before, after, first)) first += step;
+    if (first >= height) {
+        first = end = 0;
+        return false;
+    }
+    end = height;
+    while (end - step > first && !rowDiffers(before, after, end - step)) end -= step;
+    return true;
 }
 
 namespace {

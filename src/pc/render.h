@@ -26,6 +26,12 @@ struct Image {
 
 // The picture in the mode's own pixels (s.width() x s.height()).
 void renderNative(const VideoState& s, Image& out);
+// Only rows first to end - 1 of that picture, into an image that already has its size.
+void renderRows(const VideoState& s, int first, int end, Image& out);
+// The rows of the mode's pixels whose shown memory differs from before to after (a
+// mode, display start or palette change: all of them), as first to end - 1; false when
+// none does. The text cursor is not looked at.
+bool changedRows(const VideoState& before, const VideoState& after, int& first, int& end);
 
 // The driver's arrow pointer with its tip at (x, y), in the image's pixels.
 void drawPointer(Image& image, int x, int y);

@@ -14,6 +14,7 @@ import { launchBrowser, openGame } from './browser.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const seconds = Number(process.argv[3] || 20);
+const settleMs = 1000 * Number(process.argv[4] || 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const server = await serve(site, 0);
@@ -60,7 +61,7 @@ const threadTicks = (processes) => {
 const watched = (await cdp.send('SystemInfo.getProcessInfo')).processInfo.filter(
   (p) => p.type === 'renderer' || p.type === 'GPU');
 const measure = async (label) => {
-  await sleep(3000);  // let the screen settle
+  await sleep(settleMs);  // let the screen settle
   const a = await cpuByType(), pa = await pageThread(), ta = threadTicks(watched);
   await sleep(seconds * 1000);
   const b = await cpuByType(), pb = await pageThread(), tb = threadTicks(watched);

@@ -195,34 +195,24 @@ test('11-15 by the mouse: a click on the piece, then on the square; the computer
   await shot('mouse-move');
 });
 
-test('after many partial updates every pixel of the canvas shows the colour of the screen', async () => {
-  // The moves above were drawn by the rectangles they changed. With the cursor's flashing
-  // off the screen holds still; then each colour number must have one colour on the canvas
-  // (the driver's pointer, drawn over it at 500, 300, aside).
+test('after many partial updates the canvas is what scaling the whole screen gives', async () => {
+  // The moves above were drawn by the parts they changed. With the cursor's flashing off
+  // the screen holds still; the page then scales it again whole, and no pixel may differ.
   await page.keyboard.press('F9');
   await page.mouse.move(...(await pagePoint(500, 300)));
   await sleep(800);
-  const stray = await page.evaluate(() => {
-    const c = document.getElementById('screen'), k = c.width / 640;
-    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const seen = new Map();  // colour number -> canvas colour -> pixels
-    for (let y = 0; y < 350; ++y)
-      for (let x = 0; x < 640; ++x) {
-        if (x >= 496 && x < 520 && y >= 296 && y < 324) continue;
-        const at = 4 * (y * k * c.width + x * k), colour = window.zuvik.pixel(x, y);
-        const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-        if (!seen.has(colour)) seen.set(colour, new Map());
-        seen.get(colour).set(rgb, (seen.get(colour).get(rgb) || 0) + 1);
-      }
-    let off = 0;
-    for (const counts of seen.values()) {
-      const n = [...counts.values()];
-      off += n.reduce((s, v) => s + v, 0) - Math.max(...n);
-    }
-    return off;
+  const canvasPixels = () => page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer));
   });
+  const parts = await canvasPixels();
+  await page.evaluate(() => window.zuvik.redraw());
+  await sleep(300);
+  const whole = await canvasPixels();
   await page.keyboard.press('F9');
-  assert.equal(stray, 0, 'pixels whose colour is not their colour number\'s');
+  assert.equal(parts.length, whole.length);
+  assert.ok(new Set(whole).size > 4, 'the board is on the canvas');
+  assert.equal(parts.filter((p, i) => p !== whole[i]).length, 0, 'pixels that differ');
 });
 
 test('the screenshot button gives a 640 x 480 PNG', async () => {

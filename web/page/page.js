@@ -5,7 +5,7 @@ import { Pointer } from './pointer.js';
 import { Speaker } from './sound.js';
 import { View } from './view.js';
 
-const FAST_POLL_MS = 15, QUIET_POLL_MS = 100, ACTIVE_MS = 500;
+const FAST_POLL_MS = 15, ACTIVE_MS = 500, AUDIO_POLL_MS = 250, NO_WAKE_POLL_MS = 100;
 
 const $ = (id) => document.getElementById(id);
 const stage = $('stage'), canvas = $('screen');
@@ -114,26 +114,58 @@ async function main() {
     wasRunning = true;
   }));
 
-  // The page looks for new frames often while something moves or the user acts, and only
-  // now and then while the game waits: a frame loop tied to the display would keep the
-  // browser busy at its refresh rate even when nothing changes.
-  let relayout = true, lastInput = -Infinity, timer = 0, wasRunning = true;
-  new ResizeObserver(() => (relayout = true)).observe(stage);
-  document.addEventListener('fullscreenchange', () => (relayout = true));
+  // The program wakes the page when it has a new frame or a sound; besides, the page
+  // looks often for a moment after the user acts (the pointer follows the mouse), at the
+  // text cursor's blinks and, while the audio runs, now and then to let it rest when
+  // quiet. A game waiting for a key thus costs nothing between its cursor's flashes.
+  let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = true;
+  const schedule = (ms) => {
+    const at = performance.now() + ms;
+    if (timer && at >= due) return;
+    clearTimeout(timer);
+    due = at;
+    timer = setTimeout(poll, ms);
+  };
+  new ResizeObserver(() => {
+    relayout = true;
+    schedule(0);
+  }).observe(stage);
+  document.addEventListener('fullscreenchange', () => {
+    relayout = true;
+    schedule(0);
+  });
   const poll = () => {
+    timer = 0;
+    due = Infinity;
     const now = performance.now();
-    const fresh = view.update(now, relayout);
-    speaker.pump();
+    view.update(now, relayout);
+    const audioRunning = speaker.pump();
     relayout = false;
     const running = module._zuvik_running() === 1;
     if (wasRunning && !running) showNotice('The game has ended.', true);
     wasRunning = running;
-    timer = setTimeout(poll, fresh || now - lastInput < ACTIVE_MS ? FAST_POLL_MS : QUIET_POLL_MS);
+    if (now - lastInput < ACTIVE_MS) schedule(FAST_POLL_MS);
+    const blink = module._zuvik_next_blink(now);
+    if (blink >= 0) schedule(blink);
+    if (audioRunning) schedule(AUDIO_POLL_MS);
+    if (typeof Atomics.waitAsync !== 'function') schedule(NO_WAKE_POLL_MS);
   };
+  // The program adds to a word in its memory when the page should look; the page waits
+  // on it. A browser without Atomics.waitAsync looks on a timer instead.
+  const word = module._zuvik_wake_word() >> 2;
+  const waitForWake = () => {
+    const w = Atomics.waitAsync(module.HEAP32, word, Atomics.load(module.HEAP32, word));
+    const woken = () => {
+      schedule(0);
+      waitForWake();
+    };
+    if (w.async) w.value.then(woken);
+    else woken();
+  };
+  if (typeof Atomics.waitAsync === 'function') waitForWake();
   const inputCame = () => {
     lastInput = performance.now();
-    clearTimeout(timer);
-    timer = setTimeout(poll, 0);
+    schedule(0);
   };
   for (const type of ['keydown', 'keyup', 'pointerdown', 'pointermove', 'pointerup', 'resize'])
     window.addEventListener(type, inputCame, { capture: true, passive: true });
@@ -145,6 +177,10 @@ async function main() {
     exitStatus: () => module._zuvik_exit_status(),
     sound: () => speaker.state(),
     screenshot: () => view.screenshotBlob(),
+    redraw: () => {
+      module._zuvik_redraw();
+      schedule(0);
+    },
   });
   module._zuvik_start();
   poll();

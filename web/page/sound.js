@@ -34,17 +34,19 @@ export class Speaker {
     this.apply();
   }
 
-  // Called as the page polls: the audio runs only while the speaker has something to say.
+  // Called as the page looks: the audio runs only while the speaker has something to
+  // say. True while it runs (or is starting).
   pump() {
     const busy = this.module._zuvik_sound_busy() === 1;
     const c = this.context;
-    if (!c) return;
+    if (!c) return false;
     if (busy && c.state === 'suspended' && !this.resuming) {
       this.resuming = true;
       c.resume().catch(() => {}).finally(() => (this.resuming = false));
     } else if (!busy && c.state === 'running' && !this.resuming) {
       c.suspend().catch(() => {});
     }
+    return c.state === 'running' || this.resuming === true;
   }
 
   fill(out) {

@@ -368,7 +368,7 @@ int runWindow(WindowOptions& options, const std::function<void()>& program, std:
     // A published frame wakes the loop; one event waits at a time, however fast they come.
     const Uint32 frameEvent = SDL_RegisterEvents(2), doneEvent = frameEvent + 1;
     auto framePending = std::make_shared<std::atomic<bool>>(false);
-    machine->setFrameListener([framePending, frameEvent] {
+    machine->setOutputListener([framePending, frameEvent] {
         if (framePending->exchange(true)) return;
         SDL_Event e{};
         e.type = frameEvent;

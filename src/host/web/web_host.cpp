@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "host/headless/readback.h"
+#include "host/picture_scaler.h"
 #include "host/viewport.h"
 #include "host/web/web_speaker.h"
 #include "pc/machine.h"
@@ -31,14 +33,25 @@ struct Host {
     std::atomic<bool> done{false};
     std::atomic<int> status{0};
     bool started = false;
-    pc::Frame frame;
+    // The frame the picture shows, and the next one taken (swapped, as they are large).
+    std::unique_ptr<pc::Frame> frame = std::make_unique<pc::Frame>(),
+                               incoming = std::make_unique<pc::Frame>();
     uint64_t frameSequence = 0;
-    bool redraw = true, pointerShown = false, blinkOn = false;
+    bool pointerShown = false, blinkOn = false;
     int pointerX = -1, pointerY = -1;
-    pc::Image picture;
-    std::vector<uint32_t> rgba;  // the picture as canvas bytes (R, G, B, A in memory)
-    int rgbaWidth = 0;
-    int dirty[4] = {0, 0, 0, 0};  // x, y, w, h of rgba that changed with the last frame
+    bool shownValid = false;        // frame holds one taken since the start
+    int band[2] = {0, 0};           // rows of the picture to render again
+    std::atomic<int32_t> wakes{0};  // the page waits on it (Atomics.waitAsync)
+    pc::Image picture;              // in the mode's pixels
+    pc::Image last;                 // the picture as last scaled, to see what changed
+    // The picture as the page shows it, scaled as the window scales it to the place the
+    // page gives it, in canvas bytes (R, G, B, A in memory).
+    host::PictureScaler scaler;
+    int scaledFor[4] = {0, 0, 0, 0};  // the picture's and the view's sizes it is set up for
+    int viewWidth = 0, viewHeight = 0;
+    bool wholeView = true;  // the view must be scaled again whole
+    std::vector<uint32_t> view;
+    int dirty[4] = {0, 0, 0, 0};  // x, y, w, h of the view that changed with the last frame
     std::vector<uint32_t> shot;   // the last screenshot, the same way
     std::string text;
 };
@@ -52,36 +65,78 @@ void toCanvasBytes(const pc::Image& image, std::vector<uint32_t>& out) {
     for (size_t i = 0; i < out.size(); ++i) out[i] = canvasPixel(image.pixels[i]);
 }
 
-// Converts the picture into out and leaves in dirty the rectangle that changed, so the
-// page uploads and redraws only that (a flashing cursor is a few hundred pixels); the
-// whole picture when its size changed.
-void updateCanvasBytes(const pc::Image& image, std::vector<uint32_t>& out, int& outWidth, int dirty[4]) {
-    const int w = image.width, h = image.height;
-    if (outWidth != w || out.size() != image.pixels.size()) {
-        toCanvasBytes(image, out);
-        outWidth = w;
-        dirty[0] = 0, dirty[1] = 0, dirty[2] = w, dirty[3] = h;
-        return;
+// The part of rows first to end - 1 of the picture that differs from last, which is
+// brought up to date; all of it when the sizes differ.
+host::Rect changedPart(const pc::Image& picture, int first, int end, pc::Image& last) {
+    const int w = picture.width, h = picture.height;
+    if (last.width != w || last.height != h) {
+        last = picture;
+        return {0, 0, w, h};
     }
     int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        uint32_t* row = out.data() + size_t(y) * w;
-        const uint32_t* from = image.pixels.data() + size_t(y) * w;
+    for (int y = std::max(first, 0); y < std::min(end, h); ++y) {
+        uint32_t* row = last.pixels.data() + size_t(y) * w;
+        const uint32_t* from = picture.pixels.data() + size_t(y) * w;
         for (int x = 0; x < w; ++x) {
-            const uint32_t p = canvasPixel(from[x]);
-            if (row[x] == p) continue;
-            row[x] = p;
+            if (row[x] == from[x]) continue;
+            row[x] = from[x];
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = y;
         }
     }
-    if (right < 0) left = top = 0, right = bottom = -1;
-    dirty[0] = left, dirty[1] = top, dirty[2] = right - left + 1, dirty[3] = bottom - top + 1;
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
+
+// Scales the part of the picture given (or all of it, when the view or the picture has
+// a new size) into the view: 1 when the view changed (zuvik_dirty says where), else 0.
+int scaleToView(Host& h, host::Rect part) {
+    const pc::Image& p = h.picture;
+    if (h.viewWidth <= 0 || h.viewHeight <= 0 || p.width <= 0) return 0;
+    const int size[4] = {p.width, p.height, h.viewWidth, h.viewHeight};
+    if (!std::equal(size, size + 4, h.scaledFor)) {
+        std::copy(size, size + 4, h.scaledFor);
+        h.scaler.setUp(p.width, p.height, h.viewWidth, h.viewHeight, host::Scaling::Sharp);
+        h.wholeView = true;
+    }
+    host::Rect out = h.scaler.outputOf(part);
+    if (h.wholeView) out = {0, 0, h.viewWidth, h.viewHeight};
+    h.wholeView = false;
+    if (out.w <= 0 || out.h <= 0) return 0;
+    h.scaler.scale(p, out, h.view.data(), h.viewWidth);
+    for (int y = out.y; y < out.y + out.h; ++y) {
+        uint32_t* row = h.view.data() + size_t(y) * h.viewWidth;
+        for (int x = out.x; x < out.x + out.w; ++x) row[x] = canvasPixel(row[x]);
+    }
+    h.dirty[0] = out.x, h.dirty[1] = out.y, h.dirty[2] = out.w, h.dirty[3] = out.h;
+    return 1;
+}
+
+// Adds rows first to end - 1 to the rows to render again.
+void addBand(Host& h, int first, int end) {
+    if (first >= end) return;
+    if (h.band[0] >= h.band[1]) {
+        h.band[0] = first, h.band[1] = end;
+        return;
+    }
+    h.band[0] = std::min(h.band[0], first);
+    h.band[1] = std::max(h.band[1], end);
+}
+
+constexpr int POINTER_ROWS = 17;
+constexpr double BLINK_MS = 267;
 
 Host& web() {
     static Host* h = new Host;  // lives as long as the page
     return *h;
+}
+
+// Called on the program's thread when there is a new frame or sound: the page, waiting
+// on the word, looks then, instead of asking on a timer while nothing changes.
+void wakePage() {
+    std::atomic<int32_t>& word = web().wakes;
+    word.fetch_add(1);
+    EM_ASM({ Atomics.notify(HEAP32, $0 >> 2); }, &word);
 }
 
 int mouseHeight(int mode) {
@@ -99,6 +154,7 @@ void runProgram(Host* h) {
         h->status = 1;
     }
     h->done = true;
+    wakePage();
 }
 
 }  // namespace
@@ -124,8 +180,17 @@ EMSCRIPTEN_KEEPALIVE void zuvik_start() {
     h.status = 0;
     h.started = true;
     h.frameSequence = 0;
-    h.redraw = true;
+    h.shownValid = false;
+    h.band[0] = h.band[1] = 0;
+    h.wholeView = true;
+    h.machine->setOutputListener(wakePage);
     h.program = std::thread(runProgram, &h);
+}
+
+// The word the program adds to when the page should look (see wakePage).
+EMSCRIPTEN_KEEPALIVE const int32_t* zuvik_wake_word() {
+    static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t));
+    return reinterpret_cast<const int32_t*>(&web().wakes);
 }
 
 // 1 while the program runs, 0 once it has ended.
@@ -149,56 +214,105 @@ EMSCRIPTEN_KEEPALIVE void zuvik_mouse(double x, double y, double width, double h
     const host::Rect whole{0, 0, 1 << 16, 1 << 16};
     int mx, my;
     host::windowToMode(whole, int(x / width * whole.w), int(y / height * whole.h), 640,
-                       mouseHeight(h.frame.video.mode), mx, my);
+                       mouseHeight(h.frame->video.mode), mx, my);
     h.machine->setMouse(mx, my, buttons);
 }
 
 // Prepares the picture when something changed since the last call: 1 when there is a
-// new one (zuvik_picture* describe it), else 0.
+// new one in the view (zuvik_dirty says where), else 0. Only the rows that changed are
+// rendered and only what they touch is scaled.
 EMSCRIPTEN_KEEPALIVE int zuvik_frame(double nowMs) {
     Host& h = web();
     if (!h.machine) return 0;
-    if (h.machine->takeFrame(h.frame, h.frameSequence)) {
-        h.frameSequence = h.frame.sequence;
-        h.redraw = true;
+    if (h.machine->takeFrame(*h.incoming, h.frameSequence)) {
+        const pc::VideoState &before = h.frame->video, &after = h.incoming->video;
+        h.frameSequence = h.incoming->sequence;
+        int first = 0, end = after.height();
+        if (h.shownValid && !pc::changedRows(before, after, first, end)) first = end = 0;
+        addBand(h, first, end);
+        if (h.shownValid && after.mode == 3 &&
+            (after.cursorRow != before.cursorRow || after.cursorColumn != before.cursorColumn)) {
+            addBand(h, before.cursorRow * 16, before.cursorRow * 16 + 16);
+            addBand(h, after.cursorRow * 16, after.cursorRow * 16 + 16);
+        }
+        std::swap(h.frame, h.incoming);
+        h.shownValid = true;
     }
-    const bool shown = h.machine->pointerShown() && h.frame.video.mode != 3;
+    const pc::VideoState& v = h.frame->video;
+    if (!h.shownValid) return 0;
+    const bool shown = h.machine->pointerShown() && v.mode != 3;
     int x, y;
     h.machine->pointerPosition(x, y);
-    x = std::clamp(x, 0, h.frame.video.width() - 1);
-    y = std::clamp(y, 0, mouseHeight(h.frame.video.mode) - 1);
-    if (shown != h.pointerShown || (shown && (x != h.pointerX || y != h.pointerY))) h.redraw = true;
+    x = std::clamp(x, 0, v.width() - 1);
+    y = std::clamp(y, 0, mouseHeight(v.mode) - 1);
+    if (shown != h.pointerShown || (shown && (x != h.pointerX || y != h.pointerY))) {
+        if (h.pointerShown) addBand(h, h.pointerY, h.pointerY + POINTER_ROWS);
+        if (shown) addBand(h, y, y + POINTER_ROWS);
+    }
     h.pointerShown = shown;
     h.pointerX = x;
     h.pointerY = y;
     // The text cursor blinks about four times a second, as on a PC.
-    const bool blinkOn = int64_t(nowMs / 267) % 2 == 0;
-    if (h.frame.video.mode == 3 && blinkOn != h.blinkOn) {
+    const bool blinkOn = v.mode == 3 && int64_t(nowMs / BLINK_MS) % 2 == 0;
+    if (blinkOn != h.blinkOn) {
         h.blinkOn = blinkOn;
-        h.redraw = true;
+        addBand(h, v.cursorRow * 16, v.cursorRow * 16 + 16);
     }
-    if (!h.redraw) return 0;
-    h.redraw = false;
-    pc::renderNative(h.frame.video, h.picture);
-    if (shown) pc::drawPointer(h.picture, x, y);
-    if (h.blinkOn) pc::drawTextCursor(h.frame.video, h.picture);
-    updateCanvasBytes(h.picture, h.rgba, h.rgbaWidth, h.dirty);
-    return h.dirty[2] > 0 ? 1 : 0;
+    if (h.picture.width != v.width() || h.picture.height != v.height()) {
+        h.picture.width = v.width();
+        h.picture.height = v.height();
+        h.picture.pixels.assign(size_t(v.width()) * v.height(), 0);
+        h.band[0] = 0, h.band[1] = v.height();
+    }
+    host::Rect part;
+    if (h.band[0] < h.band[1]) {
+        const int first = h.band[0], end = h.band[1];
+        h.band[0] = h.band[1] = 0;
+        pc::renderRows(v, first, end, h.picture);
+        // Drawn again whole: outside the rows rendered they are already there.
+        if (shown) pc::drawPointer(h.picture, x, y);
+        if (h.blinkOn) pc::drawTextCursor(v, h.picture);
+        part = changedPart(h.picture, first, end, h.last);
+    }
+    return scaleToView(h, part);
 }
 
-// The part of the picture the last new frame changed: x, y, w, h.
+// Milliseconds until the text cursor's next blink, -1 when none is shown.
+EMSCRIPTEN_KEEPALIVE int zuvik_next_blink(double nowMs) {
+    if (!web().shownValid || web().frame->video.mode != 3) return -1;
+    return int(BLINK_MS - std::fmod(nowMs, BLINK_MS)) + 1;
+}
+
+// The size, in the page's device pixels, of the place the picture is shown in; the
+// next zuvik_frame scales the whole picture to it.
+EMSCRIPTEN_KEEPALIVE void zuvik_view(int width, int height) {
+    Host& h = web();
+    width = std::clamp(width, 0, 1 << 14), height = std::clamp(height, 0, 1 << 14);
+    if (width == h.viewWidth && height == h.viewHeight) return;
+    h.viewWidth = width;
+    h.viewHeight = height;
+    h.view.assign(size_t(width) * height, 0xFF000000u);
+    h.wholeView = true;
+}
+
+// The next zuvik_frame scales the whole picture again (to check what the parts made).
+EMSCRIPTEN_KEEPALIVE void zuvik_redraw() {
+    web().wholeView = true;
+}
+
+// The part of the view the last new frame changed: x, y, w, h.
 EMSCRIPTEN_KEEPALIVE const int* zuvik_dirty() {
     return web().dirty;
 }
 
-EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_picture() {
-    return web().rgba.data();
+EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_view_pixels() {
+    return web().view.data();
 }
-EMSCRIPTEN_KEEPALIVE int zuvik_picture_width() {
-    return web().picture.width;
+EMSCRIPTEN_KEEPALIVE int zuvik_view_width() {
+    return web().viewWidth;
 }
-EMSCRIPTEN_KEEPALIVE int zuvik_picture_height() {
-    return web().picture.height;
+EMSCRIPTEN_KEEPALIVE int zuvik_view_height() {
+    return web().viewHeight;
 }
 EMSCRIPTEN_KEEPALIVE int zuvik_pointer_shown() {
     return web().pointerShown ? 1 : 0;
@@ -206,7 +320,7 @@ EMSCRIPTEN_KEEPALIVE int zuvik_pointer_shown() {
 
 // The colour number (0-15) at a pixel of the latest frame's mode, -1 off the screen.
 EMSCRIPTEN_KEEPALIVE int zuvik_pixel(int x, int y) {
-    return pc::pixelColour(web().frame.video, x, y);
+    return pc::pixelColour(web().frame->video, x, y);
 }
 
 // Where the picture of the current frame goes on a stage of width x height: x, y, w, h.
@@ -224,7 +338,7 @@ EMSCRIPTEN_KEEPALIVE const int* zuvik_fit(int width, int height) {
 EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_screenshot() {
     Host& h = web();
     pc::Image shot;
-    pc::renderPicture(h.frame.video, h.pointerShown, h.pointerX, h.pointerY, shot);
+    pc::renderPicture(h.frame->video, h.pointerShown, h.pointerX, h.pointerY, shot);
     toCanvasBytes(shot, h.shot);
     return h.shot.data();
 }
@@ -233,7 +347,7 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_screenshot() {
 // characters, each ended by '\n', in UTF-8.
 EMSCRIPTEN_KEEPALIVE const char* zuvik_text() {
     Host& h = web();
-    h.text = host::cp437ToUtf8(host::screenText(h.frame.video));
+    h.text = host::cp437ToUtf8(host::screenText(h.frame->video));
     return h.text.c_str();
 }
 
