@@ -87,8 +87,9 @@ void Machine::notePoll(PollKind kind, uint32_t value) {
         if (t - lastPollRealNs_ > SPREAD_POLL_NS) idlePolls_ = 0;
         lastPollRealNs_ = t;
     }
-    if (++idlePolls_ >= IDLE_POLLS) {
-        idlePolls_ = IDLE_POLLS;  // stays idle until something changes
+    const int idleAfter = clock_ == ClockKind::Real ? IDLE_POLLS_REAL : IDLE_POLLS;
+    if (++idlePolls_ >= idleAfter) {
+        idlePolls_ = idleAfter;  // stays idle until something changes
         idle();
     }
 }

@@ -113,7 +113,10 @@ public:
     void pointerPosition(int& x, int& y) const;
     bool programWaiting() const { return waiting_.load(); }  // asleep in an idle loop
 
-    static constexpr int IDLE_POLLS = 50;                   // unchanged polls that make a loop idle
+    static constexpr int IDLE_POLLS = 50;  // unchanged polls that make a loop idle
+    // A real clock sleeps sooner: each wake of a waiting loop (every tick, while it
+    // watches the tick count) then costs a few passes of it, not fifty.
+    static constexpr int IDLE_POLLS_REAL = 8;
     static constexpr int64_t SPREAD_POLL_NS = 200'000;      // real clock: polls this far apart
                                                             // are not a waiting loop
     static constexpr int64_t MISSED_RETRACES_KEPT = 4;      // a wait catches up on at most these

@@ -8,7 +8,6 @@ export class View {
     this.module = module;
     this.stage = stage;
     this.canvas = canvas;
-    this.image = null;
     // Desynchronized: the canvas goes to the screen by itself, not with the page's
     // frame, which spares the page's thread and the compositor most of each change.
     this.context = canvas.getContext('2d', { desynchronized: true });
@@ -44,21 +43,21 @@ export class View {
     m._zuvik_view(w, h);
   }
 
-  // Copies the rows the frame changed and puts the changed part on the canvas.
+  // Puts the part the frame changed on the canvas.
   put() {
     const m = this.module;
     const w = m._zuvik_view_width(), h = m._zuvik_view_height();
     const c = this.canvas;
-    if (c.width !== w || c.height !== h || !this.image) {
+    if (c.width !== w || c.height !== h) {
       c.width = w;
       c.height = h;
-      this.image = new ImageData(w, h);
     }
     const d = m._zuvik_dirty() >> 2;
     const [x, y, dw, dh] = m.HEAP32.subarray(d, d + 4);
-    const at = m._zuvik_view_pixels() + y * w * 4;
-    this.image.data.set(m.HEAPU8.subarray(at, at + dh * w * 4), y * w * 4);
-    this.context.putImageData(this.image, 0, 0, x, y, dw, dh);
+    const at = m._zuvik_dirty_pixels();
+    // ImageData takes no shared memory, so the part is copied out of it.
+    const bytes = new Uint8ClampedArray(m.HEAPU8.slice(at, at + dw * dh * 4).buffer);
+    this.context.putImageData(new ImageData(bytes, dw, dh), x, y);
   }
 
   // A position on the page as a position on the picture, and the picture's size.

@@ -45,12 +45,13 @@ struct Host {
     pc::Image picture;              // in the mode's pixels
     pc::Image last;                 // the picture as last scaled, to see what changed
     // The picture as the page shows it, scaled as the window scales it to the place the
-    // page gives it, in canvas bytes (R, G, B, A in memory).
+    // page gives it.
     host::PictureScaler scaler;
     int scaledFor[4] = {0, 0, 0, 0};  // the picture's and the view's sizes it is set up for
     int viewWidth = 0, viewHeight = 0;
-    bool wholeView = true;  // the view must be scaled again whole
-    std::vector<uint32_t> view;
+    bool wholeView = true;        // the view must be scaled again whole
+    std::vector<uint32_t> view;   // 0xRRGGBB
+    std::vector<uint32_t> part;   // the part of it the last frame changed, in canvas bytes
     int dirty[4] = {0, 0, 0, 0};  // x, y, w, h of the view that changed with the last frame
     std::vector<uint32_t> shot;   // the last screenshot, the same way
     std::string text;
@@ -104,9 +105,12 @@ int scaleToView(Host& h, host::Rect part) {
     h.wholeView = false;
     if (out.w <= 0 || out.h <= 0) return 0;
     h.scaler.scale(p, out, h.view.data(), h.viewWidth);
+    // The part in canvas bytes, row after row, for the page to put in one piece.
+    h.part.resize(size_t(out.w) * out.h);
+    uint32_t* to = h.part.data();
     for (int y = out.y; y < out.y + out.h; ++y) {
-        uint32_t* row = h.view.data() + size_t(y) * h.viewWidth;
-        for (int x = out.x; x < out.x + out.w; ++x) row[x] = canvasPixel(row[x]);
+        const uint32_t* row = h.view.data() + size_t(y) * h.viewWidth;
+        for (int x = out.x; x < out.x + out.w; ++x) *to++ = canvasPixel(row[x]);
     }
     h.dirty[0] = out.x, h.dirty[1] = out.y, h.dirty[2] = out.w, h.dirty[3] = out.h;
     return 1;
@@ -291,7 +295,7 @@ EMSCRIPTEN_KEEPALIVE void zuvik_view(int width, int height) {
     if (width == h.viewWidth && height == h.viewHeight) return;
     h.viewWidth = width;
     h.viewHeight = height;
-    h.view.assign(size_t(width) * height, 0xFF000000u);
+    h.view.assign(size_t(width) * height, 0);
     h.wholeView = true;
 }
 
@@ -305,8 +309,9 @@ EMSCRIPTEN_KEEPALIVE const int* zuvik_dirty() {
     return web().dirty;
 }
 
-EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_view_pixels() {
-    return web().view.data();
+// Its pixels, zuvik_dirty's w x h, in canvas bytes (R, G, B, A in memory).
+EMSCRIPTEN_KEEPALIVE const uint32_t* zuvik_dirty_pixels() {
+    return web().part.data();
 }
 EMSCRIPTEN_KEEPALIVE int zuvik_view_width() {
     return web().viewWidth;
