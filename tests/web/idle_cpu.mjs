@@ -3,7 +3,8 @@
 // program's Worker), the GPU process and the browser process; and of the renderer, what
 // the page's own thread spends (Performance.getMetrics): all its tasks, and its script;
 // where /proc shows them (Linux), the threads of the renderer and the GPU process by name.
-//   node idle_cpu.mjs [SITE_DIR] [SECONDS]
+//   node idle_cpu.mjs [SITE_DIR] [SECONDS] [SETTLE_SECONDS]
+// (each screen is measured for SECONDS after SETTLE_SECONDS, 20 and 3 by default)
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';

@@ -279,6 +279,30 @@ test('without SharedArrayBuffer the page says what is missing', async () => {
   }
 });
 
+test('without Atomics.waitAsync the page looks on a timer and still follows the game', async () => {
+  const p = await browser.newPage();
+  try {
+    await p.evaluateOnNewDocument(() => delete Atomics.waitAsync);
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await p.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
+    await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000 });
+    await p.keyboard.press('Space');
+    await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to play'), { timeout: 20000 });
+    // The title's border moves by itself, long after the key: the page must see that too.
+    const screen = () => p.evaluate(() => {
+      let sum = 0;
+      for (let y = 0; y < 350; y += 2) for (let x = 0; x < 640; x += 2) sum = (sum * 31 + window.zuvik.pixel(x, y)) | 0;
+      return sum;
+    });
+    await sleep(1500);
+    const first = await screen();
+    await sleep(1500);
+    assert.notEqual(await screen(), first, 'the title screen seen again');
+  } finally {
+    await p.close();
+  }
+});
+
 test('Ctrl-C ends the program; the page says so and starts it again', async () => {
   await page.focus('#screen');
   await page.keyboard.down('Control');
