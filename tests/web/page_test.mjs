@@ -261,7 +261,32 @@ test('a resize keeps the 4:3 picture, letterboxed', async () => {
   const wide = await (await page.$('#screen')).boundingBox();
   assert.ok(Math.abs(wide.width / wide.height - 4 / 3) < 0.01, `${wide.width} x ${wide.height}`);
   assert.ok(wide.x > 100, 'bars at the sides');
+  // The canvas has the page's own pixels of its place, and the whole picture again.
+  await sleep(300);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('screen'), b = c.getBoundingClientRect();
+    const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+    return { w: c.width, h: c.height, boxW: b.width, boxH: b.height, colours: new Set(data).size,
+      black: data.filter((p) => (p & 0xFFFFFF) === 0).length / data.length };
+  });
+  assert.ok(Math.abs(canvas.w - canvas.boxW) <= 1 && Math.abs(canvas.h - canvas.boxH) <= 1, JSON.stringify(canvas));
+  assert.ok(canvas.colours > 4 && canvas.black < 0.5, JSON.stringify(canvas));
   await page.setViewport({ width: 1024, height: 800, hasTouch: true });
+});
+
+test('Alt+Enter fills the screen with the picture and leaves it again', async () => {
+  await page.focus('#screen');
+  const before = await page.evaluate(() => window.zuvik.text());
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage',
+    { timeout: 5000 });
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.zuvik.text()), before, 'the game saw no key');
 });
 
 test('without SharedArrayBuffer the page says what is missing', async () => {
