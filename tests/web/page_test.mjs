@@ -250,6 +250,15 @@ test('keys in the volume control set the volume, are kept, and do not reach the 
   await page.focus('#screen');
 });
 
+// The canvas's size against its box in device pixels, and what it shows.
+const canvasFit = (p) => p.evaluate(() => {
+  const c = document.getElementById('screen'), b = c.getBoundingClientRect(), r = window.devicePixelRatio;
+  const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+  return { ratio: r, w: c.width, h: c.height, fits: Math.abs(c.width - b.width * r) <= 1 &&
+    Math.abs(c.height - b.height * r) <= 1, colours: new Set(data).size,
+    black: data.filter((v) => (v & 0xFFFFFF) === 0).length / data.length };
+});
+
 test('a resize keeps the 4:3 picture, letterboxed', async () => {
   await page.setViewport({ width: 600, height: 900, hasTouch: true });
   await sleep(400);
@@ -263,15 +272,25 @@ test('a resize keeps the 4:3 picture, letterboxed', async () => {
   assert.ok(wide.x > 100, 'bars at the sides');
   // The canvas has the page's own pixels of its place, and the whole picture again.
   await sleep(300);
-  const canvas = await page.evaluate(() => {
-    const c = document.getElementById('screen'), b = c.getBoundingClientRect();
-    const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
-    return { w: c.width, h: c.height, boxW: b.width, boxH: b.height, colours: new Set(data).size,
-      black: data.filter((p) => (p & 0xFFFFFF) === 0).length / data.length };
-  });
-  assert.ok(Math.abs(canvas.w - canvas.boxW) <= 1 && Math.abs(canvas.h - canvas.boxH) <= 1, JSON.stringify(canvas));
-  assert.ok(canvas.colours > 4 && canvas.black < 0.5, JSON.stringify(canvas));
+  const canvas = await canvasFit(page);
+  assert.ok(canvas.fits && canvas.colours > 4 && canvas.black < 0.5, JSON.stringify(canvas));
   await page.setViewport({ width: 1024, height: 800, hasTouch: true });
+});
+
+test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () => {
+  const p = await browser.newPage();
+  try {
+    await p.setViewport({ width: 1024, height: 800, deviceScaleFactor: 1.5 });
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await p.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
+    await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000 });
+    await sleep(300);
+    const canvas = await canvasFit(p);
+    assert.equal(canvas.ratio, 1.5);
+    assert.ok(canvas.fits && canvas.colours > 1 && canvas.w > 1100, JSON.stringify(canvas));
+  } finally {
+    await p.close();
+  }
 });
 
 test('Alt+Enter fills the screen with the picture and leaves it again', async () => {

@@ -134,6 +134,16 @@ async function main() {
     relayout = true;
     schedule(0);
   });
+  // A new pixel ratio (the window moved to another screen) leaves the stage's size as it
+  // was, so the observer above does not see it.
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      relayout = true;
+      schedule(0);
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
   const poll = () => {
     timer = 0;
     due = Infinity;
