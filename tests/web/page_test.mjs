@@ -294,18 +294,30 @@ test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () =
 });
 
 test('Alt+Enter fills the screen with the picture and leaves it again', async () => {
+  // The cursor on one of Black's men (10, on E6), where RETURN makes the panel answer.
   await page.focus('#screen');
-  const before = await page.evaluate(() => window.zuvik.text());
-  await page.keyboard.down('Alt');
+  for (let i = 0; i < 20; ++i) {
+    const [, column, row] = /Cursor:([A-J])(\d+)/.exec(await text());
+    const dc = 5 - (column.charCodeAt(0) - 64), dr = 6 - Number(row);
+    if (!dc && !dr) break;
+    await page.keyboard.press(dr > 0 ? 'Numpad2' : dr < 0 ? 'Numpad8' : dc > 0 ? 'Numpad6' : 'Numpad4');
+    await sleep(150);
+  }
+  await waitForText('Cursor:E6 =10');
+  // The panel only: the board's flashing cursor shows in the read-back too.
+  const panel = async () => (await text()).split('\n').map((line) => [...line].slice(58).join('')).join('\n');
+  const before = await panel();
+  for (let i = 0; i < 2; ++i) {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction((on) => (document.fullscreenElement?.id === 'stage') === on, { timeout: 5000 }, i === 0);
+  }
+  await sleep(500);
+  assert.equal(await panel(), before, 'the game saw RETURN');
+  // RETURN alone is the game's: the panel answers it (a move entry, or a capture to make).
   await page.keyboard.press('Enter');
-  await page.keyboard.up('Alt');
-  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage',
-    { timeout: 5000 });
-  await page.keyboard.down('Alt');
-  await page.keyboard.press('Enter');
-  await page.keyboard.up('Alt');
-  await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
-  assert.equal(await page.evaluate(() => window.zuvik.text()), before, 'the game saw no key');
+  await page.waitForFunction(() => /Select Direction|MUST JUMP/.test(window.zuvik.text()), { timeout: 5000 });
 });
 
 test('without SharedArrayBuffer the page says what is missing', async () => {
