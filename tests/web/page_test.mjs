@@ -58,9 +58,11 @@ function nativeText(keys) {
 // settled (the page runs in real time, so a frame may still be on its way).
 async function expectNativeText(keys) {
   const expected = nativeText(keys);
-  await page.waitForFunction((t) => window.zuvik.text() === t, { timeout: 5000, polling: 50 }, expected)
-    .catch(() => {});
-  assert.equal(await text(), expected);
+  // A read-back that matched is enough (the board's cursor flashes in it, so a second
+  // read may not); without one, the last read-back shows how it differs.
+  const matched = await page.waitForFunction((t) => window.zuvik.text() === t, { timeout: 5000, polling: 50 }, expected)
+    .then(() => true, () => false);
+  if (!matched) assert.equal(await text(), expected);
 }
 
 // The VGA board's squares in the game's numbering (1 is the bottom row's rightmost
@@ -160,7 +162,12 @@ test('11-15 by the keypad and RETURN, the computer replies, "u" takes both back'
   await page.keyboard.press('u');
   await sleep(1500);
   assert.equal(await isEmpty(15), true, 'our move taken back');
-  assert.equal(boardOf(await text()), boardOf(start));
+  // The board as at the start, in a read-back of the same flash of the cursor.
+  const startBoard = boardOf(start);
+  const same = await page.waitForFunction((b) => window.zuvik.text().split('\n')
+    .map((line) => [...line].slice(0, 57).join('')).join('\n') === b, { timeout: 3000, polling: 20 }, startBoard)
+    .then(() => true, () => false);
+  if (!same) assert.equal(boardOf(await text()), startBoard);
 });
 
 test('the right-button menu by the mouse: Show Moves', async () => {
