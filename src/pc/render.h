@@ -58,6 +58,9 @@ void renderPicture(const VideoState& s, bool pointerShown, int pointerX, int poi
 
 namespace pc {
 
+// The text cursor blinks about four times a second, as on a PC: on and off this long.
+constexpr int TEXT_CURSOR_BLINK_MS = 267;
+
 // Text mode's blinking cursor: an underline in the cell's colour (the window draws it
 // in its on phase; screenshots leave it out so they stay the same run after run).
 void drawTextCursor(const VideoState& s, Image& native);

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <exception>
 #include <thread>
 
 #include "host/headless/png_file.h"
 #include "host/picture_scaler.h"
+#include "host/run_to_end.h"
 #include "host/screenshot_file.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/sdl_audio.h"
@@ -26,7 +26,7 @@ namespace host {
 namespace {
 
 constexpr Uint32 MESSAGE_MS = 3000;  // how long a note stays in the title bar
-constexpr Uint32 BLINK_MS = 267;     // the text cursor blinks about four times a second
+constexpr Uint32 BLINK_MS = pc::TEXT_CURSOR_BLINK_MS;
 
 struct ProgramThread {
     std::atomic<bool> done{false};
@@ -392,15 +392,7 @@ int runWindow(WindowOptions& options, const std::function<void()>& program, std:
     pc::attach(machine.get());
     auto state = std::make_shared<ProgramThread>();
     std::thread thread([&program, state, doneEvent] {
-        try {
-            program();
-        } catch (const pc::ProgramExit& e) {
-            state->status = e.status;
-        } catch (const pc::ProgramQuit&) {
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "zuvik: %s\n", e.what());
-            state->status = 1;
-        }
+        state->status = runToEnd(program);
         state->done = true;
         SDL_Event e{};
         e.type = doneEvent;

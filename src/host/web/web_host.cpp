@@ -8,8 +8,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +17,7 @@
 
 #include "host/headless/readback.h"
 #include "host/picture_scaler.h"
+#include "host/run_to_end.h"
 #include "host/viewport.h"
 #include "host/web/web_speaker.h"
 #include "pc/machine.h"
@@ -128,7 +127,7 @@ void addBand(Host& h, int first, int end) {
 }
 
 constexpr int POINTER_ROWS = 17;
-constexpr double BLINK_MS = 267;
+constexpr double BLINK_MS = pc::TEXT_CURSOR_BLINK_MS;
 
 Host& web() {
     static Host* h = new Host;  // lives as long as the page
@@ -148,15 +147,7 @@ int mouseHeight(int mode) {
 }
 
 void runProgram(Host* h) {
-    try {
-        h->run();
-    } catch (const pc::ProgramExit& e) {
-        h->status = e.status;
-    } catch (const pc::ProgramQuit&) {
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "zuvik: %s\n", e.what());
-        h->status = 1;
-    }
+    h->status = host::runToEnd(h->run);
     h->done = true;
     wakePage();
 }
