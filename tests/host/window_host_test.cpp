@@ -131,42 +131,45 @@ TEST_F(DummyDrivers, ClosingTheWindowEndsAWaitingProgram) {
     EXPECT_EQ(pc::attached(), nullptr);
 }
 
-TEST_F(DummyDrivers, VolumeKeysAreTheWindowsOwn) {
-    host::WindowOptions options;
-    options.quitAtEnd = true;
-    std::atomic<bool> waiting{false};
-    std::thread player([&] {
-        while (!waiting) std::this_thread::sleep_for(5ms);
-        for (SDL_Keycode k : {SDLK_EQUALS, SDLK_PLUS, SDLK_KP_PLUS, SDLK_MINUS, SDLK_KP_MINUS}) {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.sym = k;
-            e.key.keysym.mod = KMOD_LCTRL;
-            SDL_PushEvent(&e);
-        }
-        SDL_Event text{};
-        text.type = SDL_TEXTINPUT;
-        text.text.text[0] = 'a';
-        SDL_PushEvent(&text);
-    });
-    std::string error;
-    int firstKey = -1;
-    const int status = host::runWindow(
-        options,
-        [&] {
-            for (;;) {
-                waiting = true;
-                if (const screen::KeyCode k = screen::pollKey()) {
-                    firstKey = k;
-                    screen::exitProgram(0);
-                }
+TEST_F(DummyDrivers, VolumeKeysAreTheWindowsOwnAndChangeNothingMuted) {
+    for (bool mute : {false, true}) {
+        host::WindowOptions options;
+        options.quitAtEnd = true;
+        options.mute = mute;
+        std::atomic<bool> waiting{false};
+        std::thread player([&] {
+            while (!waiting) std::this_thread::sleep_for(5ms);
+            for (SDL_Keycode k : {SDLK_EQUALS, SDLK_PLUS, SDLK_KP_PLUS, SDLK_MINUS, SDLK_KP_MINUS}) {
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = k;
+                e.key.keysym.mod = KMOD_LCTRL;
+                SDL_PushEvent(&e);
             }
-        },
-        error);
-    player.join();
-    EXPECT_EQ(status, 0) << error;
-    EXPECT_EQ(firstKey, 'a');
-    EXPECT_EQ(options.volume, 40 + 30 - 20);  // up three steps, down two
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            text.text.text[0] = 'a';
+            SDL_PushEvent(&text);
+        });
+        std::string error;
+        int firstKey = -1;
+        const int status = host::runWindow(
+            options,
+            [&] {
+                for (;;) {
+                    waiting = true;
+                    if (const screen::KeyCode k = screen::pollKey()) {
+                        firstKey = k;
+                        screen::exitProgram(0);
+                    }
+                }
+            },
+            error);
+        player.join();
+        EXPECT_EQ(status, 0) << error;
+        EXPECT_EQ(firstKey, 'a');
+        EXPECT_EQ(options.volume, mute ? 40 : 40 + 30 - 20) << mute;  // up three steps, down two
+    }
 }
 
 TEST_F(DummyDrivers, AClickInOneBatchOfEventsReachesTheProgram) {

@@ -281,10 +281,13 @@ private:
         options_.windowY = std::max(options_.windowY, -1);
     }
 
+    // Muted, the volume stays as it is (it would be saved unheard).
     void changeVolume(int step) {
+        if (options_.mute)
+            return note("sound is off (--mute): the volume stays " + std::to_string(options_.volume) + " %");
         options_.volume = std::clamp(options_.volume + step, 0, 100);
         if (speaker) speaker->setAmplitude(amplitudeOf(options_));
-        note(options_.mute ? "sound is off (--mute)" : "volume " + std::to_string(options_.volume) + " %");
+        note("volume " + std::to_string(options_.volume) + " %");
     }
 
     void note(const std::string& message) {
