@@ -11,7 +11,7 @@ build=$(cd "${1:-$root/build}" 2>/dev/null && pwd || echo "${1:-$root/build}")
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j4 --target zuvik
+cmake --build "$build" -j4 --target zuvik golden-digest
 
 if [ $# -eq 0 ]; then
     set -- $(cd "$root/tests/golden" && ls *.script | sed 's/\.script$//')
