@@ -57,6 +57,9 @@ echo "== web page: emscripten build, then the page in headless Chromium"
 npm_ci "$root/tests/web"
 CI=true node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
 
+echo "== Debian package: built, checked by lintian, installed, run and purged"
+"$root/scripts/package-test.sh"
+
 echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
 "$root/scripts/reliability.sh"
 
