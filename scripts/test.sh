@@ -39,6 +39,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/t
 echo "== web page: emscripten build, then the page in headless Chromium"
 "$root/scripts/web.sh" --build-only "$root/build-web"
 npm ci --prefix "$root/tests/web" --no-audit --no-fund --loglevel=error
+node --test --test-reporter=tap "$root/tests/web/serve_test.mjs" </dev/null
 CI=true node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
 
 echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
