@@ -2,7 +2,7 @@
 # Installs what is missing, checks the include direction and the format, builds and runs
 # every test: a normal build, the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
-# ThreadSanitizer, the web page in headless Chromium, then bounded reliability runs.
+# ThreadSanitizer, the web page in headless Chromium and Firefox, then bounded reliability runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ZUVIK_JOBS:-$(nproc)}"
@@ -36,11 +36,14 @@ cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK
 cmake --build "$root/build-tsan" -j"$jobs" --target test_host
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
 
-echo "== web page: emscripten build, then the page in headless Chromium"
+echo "== web page: emscripten build, its server, then the page in headless Chromium and Firefox"
 "$root/scripts/web.sh" --build-only "$root/build-web"
 npm ci --prefix "$root/tests/web" --no-audit --no-fund --loglevel=error
 node --test --test-reporter=tap "$root/tests/web/serve_test.mjs" </dev/null
-CI=true node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+for browser in chromium firefox; do
+    echo "-- the page in $browser"
+    CI=true ZUVIK_BROWSER=$browser node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+done
 
 echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
 ZUVIK_JOBS="$jobs" "$root/scripts/reliability.sh"

@@ -29,8 +29,11 @@ self.addEventListener('activate', (event) => {
     const scope = ` ${self.registration.scope}`;
     for (const name of await caches.keys())
       if (name.startsWith(PREFIX) && name.endsWith(scope) && name !== CACHE) await caches.delete(name);
-    await self.clients.claim();
   })());
+  // No clients.claim(): pages not yet the worker's are from their next load on (Firefox
+  // never ends the activation when a claimed page was isolated by its server's headers).
+  // A page of an older build is handed over by skipWaiting, and knows it by the
+  // controllerchange event.
 });
 
 // The headers that isolate the page, on every answer it gets.

@@ -111,12 +111,12 @@ test('the notice page reads back as the headless host reads it, and no sound bef
 });
 
 test('SPACE chooses VGA and starts the sound; SPACE again opens the board', async () => {
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Hit SPACE to play');
   const sound = await page.evaluate(() => window.zuvik.sound());
   assert.equal(sound.nodes, 1);
   assert.notEqual(sound.context, 'none');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Cursor:D4');
   await expectNativeText(['SPACE', 'SPACE']);
   await shot('board');
@@ -181,7 +181,7 @@ test('the right-button menu by the mouse: Show Moves', async () => {
   await shot('menu');
   await page.mouse.up({ button: 'right' });
   await waitForText('Try THESE!');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await page.waitForFunction(() => !window.zuvik.text().includes('Try THESE!'), { timeout: 10000 });
 });
 
@@ -222,20 +222,42 @@ test('after many partial updates the canvas is what scaling the whole screen giv
   assert.equal(parts.filter((p, i) => p !== whole[i]).length, 0, 'pixels that differ');
 });
 
-test('the screenshot button gives a 640 x 480 PNG', async () => {
-  const downloads = path.join(tmp, 'downloads');
-  fs.mkdirSync(downloads);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.click('#screenshot');
-  let files = [];
-  for (let i = 0; i < 100 && !files.some((f) => f.endsWith('.png')); ++i) {
-    await sleep(100);
-    files = fs.readdirSync(downloads);
+// What a click on a button of the page downloads: { name, bytes }. Chromium saves it
+// as a browser does; Firefox's driver cannot, so there the page's link is read instead.
+let downloadsSeen = 0;
+async function download(p, selector) {
+  if (isChromium) {
+    const dir = path.join(tmp, `downloads-${++downloadsSeen}`);
+    fs.mkdirSync(dir);
+    const cdp = await p.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    await p.click(selector);
+    const deadline = Date.now() + 10000;
+    let name;
+    while (!(name = fs.readdirSync(dir).find((f) => !f.endsWith('.crdownload')))) {
+      assert.ok(Date.now() < deadline, 'nothing was downloaded');
+      await sleep(50);
+    }
+    return { name, bytes: fs.readFileSync(path.join(dir, name)) };
   }
-  const name = files.find((f) => f.endsWith('.png'));
-  assert.match(name || '', /^zuvik-\d{8}-\d{6}\.png$/);
-  const png = fs.readFileSync(path.join(downloads, name));
+  await p.evaluate(() => {
+    window.zuvikDownload = new Promise((resolve) => {
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () {
+        HTMLAnchorElement.prototype.click = click;
+        const name = this.download;
+        fetch(this.href).then((r) => r.arrayBuffer()).then((b) => resolve({ name, bytes: Array.from(new Uint8Array(b)) }));
+      };
+    });
+  });
+  await p.click(selector);
+  const got = await p.evaluate(() => window.zuvikDownload);
+  return { name: got.name, bytes: Buffer.from(got.bytes) };
+}
+
+test('the screenshot button gives a 640 x 480 PNG', async () => {
+  const { name, bytes: png } = await download(page, '#screenshot');
+  assert.match(name, /^zuvik-\d{8}-\d{6}\.png$/);
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
 });
@@ -287,8 +309,11 @@ test('a resize keeps the 4:3 picture, letterboxed', async () => {
 test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () => {
   const p = await browser.newPage();
   try {
-    await p.setViewport({ width: 1024, height: 800, deviceScaleFactor: 1.5 });
+    // Firefox's driver does not finish a navigation under an emulated ratio: set after.
+    const ratio = { width: 1024, height: 800, deviceScaleFactor: 1.5 };
+    if (isChromium) await p.setViewport(ratio);
     await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    if (!isChromium) await p.setViewport(ratio);
     await p.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
     await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000 });
     await sleep(300);
@@ -373,9 +398,9 @@ async function settled(p, timeout = 30000) {
 async function playOpening(p) {
   const see = (needle) => p.waitForFunction((n) => window.zuvik.text().includes(n), { timeout: 20000, polling: 50 }, needle);
   await see('Hit SPACE to continue');
-  await p.keyboard.press('Space');
+  await p.keyboard.press(' ');
   await see('Hit SPACE to play');
-  await p.keyboard.press('Space');
+  await p.keyboard.press(' ');
   await see('Cursor:D4');
   await p.keyboard.press('Numpad2');
   await p.keyboard.press('Numpad1');
@@ -492,7 +517,7 @@ test('without Atomics.waitAsync the page looks on a timer and still follows the 
     await p.goto(`http://127.0.0.1:${server.address().port}/`);
     await p.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
     await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000 });
-    await p.keyboard.press('Space');
+    await p.keyboard.press(' ');
     await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to play'), { timeout: 20000 });
     // The title's border moves by itself, long after the key: the page must see that too.
     const screen = () => p.evaluate(() => {
@@ -526,9 +551,9 @@ test('Ctrl-C ends the program; the page says so and starts it again', async () =
 });
 
 test('touch: a tap is a left click, a long press holds the right button', async () => {
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Hit SPACE to play');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Cursor:D4');
   const tap = async (n) => {
     await page.touchscreen.tap(...(await pagePoint(...squareCentre(n))));
@@ -546,7 +571,7 @@ test('touch: a tap is a left click, a long press holds the right button', async 
   await sleep(300);
   await page.touchscreen.touchEnd();
   await waitForText('Try THESE!');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
 });
 
 test('no console errors', () => {
