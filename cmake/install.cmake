@@ -1,6 +1,16 @@
 # Installation: the two programs, a desktop entry and the icon where desktops look for them.
 include(GNUInstallDirs)
 
+# `cmake --install` builds what it installs first (a build of the game alone has no
+# zuvik-engine and no man pages); after a full build this is a quick no-op.
+install(CODE "
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\"
+                          --target zuvik zuvik-engine $<$<NOT:$<BOOL:${CMAKE_CROSSCOMPILING}>>:man-pages>
+                  RESULT_VARIABLE zuvik_built)
+  if(NOT zuvik_built EQUAL 0)
+    message(FATAL_ERROR \"the programs to install did not build\")
+  endif()")
+
 install(TARGETS zuvik zuvik-engine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/zuvik.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
