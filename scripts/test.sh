@@ -46,9 +46,11 @@ zuvik_build asan
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== ThreadSanitizer (host tests)"
-zuvik_build tsan -- test_host
+echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands)"
+zuvik_build tsan -- test_host test_rules test_cli zuvik-engine
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_rules" --gtest_filter='Perft.Threads*'
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_cli" --gtest_filter='*Perft*:*Jobs*'
 
 echo "== release build: the programs as the bench and the package build them, free of warnings"
 zuvik_build release -DZUVIK_WERROR=ON -- zuvik zuvik-engine >/dev/null
@@ -61,6 +63,9 @@ for browser in chromium firefox; do
     echo "-- the page in $browser"
     CI=true ZUVIK_BROWSER=$browser node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
 done
+
+echo "== Debian package: built, checked by lintian, installed, run and purged"
+"$root/scripts/package-test.sh"
 
 echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
 "$root/scripts/reliability.sh"
