@@ -15,10 +15,13 @@ fi
 apt=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq -y)
 fail() { echo "package-test: $*" >&2; exit 1; }
 
+"$root/scripts/package.sh"
+# Two checkouts on one machine take turns: the package is the machine's.
+exec 8>/tmp/zuvik-package-test.lock
+flock 8
 if dpkg-query -W -f='${Status}' zuvik 2>/dev/null | grep -q "ok installed"; then
     fail "a zuvik package is installed already; purge it first (apt-get purge zuvik)"
 fi
-"$root/scripts/package.sh"
 deb="$(ls "$root"/build-deb/zuvik_*.deb)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
