@@ -51,7 +51,7 @@ start() {
     "$zuvik" --data-dir "$work/data" "$@" >"$work/out.txt" 2>&1 &
     game=$!
     window=""
-    for _ in $(seq 200); do
+    for _ in $(seq 1200); do  # a minute: a sanitizer build on a busy machine starts slowly
         window="$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | tail -1)"
         [ -n "$window" ] && break
         kill -0 "$game" 2>/dev/null || break
@@ -66,7 +66,7 @@ start() {
 # program has ended, as it saves its settings.
 quit() {
     xdotool key space
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         kill -0 "$game" 2>/dev/null || break
         xdotool key ctrl+c
         sleep 0.2
@@ -78,9 +78,9 @@ quit() {
 
 geometry() { xdotool getwindowgeometry "$window" | awk '/Position/ {print $2} /Geometry/ {print $2}' | tr '\n' ' '; }
 
-# Waits until the window's geometry contains the text, or gives up after ten seconds.
+# Waits until the window's geometry contains the text, or gives up after thirty seconds.
 waitGeometry() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         case " $(geometry)" in *" $1"*) return 0 ;; esac
         sleep 0.1
     done
