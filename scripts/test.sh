@@ -2,8 +2,9 @@
 # Installs what is missing, checks the include direction and the format, builds and runs
 # every test: a normal build, the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
-# ThreadSanitizer, a release build, the web page in headless Chromium, the Debian package,
-# then bounded reliability runs. A warning in the program's own code fails the run.
+# ThreadSanitizer, a release build, the web page's server, the page in headless Chromium and
+# Firefox, the Debian package, then bounded reliability runs. A warning in the program's
+# own code fails the run.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
 root="$ZUVIK_ROOT"
@@ -18,7 +19,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 npm_ci() {  # folder
     local dir="$1" stamp want try
     stamp="$dir/node_modules/.zuvik-installed"
-    want="$(cat "$dir/package-lock.json" "$dir/node_modules/.package-lock.json" 2>/dev/null | sha256sum)"
+    # Before the first install node_modules is missing; that must not end the run (pipefail).
+    want="$( { cat "$dir/package-lock.json" "$dir/node_modules/.package-lock.json" 2>/dev/null || true; } | sha256sum)"
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && return 0
     for try in 1 2 3; do
         if npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error \
@@ -45,17 +47,26 @@ zuvik_build asan
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== ThreadSanitizer (host tests)"
-zuvik_build tsan -- test_host
+echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands)"
+zuvik_build tsan -- test_host test_rules test_cli zuvik-engine
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_rules" --gtest_filter='Perft.Threads*'
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_cli" --gtest_filter='*Perft*:*Jobs*'
 
 echo "== release build: the programs as the bench and the package build them, free of warnings"
 zuvik_build release -DZUVIK_WERROR=ON -- zuvik zuvik-engine >/dev/null
 
-echo "== web page: emscripten build, then the page in headless Chromium"
+echo "== web page: emscripten build, its server, then the page in headless Chromium and Firefox"
 "$root/scripts/web.sh" --build-only "$root/build-web"
 npm_ci "$root/tests/web"
-CI=true node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+node --test --test-reporter=tap "$root/tests/web/serve_test.mjs" </dev/null
+for browser in chromium firefox; do
+    echo "-- the page in $browser"
+    CI=true ZUVIK_BROWSER=$browser node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+done
+
+echo "== Debian package: built, checked by lintian, installed, run and purged"
+"$root/scripts/package-test.sh"
 
 echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
 "$root/scripts/reliability.sh"
