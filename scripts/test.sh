@@ -2,8 +2,9 @@
 # Installs what is missing, checks the include direction and the format, builds and runs
 # every test: a normal build, the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
-# ThreadSanitizer, a release build, the web page in headless Chromium, the Debian package,
-# then bounded reliability runs. A warning in the program's own code fails the run.
+# ThreadSanitizer, a release build, the web page's server, the page in headless Chromium and
+# Firefox, the Debian package, then bounded reliability runs. A warning in the program's
+# own code fails the run.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
 root="$ZUVIK_ROOT"
@@ -55,10 +56,14 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/t
 echo "== release build: the programs as the bench and the package build them, free of warnings"
 zuvik_build release -DZUVIK_WERROR=ON -- zuvik zuvik-engine >/dev/null
 
-echo "== web page: emscripten build, then the page in headless Chromium"
+echo "== web page: emscripten build, its server, then the page in headless Chromium and Firefox"
 "$root/scripts/web.sh" --build-only "$root/build-web"
 npm_ci "$root/tests/web"
-CI=true node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+node --test --test-reporter=tap "$root/tests/web/serve_test.mjs" </dev/null
+for browser in chromium firefox; do
+    echo "-- the page in $browser"
+    CI=true ZUVIK_BROWSER=$browser node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+done
 
 echo "== Debian package: built, checked by lintian, installed, run and purged"
 "$root/scripts/package-test.sh"

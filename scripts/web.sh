@@ -2,9 +2,10 @@
 # Builds the game as a web page and serves it on 127.0.0.1 with the headers it needs.
 #   scripts/web.sh [--port N]        build into build-web/ and serve it (port 8000 by default)
 #   scripts/web.sh --build-only DIR  build into DIR and serve nothing
-# The page is plain static files: any web server that sends the headers
-# "Cross-Origin-Opener-Policy: same-origin" and "Cross-Origin-Embedder-Policy: require-corp"
-# can host it.
+# The page is plain static files that any web server can host: the headers it needs
+# ("Cross-Origin-Opener-Policy: same-origin", "Cross-Origin-Embedder-Policy: require-corp"),
+# where the server does not send them, its own service worker adds (over https, or from
+# localhost), loading the page once more on the first visit.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
 root="$ZUVIK_ROOT"
