@@ -40,18 +40,19 @@ Shape shape;
 // the position, so a reader that finds the word changed (or odd) around its read of the
 // position takes no count from a half-written entry.
 struct TableEntry {
-    uint64_t black, white, kings, word;
+    std::atomic<uint64_t> black, white, kings, word;
 };
 constexpr uint64_t KEY_MASK = 0xFF;                       // side to move << 7 | remaining
 constexpr uint64_t WRITING = uint64_t(1) << 8;            // the version's low bit
 constexpr uint64_t VERSION_MASK = uint64_t(0xFFFF) << 8;  // 0 in an entry never written
 constexpr int COUNT_SHIFT = 24;                           // counts below 2^40
 
-uint64_t load(uint64_t& word, std::memory_order order) {
-    return std::atomic_ref<uint64_t>(word).load(order);
+// Plain atomics rather than atomic_ref: the page's C++ library has no atomic_ref.
+uint64_t load(const std::atomic<uint64_t>& word, std::memory_order order) {
+    return word.load(order);
 }
-void store(uint64_t& word, uint64_t value, std::memory_order order) {
-    std::atomic_ref<uint64_t>(word).store(value, order);
+void store(std::atomic<uint64_t>& word, uint64_t value, std::memory_order order) {
+    word.store(value, order);
 }
 
 class Table {
@@ -109,7 +110,7 @@ public:
     void keep(const Position& p, uint64_t key, uint64_t count) {
         if (count >> (64 - COUNT_SHIFT) != 0) return;
         TableEntry& e = slot(p, key);
-        std::atomic_ref<uint64_t> word(e.word);
+        std::atomic<uint64_t>& word = e.word;
         uint64_t was = word.load(std::memory_order_relaxed);
         if ((was & WRITING) != 0 ||
             !word.compare_exchange_strong(was, was | WRITING, std::memory_order_relaxed))
