@@ -37,6 +37,7 @@ async function openPage(url) {
   const p = await browser.newPage();
   p.on('console', (m) => {
     if (m.type() === 'error') problems.push(`${url}: console error: ${m.text()}`);
+    if (/deprecat/i.test(m.text())) problems.push(`${url}: deprecation: ${m.text()}`);
   });
   p.on('pageerror', (e) => problems.push(`${url}: ${e.message}`));
   await p.setViewport({ width: 1024, height: 800, hasTouch: true });
@@ -106,16 +107,26 @@ after(async () => {
 test('the notice page reads back as the headless host reads it, and no sound before a key', async () => {
   await waitForText('Hit SPACE to continue');
   await expectNativeText([]);
-  assert.deepEqual(await page.evaluate(() => window.zuvik.sound()), { context: 'none', nodes: 0, failed: false });
+  const sound = await page.evaluate(() => window.zuvik.sound());
+  assert.deepEqual([sound.context, sound.nodes, sound.failed], ['none', 0, false]);
   await shot('notice');
 });
 
-test('SPACE chooses VGA and starts the sound; SPACE again opens the board', async () => {
+test('SPACE chooses VGA and starts the sound; SPACE again opens the board', async (t) => {
   await page.keyboard.press(' ');
   await waitForText('Hit SPACE to play');
+  // The worklet is made as the module with its code loads.
+  await page.waitForFunction(() => window.zuvik.sound().nodes === 1 || window.zuvik.sound().failed,
+    { timeout: 10000, polling: 50 });
   const sound = await page.evaluate(() => window.zuvik.sound());
-  assert.equal(sound.nodes, 1);
+  assert.deepEqual([sound.nodes, sound.failed], [1, false]);
   assert.notEqual(sound.context, 'none');
+  if (isChromium) {
+    // The worklet takes the program's samples (headless Firefox runs no audio device).
+    await page.waitForFunction(() => window.zuvik.sound().lag.count > 20, { timeout: 10000, polling: 50 });
+    const { lag } = await page.evaluate(() => window.zuvik.sound());
+    t.diagnostic(`sound lag: mean ${lag.meanMs.toFixed(1)} ms, largest ${lag.maxMs.toFixed(1)} ms over ${lag.count} takes`);
+  }
   await page.keyboard.press(' ');
   await waitForText('Cursor:D4');
   await expectNativeText(['SPACE', 'SPACE']);
@@ -574,6 +585,6 @@ test('touch: a tap is a left click, a long press holds the right button', async 
   await page.keyboard.press(' ');
 });
 
-test('no console errors', () => {
+test('no console errors nor deprecation warnings', () => {
   assert.deepEqual(problems, []);
 });

@@ -140,6 +140,7 @@ void wakePage() {
     std::atomic<int32_t>& word = web().wakes;
     word.fetch_add(1);
     EM_ASM({ Atomics.notify(HEAP32, $0 >> 2); }, &word);
+    host::webSpeaker().wake();
 }
 
 int mouseHeight(int mode) {
@@ -167,6 +168,7 @@ EMSCRIPTEN_KEEPALIVE void zuvik_start() {
     if (!h.run || (h.started && !h.done)) return;
     if (h.program.joinable()) h.program.join();
     if (h.started && h.reset) h.reset();
+    host::webSpeaker().connect(nullptr);  // before the last run's machine goes
     h.machine = std::make_unique<pc::Machine>(pc::ClockKind::Real);
     h.machine->setPublishing(true);
     pc::attach(h.machine.get());
