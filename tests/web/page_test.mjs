@@ -29,8 +29,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const text = () => page.evaluate(() => window.zuvik.text());
 const waitForText = (needle, timeout = 20000) =>
   page.waitForFunction((n) => window.zuvik.text().includes(n), { timeout, polling: 50 }, needle);
-const shot = async (name) => {
-  if (shotsDir) await page.screenshot({ path: path.join(shotsDir, name + '.png') });
+const shot = async (name, p = page) => {
+  if (shotsDir) await p.screenshot({ path: path.join(shotsDir, name + '.png') });
 };
 
 async function openPage(url) {
@@ -75,8 +75,8 @@ function squareCentre(n) {
 }
 
 // Mode pixel (x, y) of the 640 x 350 screen as a point on the page.
-async function pagePoint(x, y) {
-  const box = await (await page.$('#screen')).boundingBox();
+async function pagePoint(x, y, p = page) {
+  const box = await (await p.$('#screen')).boundingBox();
   return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350];
 }
 async function clickSquare(n) {
@@ -96,6 +96,8 @@ before(async () => {
   browser = await launchBrowser();
   page = await openPage(`http://127.0.0.1:${server.address().port}/`);
   assert.equal(await page.evaluate(() => window.zuvik.error), null);
+  // Emulated touch shows the on-screen keys; the tests of the desktop's layout want them off.
+  if (!(await page.$eval('#keys', (e) => e.hidden))) await page.click('#show-keys');
 });
 
 after(async () => {
@@ -273,20 +275,31 @@ test('the screenshot button gives a 640 x 480 PNG', async () => {
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
 });
 
-test('keys in the volume control set the volume, are kept, and do not reach the game', async () => {
+test('the volume control keeps its arrows; every other key reaches the game whatever control has the focus', async () => {
   const cursorOf = async () => /Cursor:\S+/.exec(await text())[0];
   const before = await cursorOf();
   const volume = Number(await page.$eval('#volume', (e) => e.value));
   await page.focus('#volume');
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
-  await sleep(300);
-  assert.equal(Number(await page.$eval('#volume', (e) => e.value)), volume - 2);
+  await page.waitForFunction((v) => Number(document.getElementById('volume').value) === v, { timeout: 5000 }, volume - 2);
   assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.volume')), String(volume - 2));
+  assert.equal(await cursorOf(), before);  // the game's cursor did not move
+  // F10 with the volume control focused: the game's help.
+  await page.keyboard.press('F10');
+  await waitForText('IF YOU CAN JUMP, YOU MUST');
   await page.click('#sound');
   assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.muted')), '1');
+  // SPACE on the focused sound box is the game's too: it leaves the help, the box stays.
+  for (let i = 0; i < 10 && !(await text()).includes('Cursor:'); ++i) {
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => window.zuvik.text().includes('Cursor:') ||
+      !window.zuvik.text().includes('IF YOU CAN JUMP'), { timeout: 3000, polling: 50 }).catch(() => {});
+  }
+  await waitForText('Cursor:');
+  assert.equal(await page.$eval('#sound', (e) => e.checked), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'sound');
   await page.click('#sound');
-  assert.equal(await cursorOf(), before);  // the game's cursor did not move
   await page.focus('#screen');
 });
 
@@ -583,6 +596,74 @@ test('touch: a tap is a left click, a long press holds the right button', async 
   await page.touchscreen.touchEnd();
   await waitForText('Try THESE!');
   await page.keyboard.press(' ');
+});
+
+test('a phone by touch alone: on-screen keys from the notice to a made move, beside the picture', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    const see = (needle) => p.waitForFunction((n) => window.zuvik.text().includes(n), { timeout: 20000, polling: 50 }, needle);
+    await see('Hit SPACE to continue');
+    // A tap on the picture shows the keys.
+    const box = await (await p.$('#screen')).boundingBox();
+    await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await p.waitForSelector('#keys:not([hidden])', { timeout: 5000 });
+    const names = await p.$$eval('#keys button[data-key]', (bs) => bs.map((b) => b.dataset.key));
+    for (const n of ['SPACE', 'RETURN', 'ESC', 'HOME', 'PGUP', 'END', 'PGDN', '+', '-', 'u', 'g',
+      ...Array.from({ length: 10 }, (_, i) => `F${i + 1}`)]) assert.ok(names.includes(n), `key ${n}`);
+    // Finger-sized, on the page, and clear of the picture.
+    const picture = await (await p.$('#screen')).boundingBox();
+    for (const b of await p.$$('#keys button[data-key]')) {
+      const r = await b.boundingBox();
+      assert.ok(r.width >= 40 && r.height >= 40, `${JSON.stringify(r)} is finger-sized`);
+      assert.ok(r.x >= 0 && r.x + r.width <= 390.5 && r.y + r.height <= 844.5, 'on the page');
+      assert.ok(r.y >= picture.y + picture.height - 0.5 || r.x >= picture.x + picture.width - 0.5, 'not on the picture');
+    }
+    assert.ok(picture.width > 380, `the picture keeps the width: ${picture.width}`);
+    await shot('phone-keys', p);
+    const tapKey = async (name) => {
+      const r = await (await p.$(`#keys button[data-key="${name}"]`)).boundingBox();
+      await p.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    await tapKey('SPACE');
+    await see('Hit SPACE to play');
+    await tapKey('SPACE');
+    await see('Cursor:D4');
+    // The move by taps on the board: the man on 11, then 15.
+    for (const n of [11, 15]) {
+      await p.touchscreen.tap(...(await pagePoint(...squareCentre(n), p)));
+      await p.waitForFunction((m) => window.zuvik.text().includes(m), { timeout: 5000, polling: 50 },
+        n === 11 ? 'Select Direction' : 'Move:11-15');
+    }
+    await p.waitForFunction(() => window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
+    await shot('phone-move', p);
+    // The Keys button hides them again.
+    const toggle = await (await p.$('#show-keys')).boundingBox();
+    await p.touchscreen.tap(toggle.x + toggle.width / 2, toggle.y + toggle.height / 2);
+    await p.waitForSelector('#keys[hidden]', { timeout: 5000 });
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a desktop the keys wait behind the Keys button', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport({ width: 1024, height: 800 });
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    assert.equal(await p.$eval('#keys', (e) => e.hidden), true);
+    await p.click('#show-keys');
+    assert.equal(await p.$eval('#keys', (e) => e.hidden), false);
+    assert.equal(await p.evaluate(() => document.activeElement.id), 'screen', 'the game keeps the focus');
+    await shot('desktop-keys', p);
+  } finally {
+    await context.close();
+  }
 });
 
 test('no console errors nor deprecation warnings', () => {

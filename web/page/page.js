@@ -1,11 +1,13 @@
 // The page: starts the program, shows its frames, feeds it keys, mouse and touch,
 // plays its speaker, and offers fullscreen, a screenshot and the sound settings.
-import { pcKeyFor } from './keys.js';
+import { NAMED_KEYS, pcKeyFor } from './keys.js';
 import { Pointer } from './pointer.js';
 import { Speaker } from './sound.js';
 import { View } from './view.js';
 
 const FAST_POLL_MS = 15, ACTIVE_MS = 500, AUDIO_POLL_MS = 250, NO_WAKE_POLL_MS = 100;
+
+const SLIDER_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
 
 const $ = (id) => document.getElementById(id);
 const stage = $('stage'), canvas = $('screen');
@@ -123,13 +125,50 @@ async function main() {
   };
   speaker.set(settings.volume, settings.muted);
   $('volume').addEventListener('input', applySound);
+  // Let go after a drag, the focus goes back to the game.
+  $('volume').addEventListener('pointerup', () => canvas.focus());
   $('sound').addEventListener('change', applySound);
 
   const send = (x, y, w, h, buttons) => module._zuvik_mouse(x, y, w, h, buttons);
   new Pointer(view, send, () => speaker.start());
 
+  // The on-screen keys: shown once the page is used by touch (or on a device with no
+  // other pointer), and by the Keys button. A key acts as the finger comes down and
+  // takes no focus.
+  const keysPanel = $('keys');
+  const showKeys = (on) => {
+    keysPanel.hidden = !on;
+    $('show-keys').setAttribute('aria-pressed', String(on));
+  };
+  if (matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches) showKeys(true);
+  let touchSeen = false;
+  // As the first touch ends, so that the tap lands where it was aimed.
+  window.addEventListener('pointerup', (e) => {
+    if (e.pointerType !== 'touch' || touchSeen) return;
+    touchSeen = true;
+    if (e.target !== $('show-keys')) showKeys(true);
+  });
+  const pressNamed = (name) => {
+    const key = NAMED_KEYS[name];
+    if (!key) return;
+    speaker.start();
+    module._zuvik_key(key[0], key[1]);
+  };
+  for (const button of keysPanel.querySelectorAll('button[data-key]')) {
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      pressNamed(button.dataset.key);
+    });
+    // Pressed by other means than a pointer (an assistive tool): the same.
+    button.addEventListener('click', (e) => {
+      if (e.detail === 0) pressNamed(button.dataset.key);
+    });
+  }
+
   window.addEventListener('keydown', (e) => {
-    if (e.target === $('volume')) return;  // its arrows set the volume
+    // Every key is the game's whatever control of ours has the focus, but for the keys
+    // that move the volume control while it has it.
+    if (e.target === $('volume') && SLIDER_KEYS.has(e.key)) return;
     if (e.altKey && e.key === 'Enter') {
       e.preventDefault();
       toggleFullscreen();
@@ -148,6 +187,7 @@ async function main() {
     canvas.focus();
   };
   $('fullscreen').addEventListener('click', refocus(toggleFullscreen));
+  $('show-keys').addEventListener('click', refocus(() => showKeys(keysPanel.hidden)));
   $('screenshot').addEventListener('click', refocus(shot));
   $('restart').addEventListener('click', refocus(() => {
     $('notice').hidden = true;
