@@ -127,7 +127,8 @@ test('SPACE chooses VGA and starts the sound; SPACE again opens the board', asyn
     // The worklet takes the program's samples (headless Firefox runs no audio device).
     await page.waitForFunction(() => window.zuvik.sound().lag.count > 20, { timeout: 10000, polling: 50 });
     const { lag } = await page.evaluate(() => window.zuvik.sound());
-    t.diagnostic(`sound lag: mean ${lag.meanMs.toFixed(1)} ms, largest ${lag.maxMs.toFixed(1)} ms over ${lag.count} takes`);
+    t.diagnostic(`sound lag: mean ${lag.meanMs.toFixed(1)} ms, largest ${lag.maxMs.toFixed(1)} ms over ${lag.count} takes; ` +
+      `a change came at most ${lag.lateMaxMs.toFixed(1)} ms late to the speaker thread`);
   }
   await page.keyboard.press(' ');
   await waitForText('Cursor:D4');
@@ -140,7 +141,7 @@ const boardOf = (screen) => screen.split('\n').map((line) => [...line].slice(0, 
 
 // A square is empty when the middle of it shows only the dark square's two dithered
 // colours (0 and 8); a piece brings its own colours there.
-const isEmpty = (n) => page.evaluate(([x, y]) => {
+const isEmpty = (n, p = page) => p.evaluate(([x, y]) => {
   let others = 0;
   for (let dy = -6; dy <= 6; ++dy)
     for (let dx = -12; dx <= 12; ++dx) others += ![0, 8].includes(window.zuvik.pixel(x + dx, y + dy));
@@ -236,10 +237,11 @@ test('after many partial updates the canvas is what scaling the whole screen giv
 });
 
 // What a click on a button of the page downloads: { name, bytes }. Chromium saves it
-// as a browser does; Firefox's driver cannot, so there the page's link is read instead.
+// as a browser does (in the first tab's context); elsewhere (Firefox's driver cannot) the
+// page's link is read instead.
 let downloadsSeen = 0;
 async function download(p, selector) {
-  if (isChromium) {
+  if (isChromium && p === page) {
     const dir = path.join(tmp, `downloads-${++downloadsSeen}`);
     fs.mkdirSync(dir);
     const cdp = await p.createCDPSession();
@@ -331,7 +333,8 @@ test('a resize keeps the 4:3 picture, letterboxed', async () => {
 });
 
 test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () => {
-  const p = await browser.newPage();
+  const context = await browser.createBrowserContext();  // no kept game offered
+  const p = await context.newPage();
   try {
     // Firefox's driver does not finish a navigation under an emulated ratio: set after.
     const ratio = { width: 1024, height: 800, deviceScaleFactor: 1.5 };
@@ -345,7 +348,7 @@ test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () =
     assert.equal(canvas.ratio, 1.5);
     assert.ok(canvas.fits && canvas.colours > 1 && canvas.w > 1100, JSON.stringify(canvas));
   } finally {
-    await p.close();
+    await context.close();
   }
 });
 
@@ -410,7 +413,7 @@ async function plainServer(dir, port = 0) {
 async function settled(p, timeout = 30000) {
   const deadline = Date.now() + timeout;
   for (;;) {
-    const state = await p.evaluate(() => window.zuvik && (window.zuvik.ready || window.zuvik.error) &&
+    const state = await p.evaluate(() => window.zuvik && (window.zuvik.ready || window.zuvik.error || window.zuvik.offer) &&
       { error: window.zuvik.error, build: window.zuvik.build, isolated: window.crossOriginIsolated }).catch(() => null);
     if (state) return state;
     assert.ok(Date.now() < deadline, 'the page neither started nor said why');
@@ -535,7 +538,8 @@ test('opened as a file, the page says it must be served', async () => {
 });
 
 test('without Atomics.waitAsync the page looks on a timer and still follows the game', async () => {
-  const p = await browser.newPage();
+  const context = await browser.createBrowserContext();  // no kept game offered
+  const p = await context.newPage();
   try {
     await p.evaluateOnNewDocument(() => delete Atomics.waitAsync);
     await p.goto(`http://127.0.0.1:${server.address().port}/`);
@@ -554,7 +558,7 @@ test('without Atomics.waitAsync the page looks on a timer and still follows the 
     await sleep(1500);
     assert.notEqual(await screen(), first, 'the title screen seen again');
   } finally {
-    await p.close();
+    await context.close();
   }
 });
 
@@ -661,6 +665,54 @@ test('on a desktop the keys wait behind the Keys button', async () => {
     assert.equal(await p.$eval('#keys', (e) => e.hidden), false);
     assert.equal(await p.evaluate(() => document.activeElement.id), 'screen', 'the game keeps the focus');
     await shot('desktop-keys', p);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page keeps its games: reloaded mid-game it offers the game, which plays on; Games downloads them', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport({ width: 1024, height: 800 });
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    assert.equal(await p.evaluate(() => window.zuvik.offer), false, 'nothing offered on a first visit');
+    await playOpening(p);
+    await p.waitForFunction(() => (localStorage.getItem('zuvik.current') || '').includes('11-15'), { timeout: 10000, polling: 50 });
+    // Left mid-game (the computer may be thinking): the next visit offers the game.
+    await p.reload();
+    await settled(p);
+    assert.equal(await p.evaluate(() => window.zuvik.offer), true);
+    assert.match(await p.$eval('#notice-text', (e) => e.textContent), /game in progress/);
+    await p.click('#play-on');
+    // The display's question as ever, then straight into the kept game.
+    await p.waitForFunction(() => window.zuvik.ready && window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000, polling: 50 });
+    await p.keyboard.press(' ');
+    // Left while the computer was to move, the game waits for "g" (go) to let it play on.
+    await p.waitForFunction(() => /(WHITE|BLACK) move\./.test(window.zuvik.text()), { timeout: 20000, polling: 50 });
+    if ((await p.evaluate(() => window.zuvik.text())).includes('WHITE move.')) await p.keyboard.press('g');
+    await p.waitForFunction(() => window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
+    // On the board as it was, and the computer's reply made: the game plays on.
+    assert.equal(await isEmpty(11, p), true);
+    assert.equal(await isEmpty(15, p), false);
+    let whiteGone = 0;
+    for (let n = 21; n <= 32; ++n) whiteGone += await isEmpty(n, p);
+    assert.equal(whiteGone, 1, "one of White's men has moved");
+    // Left by ESC: among the games left, and downloaded as one PDN file.
+    await p.focus('#screen');
+    await p.keyboard.press('Escape');
+    await p.waitForFunction(() => (localStorage.getItem('zuvik.games') || '').includes('11-15'), { timeout: 10000, polling: 50 });
+    const { name, bytes } = await download(p, '#games');
+    assert.match(name, /^zuvik-games-\d{8}-\d{6}\.pdn$/);
+    const pdn = bytes.toString();
+    assert.match(pdn, /\[Event "ZUVIK game"\]/);
+    assert.match(pdn, /11-15/);
+    assert.equal(pdn.match(/\[Event /g).length, 1, 'the game once');
+    // Left, it is no longer offered.
+    await p.reload();
+    await settled(p);
+    assert.equal(await p.evaluate(() => window.zuvik.offer), false);
   } finally {
     await context.close();
   }

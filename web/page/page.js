@@ -2,6 +2,7 @@
 // plays its speaker, and offers fullscreen, a screenshot and the sound settings.
 import { NAMED_KEYS, pcKeyFor } from './keys.js';
 import { Pointer } from './pointer.js';
+import { Records } from './records.js';
 import { Speaker } from './sound.js';
 import { View } from './view.js';
 
@@ -15,6 +16,7 @@ const stage = $('stage'), canvas = $('screen');
 function showNotice(text, restart) {
   $('notice-text').textContent = text;
   $('restart').hidden = !restart;
+  $('offer').hidden = true;
   $('notice').hidden = false;
 }
 
@@ -83,7 +85,7 @@ async function isolation() {
 }
 
 async function main() {
-  const api = { ready: false, error: null, build: null };
+  const api = { ready: false, error: null, build: null, offer: false };
   window.zuvik = api;
   if (location.protocol === 'file:') {
     api.error = 'opened-as-file';  // the page's inline script says so
@@ -113,6 +115,11 @@ async function main() {
   api.build = await fetch('build.txt').then((r) => (r.ok ? r.text() : null), () => null)
     .then((t) => (t ? t.trim() : null));
   const module = await createZuvik();
+  const records = new Records(module.FS, (problem) => {
+    $('title').textContent = `ZUVIK: ${problem}`;
+    console.warn('zuvik: ' + problem);
+  });
+  records.restore();
   const view = new View(module, stage, canvas);
   const speaker = new Speaker(module);
   const settings = loadSettings();
@@ -166,6 +173,7 @@ async function main() {
   }
 
   window.addEventListener('keydown', (e) => {
+    if (!$('offer').hidden) return;  // the offer's buttons take the keys
     // Every key is the game's whatever control of ours has the focus, but for the keys
     // that move the volume control while it has it.
     if (e.target === $('volume') && SLIDER_KEYS.has(e.key)) return;
@@ -189,6 +197,11 @@ async function main() {
   $('fullscreen').addEventListener('click', refocus(toggleFullscreen));
   $('show-keys').addEventListener('click', refocus(() => showKeys(keysPanel.hidden)));
   $('screenshot').addEventListener('click', refocus(shot));
+  $('games').addEventListener('click', refocus(() => {
+    records.save();
+    download(new Blob([records.all()], { type: 'application/x-chess-pdn' }), `zuvik-games-${stampNow()}.pdn`);
+  }));
+  window.addEventListener('pagehide', () => records.save());
   $('restart').addEventListener('click', refocus(() => {
     $('notice').hidden = true;
     module._zuvik_start();
@@ -199,7 +212,7 @@ async function main() {
   // looks often for a moment after the user acts (the pointer follows the mouse), at the
   // text cursor's blinks and, while the audio runs, now and then to let it rest when
   // quiet. A game waiting for a key thus costs nothing between its cursor's flashes.
-  let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = true;
+  let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = false;
   const schedule = (ms) => {
     const at = performance.now() + ms;
     if (timer && at >= due) return;
@@ -232,6 +245,7 @@ async function main() {
     view.update(now, relayout);
     const audioRunning = speaker.pump();
     relayout = false;
+    records.save();
     const running = module._zuvik_running() === 1;
     if (wasRunning && !running) showNotice('The game has ended.', true);
     wasRunning = running;
@@ -267,13 +281,30 @@ async function main() {
     running: () => module._zuvik_running() === 1,
     exitStatus: () => module._zuvik_exit_status(),
     sound: () => speaker.state(),
+    games: () => records.all(),
     screenshot: () => view.screenshotBlob(),
     redraw: () => {
       module._zuvik_redraw();
       schedule(0);
     },
   });
+  // The game in progress when the page was last left is offered first.
+  if (records.inProgress()) {
+    showNotice('A game in progress was kept from your last visit.', false);
+    $('offer').hidden = false;
+    api.offer = true;
+    $('play-on').focus();
+    const playOn = await new Promise((resolve) => {
+      $('play-on').addEventListener('click', () => resolve(true), { once: true });
+      $('new-game').addEventListener('click', () => resolve(false), { once: true });
+    });
+    $('notice').hidden = true;
+    $('offer').hidden = true;
+    api.offer = false;
+    if (!playOn || !module._zuvik_resume_kept()) records.setAside();
+  }
   module._zuvik_start();
+  wasRunning = true;
   poll();
   canvas.focus();
   api.ready = true;

@@ -93,7 +93,7 @@ export class Speaker {
   lag() {
     const m = this.module;
     return { lastMs: m._zuvik_sound_lag(0) / 1000, maxMs: m._zuvik_sound_lag(1) / 1000,
-      meanMs: m._zuvik_sound_lag(2) / 1000, count: m._zuvik_sound_lag(3) };
+      meanMs: m._zuvik_sound_lag(2) / 1000, count: m._zuvik_sound_lag(3), lateMaxMs: m._zuvik_sound_lag(4) / 1000 };
   }
 
   state() {

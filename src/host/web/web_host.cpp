@@ -140,7 +140,6 @@ void wakePage() {
     std::atomic<int32_t>& word = web().wakes;
     word.fetch_add(1);
     EM_ASM({ Atomics.notify(HEAP32, $0 >> 2); }, &word);
-    host::webSpeaker().wake();
 }
 
 int mouseHeight(int mode) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "pc/machine.h"
 
@@ -22,6 +23,10 @@ void WebSpeaker::connect(pc::Machine* machine) {
     std::lock_guard<std::mutex> lock(mutex_);
     machine_ = machine;
     fresh_ = true;
+    {
+        std::lock_guard<std::mutex> handed(handedMutex_);
+        handed_.clear();
+    }
     lastSounding_ = false;
     lastChangeNs_ = -1;
 }
@@ -37,25 +42,23 @@ void WebSpeaker::start(int rate) {
     thread_.detach();  // lives as long as the page
 }
 
-void WebSpeaker::wake() {
-    if (!started_) return;
-    wakeWord.fetch_add(1);
-    emscripten_futex_wake(&wakeWord, 1);
-}
-
 void WebSpeaker::noteChange(bool sounding, int64_t timeNs) {
     lastSounding_ = sounding;
     lastChangeNs_ = timeNs;
 }
 
 bool WebSpeaker::busy() {
-    if (!started_) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!machine_) return false;
-        for (const pc::SpeakerChange& c : machine_->takeSpeakerChanges()) noteChange(c.sounding, c.timeNs);
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
+    // The page's thread alone sets machine_ (and ends machines), so it reads it without the
+    // lock. It takes the changes as it looks (it is woken by them) and hands them to the
+    // speaker thread, which is woken only by the worklet: woken by every frame too, it
+    // cost the page's thread more than the rest of a waiting game.
     if (!machine_) return false;
+    std::vector<pc::SpeakerChange> changes = machine_->takeSpeakerChanges();
+    for (const pc::SpeakerChange& c : changes) noteChange(c.sounding, c.timeNs);
+    if (started_ && !changes.empty()) {
+        std::lock_guard<std::mutex> lock(handedMutex_);
+        handed_.insert(handed_.end(), changes.begin(), changes.end());
+    }
     const int64_t last = lastChangeNs_;
     return lastSounding_ || (last >= 0 && machine_->nowNs() - last < QUIET_AFTER_NS);
 }
@@ -78,9 +81,18 @@ void WebSpeaker::step() {
         playNs_ = -1;
     }
     if (!machine_) return;
-    for (const pc::SpeakerChange& c : machine_->takeSpeakerChanges()) {
+    std::vector<pc::SpeakerChange> changes;
+    {
+        std::lock_guard<std::mutex> lock(handedMutex_);
+        changes.swap(handed_);
+    }
+    for (const pc::SpeakerChange& c : changes) {
+        // A change handed over after its moment was rendered sounds that much late.
+        if (playNs_ >= 0 && c.timeNs < playNs_) {
+            const int32_t us = int32_t(std::min<int64_t>((playNs_ - c.timeNs) / 1000, INT32_MAX));
+            if (us > lateMaxUs) lateMaxUs = us;
+        }
         synth_->add(c);
-        noteChange(c.sounding, c.timeNs);
     }
     synth_->setAmplitude(amplitude_);
     const int64_t now = machine_->nowNs();
@@ -141,7 +153,8 @@ EMSCRIPTEN_KEEPALIVE const int32_t* zuvik_audio_ring() {
 }
 
 // The sound's lag in microseconds (see WebSpeaker): 0 the last, 1 the largest, 2 the
-// mean, 3 how many were measured; 4 starts the figures again.
+// mean, 3 how many were measured, 4 the most a change came late to the speaker thread
+// (after its moment was rendered); 5 starts the figures again.
 EMSCRIPTEN_KEEPALIVE double zuvik_sound_lag(int which) {
     host::WebSpeaker& s = host::webSpeaker();
     const int32_t count = s.lagCount;
@@ -154,8 +167,10 @@ EMSCRIPTEN_KEEPALIVE double zuvik_sound_lag(int which) {
             return count ? double(s.lagSumUs) / count : 0;
         case 3:
             return count;
+        case 4:
+            return s.lateMaxUs;
         default:
-            s.lagMaxUs = 0, s.lagSumUs = 0, s.lagCount = 0;
+            s.lagMaxUs = 0, s.lagSumUs = 0, s.lagCount = 0, s.lateMaxUs = 0;
             return 0;
     }
 }

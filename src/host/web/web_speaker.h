@@ -1,14 +1,14 @@
 // The speaker on the page. A thread of the program's side turns the machine's
 // timestamped speaker changes into samples a few milliseconds behind the machine's
 // clock and writes them to a ring in shared memory; the page's AudioWorklet plays them
-// from there. The thread sleeps until the worklet has taken samples or the program has
-// made a change.
+// from there. The thread sleeps until the worklet has taken samples.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "host/speaker_synth.h"
 
@@ -29,11 +29,9 @@ public:
     void setVolume(float amplitude);  // 0 is silent
     // The page's audio runs at rate Hz: the thread starts (once).
     void start(int rate);
-    // The program has something new: the thread looks.
-    void wake();
+    // Takes the machine's changes for the speaker thread (dropped before the audio starts).
     // True while the speaker has sounded lately: the page may suspend its audio
-    // otherwise, so that a silent game does not keep the audio threads busy. Before the
-    // audio starts the changes are taken and dropped here.
+    // otherwise, so that a silent game does not keep the audio threads busy.
     bool busy();
 
     // The ring and its counters, for the worklet: it reads from read up to write (both
@@ -44,6 +42,7 @@ public:
     // takes them: the last, the largest and the mean, in microseconds.
     std::atomic<int32_t> lagLastUs{0}, lagMaxUs{0}, lagCount{0};
     std::atomic<int64_t> lagSumUs{0};
+    std::atomic<int32_t> lateMaxUs{0};
 
 private:
     void run();
@@ -51,6 +50,8 @@ private:
     void noteChange(bool sounding, int64_t timeNs);
 
     std::mutex mutex_;
+    std::mutex handedMutex_;
+    std::vector<pc::SpeakerChange> handed_;  // taken by the page's thread, not yet rendered
     pc::Machine* machine_ = nullptr;
     bool fresh_ = true;  // a new machine since the last step
     std::unique_ptr<SpeakerSynth> synth_;
