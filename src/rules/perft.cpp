@@ -40,19 +40,37 @@ Shape shape;
 // the position, so a reader that finds the word changed (or odd) around its read of the
 // position takes no count from a half-written entry.
 struct TableEntry {
-    std::atomic<uint64_t> black, white, kings, word;
+    uint64_t black, white, kings, word;
 };
 constexpr uint64_t KEY_MASK = 0xFF;                       // side to move << 7 | remaining
 constexpr uint64_t WRITING = uint64_t(1) << 8;            // the version's low bit
 constexpr uint64_t VERSION_MASK = uint64_t(0xFFFF) << 8;  // 0 in an entry never written
 constexpr int COUNT_SHIFT = 24;                           // counts below 2^40
 
-// Plain atomics rather than atomic_ref: the page's C++ library has no atomic_ref.
-uint64_t load(const std::atomic<uint64_t>& word, std::memory_order order) {
-    return word.load(order);
+#if defined(__cpp_lib_atomic_ref)
+using WordRef = std::atomic_ref<uint64_t>;
+#else
+// The same on a library without atomic_ref (the page's toolchain), every access ordered.
+class WordRef {
+public:
+    explicit WordRef(uint64_t& word) : word_(&word) {}
+    uint64_t load(std::memory_order) const { return __atomic_load_n(word_, __ATOMIC_SEQ_CST); }
+    void store(uint64_t value, std::memory_order) const { __atomic_store_n(word_, value, __ATOMIC_SEQ_CST); }
+    bool compare_exchange_strong(uint64_t& expected, uint64_t desired, std::memory_order) const {
+        return __atomic_compare_exchange_n(word_, &expected, desired, false, __ATOMIC_SEQ_CST,
+                                           __ATOMIC_SEQ_CST);
+    }
+
+private:
+    uint64_t* word_;
+};
+#endif
+
+uint64_t load(uint64_t& word, std::memory_order order) {
+    return WordRef(word).load(order);
 }
-void store(std::atomic<uint64_t>& word, uint64_t value, std::memory_order order) {
-    word.store(value, order);
+void store(uint64_t& word, uint64_t value, std::memory_order order) {
+    WordRef(word).store(value, order);
 }
 
 class Table {
@@ -110,7 +128,7 @@ public:
     void keep(const Position& p, uint64_t key, uint64_t count) {
         if (count >> (64 - COUNT_SHIFT) != 0) return;
         TableEntry& e = slot(p, key);
-        std::atomic<uint64_t>& word = e.word;
+        WordRef word(e.word);
         uint64_t was = word.load(std::memory_order_relaxed);
         if ((was & WRITING) != 0 ||
             !word.compare_exchange_strong(was, was | WRITING, std::memory_order_relaxed))
