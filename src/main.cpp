@@ -2,14 +2,17 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/main_flow.h"
 #include "common/shown_text.h"
 #include "common/whole_number.h"
+#include "host/end_signals.h"
 #include "host/headless/script.h"
 #include "host/settings_file.h"
+#include "pc/machine.h"
 #include "play/game.h"
 #include "record/keeper.h"
 #ifdef ZUVIK_HAVE_SDL
@@ -180,6 +183,8 @@ int main(int argc, char** argv) {
                     return numberError("--game", 1, 1000000, optarg);
                 break;
             case DATA_DIR:
+                // An empty name would keep nothing anywhere without a word.
+                if (optarg[0] == 0) return usageError("--data-dir needs a folder, not an empty name");
                 dataDir = optarg;
                 break;
             case ':':
@@ -193,6 +198,17 @@ int main(int argc, char** argv) {
         return usageError(headless ? "--headless needs --script FILE" : "--script needs --headless");
     if (resume && !load.empty()) return usageError("give --resume or --load FILE, not both");
     if (gameNumber != 0 && load.empty()) return usageError("--game needs --load FILE");
+
+    // A closed terminal or a kill's SIGTERM leaves the game as closing the window does.
+    host::endOnSignals([headless] {
+#ifdef ZUVIK_HAVE_SDL
+        if (!headless && host::closeWindow()) return;
+#endif
+        if (pc::Machine* machine = pc::attached())
+            machine->requestQuit();
+        else
+            std::_Exit(0);  // no program running yet, or any more: nothing to leave
+    });
 
     // Records are kept in the XDG folders, or in --data-dir; a scripted run keeps none without it.
     if (!dataDir.empty())
@@ -213,6 +229,7 @@ int main(int argc, char** argv) {
     const auto program = record::keeper::hasGameToPlay() ? app::runProgramIntoGame : app::runProgram;
     if (headless) return host::runScript(script, program);
 #ifdef ZUVIK_HAVE_SDL
+    record::keeper::tell = host::noteInTitle;
     for (const std::string& w : warnings) std::fprintf(stderr, "zuvik: %s\n", w.c_str());
     const host::WindowOptions asStarted = options;
     std::string error;

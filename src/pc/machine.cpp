@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "pc/bios_video.h"
@@ -336,18 +337,19 @@ void Machine::pointerPosition(int& x, int& y) const {
 // ---- the attached machine
 
 namespace {
-Machine* attachedMachine = nullptr;
-}
+// Atomic: a signal's thread asks the attached machine to quit.
+std::atomic<Machine*> attachedMachine{nullptr};
+}  // namespace
 
 void attach(Machine* machine) {
-    attachedMachine = machine;
+    attachedMachine.store(machine, std::memory_order_release);
 }
 Machine* attached() {
-    return attachedMachine;
+    return attachedMachine.load(std::memory_order_acquire);
 }
 
 Machine& current() {
-    if (attachedMachine) return *attachedMachine;
+    if (Machine* m = attachedMachine.load(std::memory_order_acquire)) return *m;
     static Machine* standIn = new Machine(ClockKind::Virtual);  // lives for the whole run
     return *standIn;
 }

@@ -1,9 +1,11 @@
 // The game keeps its records as a user plays it: headless runs of zuvik with --data-dir,
 // --resume and --load.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -108,16 +110,112 @@ TEST_F(KeptGames, EveryMoveIsKeptAndTheGameIsAddedWhenLeft) {
 }
 
 TEST_F(KeptGames, EveryWayOfLeavingAddsTheGame) {
-    for (const char* leave : {"key ESC\nwait 2000\n", "key CTRL-C\n", "quit\n"}) {
+    const struct {
+        const char *leave, *before;  // and what comes before it
+    } cases[] = {
+        {"key ESC\nwait 2000\n", ""},
+        {"key CTRL-C\n", ""},
+        {"quit\n", ""},
+        // The menu's QUIT, the seventh item on text row 8.
+        {"mouse 50 103 right\nwait 300\nmouse 50 103 none\nwait 2000\n", ""},
+        // White's reply taken back: only Black's move is kept.
+        {"key ESC\nwait 2000\n", "key g\nwait 2000\nkey u\nwait 500\n"},
+    };
+    for (const auto& c : cases) {
         std::system(("rm -rf " + path("data")).c_str());
         const ZuvikRun r = zuvik(
             "", std::string("key SPACE\nwait 300\nkey SPACE\nwait 1500\ntype ----\nkey g\nwait 2000\n") +
-                    leave + "quit\n");
-        ASSERT_EQ(r.status, 0) << leave << r.err;
+                    c.before + c.leave + "quit\n");
+        ASSERT_EQ(r.status, 0) << c.leave << r.err;
         const auto games = kept("games.pdn");
-        ASSERT_EQ(games.size(), 1u) << leave;
-        EXPECT_EQ(games[0].moves.size(), 1u) << leave;
-        EXPECT_EQ(*games[0].tag("Black"), "ZUVIK level 0") << leave;
+        ASSERT_EQ(games.size(), 1u) << c.leave << c.before;
+        EXPECT_EQ(games[0].moves.size(), 1u) << c.leave << c.before;
+        EXPECT_EQ(*games[0].tag("Black"), "ZUVIK level 0") << c.leave;
+        EXPECT_EQ(*games[0].tag("GameId"), *kept("current.pdn")[0].tag("GameId")) << c.leave;
+    }
+}
+
+// One game, one entry: played on after --resume, the game replaces its own entry; a game
+// that never reached games.pdn (its run was killed) goes there before a new game replaces
+// it in current.pdn.
+TEST_F(KeptGames, AGameHasOneEntryHoweverOftenItIsResumedOrCutOff) {
+    const std::string oneMove =
+        "key SPACE\nwait 300\nkey SPACE\nwait 1500\ntype ----\nkey g\nwait 2000\nquit\n";
+    const std::string resumeAndMove = "key SPACE\nwait 2000\nkey g\nwait 2000\nquit\n";
+    ASSERT_EQ(zuvik("", oneMove).status, 0);
+    const std::string id = *kept("current.pdn")[0].tag("GameId");
+    ZuvikRun r = zuvik("--resume", resumeAndMove);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto games = kept("games.pdn");
+    ASSERT_EQ(games.size(), 1u) << readFile(path("data/games.pdn"));
+    EXPECT_EQ(games[0].moves.size(), 2u);
+    EXPECT_EQ(*games[0].tag("GameId"), id);
+    EXPECT_EQ(movesOf(games[0]), movesOf(kept("current.pdn")[0]));
+
+    // The run killed before the game was left: current.pdn holds moves games.pdn has not.
+    const std::string kept2 = readFile(path("data/games.pdn"));
+    r = zuvik("--resume", resumeAndMove);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ofstream(path("data/games.pdn"), std::ios::binary) << kept2;
+    // A new game: the one cut off goes to games.pdn first, in place of its older entry.
+    r = zuvik("", oneMove);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    games = kept("games.pdn");
+    ASSERT_EQ(games.size(), 2u) << readFile(path("data/games.pdn"));
+    EXPECT_EQ(*games[0].tag("GameId"), id);
+    EXPECT_EQ(games[0].moves.size(), 3u);
+    EXPECT_EQ(*games[0].tag("Result"), "*");
+    EXPECT_NE(*games[1].tag("GameId"), id);
+    EXPECT_EQ(*games[1].tag("GameId"), *kept("current.pdn")[0].tag("GameId"));
+    for (const auto& g : games) EXPECT_EQ(g.error, "");
+}
+
+// A closed terminal (SIGHUP) or SIGTERM leaves the game as closing the window does; a
+// second copy running meanwhile keeps its game in a file of its own, and --resume takes
+// the newest game that no running copy holds.
+TEST_F(KeptGames, SignalsLeaveTheGameAndCopiesKeepTheirOwn) {
+    std::string script = "key SPACE\nwait 300\nkey SPACE\nwait 1000\ntype --\n";
+    for (int i = 0; i < 60; ++i) script += "key F3\nwait 5000\n";  // the computer plays on at level 2
+    std::ofstream(path("long.txt")) << script << "quit\n";
+    for (int signal : {SIGHUP, SIGTERM}) {
+        std::system(("rm -rf " + path("data")).c_str());
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            std::freopen(path("long-err.txt").c_str(), "w", stderr);
+            ::execl((std::string(ZUVIK_BINARY_DIR) + "/zuvik").c_str(), "zuvik", "--headless", "--script",
+                    path("long.txt").c_str(), "--data-dir", path("data").c_str(), nullptr);
+            ::_exit(127);
+        }
+        // Until the running copy has played a move.
+        for (int tries = 0; tries < 3000 && kept("current.pdn").empty(); ++tries) ::usleep(10000);
+        ASSERT_EQ(kept("current.pdn").size(), 1u);
+
+        const ZuvikRun other =
+            zuvik("", "key SPACE\nwait 300\nkey SPACE\nwait 1500\ntype ----\nkey g\nwait 2000\nquit\n");
+        ASSERT_EQ(other.status, 0) << other.err;
+        EXPECT_NE(
+            other.err.find(
+                "another copy of zuvik is running: this one keeps its game in progress in current-2.pdn"),
+            std::string::npos)
+            << other.err;
+        const auto second = kept("current-2.pdn");
+        ASSERT_EQ(second.size(), 1u);
+        const ZuvikRun resumed = zuvik("--resume", "key SPACE\nwait 2000\nkey g\nwait 2000\nquit\n");
+        ASSERT_EQ(resumed.status, 0) << resumed.err;
+        EXPECT_EQ(kept("current-2.pdn")[0].moves.size(), 2u);  // the second copy's game, played on
+
+        ::kill(copy, signal);
+        int status = 0;
+        ::waitpid(copy, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << " " << status;
+        const auto games = kept("games.pdn");
+        ASSERT_EQ(games.size(), 2u) << signal;
+        const auto first = kept("current.pdn");
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(*games[1].tag("GameId"), *first[0].tag("GameId")) << signal;
+        EXPECT_EQ(movesOf(games[1]), movesOf(first[0])) << signal;
+        EXPECT_EQ(movesOf(games[0]), movesOf(kept("current-2.pdn")[0])) << signal;
     }
 }
 

@@ -14,4 +14,9 @@ namespace host {
 // status, or -1 with a message in error when no window can be opened.
 int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error);
 
+// From any thread: asks the open window to close, as its close button does (false when no
+// window is open); shows a note in its title bar for a while (a game not kept).
+bool closeWindow();
+void noteInTitle(const std::string& note);
+
 }  // namespace host
