@@ -1,8 +1,9 @@
 #include "cli/pdn_games.h"
 
 #include <cstdio>
-#include <fstream>
+#include <istream>
 
+#include "record/data_files.h"
 #include "record/replay.h"
 
 namespace cli {
@@ -11,11 +12,14 @@ int forEachReplayedGame(const char* command, const std::string& path,
                         const std::function<void(record::PdnGame&, record::GameSetup&)>& onGame, int& games,
                         int& refused) {
     games = refused = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "zuvik-engine %s: cannot read %s\n", command, path.c_str());
+    // A regular file only: a FIFO is never waited on, nor a device read without end.
+    record::FileStream file;
+    std::string problem;
+    if (!file.open(path, true, problem)) {
+        std::fprintf(stderr, "zuvik-engine %s: %s\n", command, problem.c_str());
         return 1;
     }
+    std::istream in(&file);
     record::PdnReader reader(in);
     record::PdnGame game;
     while (reader.next(game)) {

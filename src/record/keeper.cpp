@@ -280,10 +280,18 @@ bool resumeKept(std::string& message) {
     if (!stateFolderInUse.empty() && ready(stateFolderInUse)) claimSlot(stateFolderInUse, true);
     const std::string path = currentPath();
     std::string text, error;
-    if (path.empty() || !readWhole(path, text, error, MAX_GAME_BYTES + 4096)) {
+    // As a loaded file is, read only up to the most a game may take.
+    const size_t most = MAX_GAME_BYTES + 4096;
+    if (path.empty() || !readWhole(path, text, error, most)) {
         message = error.empty()
                       ? "no game in progress to resume (" + (path.empty() ? "no folder" : path) + ")"
                       : error;
+        struct stat st;
+        if (!error.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            size_t(st.st_size) > most) {
+            const std::string aside = moveAside(path);
+            message += aside.empty() ? "; it stays where it is" : "; it is kept as " + aside;
+        }
         return false;
     }
     std::istringstream in(text);

@@ -60,7 +60,8 @@ bool parseMove(const std::string& word, PdnMove& move) {
         else if (c != ':')
             return false;
     }
-    // More than two squares is always a capture; whether a move is one, the position says.
+    // More than two squares is always a capture; whether one with ':' is, the position says.
+    move.capture = jump;
     return move.squares.size() >= 2 && !(step && jump) && !(step && move.squares.size() > 2);
 }
 

@@ -17,8 +17,9 @@ struct PdnTag {
 // One move as written: the squares it passes ("15x22x29" is 15, 22, 29).
 struct PdnMove {
     std::vector<int> squares;
-    std::string text;     // as it stood in the file
-    std::string comment;  // the comment that follows it, if any
+    std::string text;      // as it stood in the file
+    bool capture = false;  // written with 'x': a capture
+    std::string comment;   // the comment that follows it, if any
     int line = 0, column = 0;
 };
 

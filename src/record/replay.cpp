@@ -80,6 +80,10 @@ bool playMove(const PdnMove& move, std::string& error) {
     for (size_t i = 1; i < move.squares.size(); ++i) {
         const Square target = numberedSquare[move.squares[i]];
         std::vector<Square> landings{target};
+        if (move.capture && isStep(at, target)) {
+            error = move.text + " is a step, not a capture: it is written with '-'";
+            return false;
+        }
         if (!isStep(at, target) && !isJump(at, target)) {
             // A capture written by its ends only ("15x29"): its jumps are found on the board.
             std::vector<std::vector<Square>> found;

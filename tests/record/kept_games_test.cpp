@@ -270,6 +270,26 @@ TEST_F(KeptGames, AnUnreadableKeptGameIsMovedAsideAndANewGameStarts) {
         EXPECT_NE(readFile(path("title.txt")).find("SPACE"),
                   std::string::npos);  // the title screen, as always
     }
+    // Not a record at all: said, and never waited on or read without end.
+    const struct {
+        const char *setUp, *options, *error;
+        int status;
+    } others[] = {
+        {"mkfifo data/current.pdn", "", "data/current.pdn is a FIFO, not a file", 0},
+        {"head -c 5000000 /dev/zero | tr '\\0' ' ' >data/current.pdn", "--resume",
+         "data/current.pdn is longer than 4 MiB; it is kept as ", 0},
+        {"true", "--load /dev/zero", "zuvik: /dev/zero is a device, not a file\n", 1},
+        {"mkfifo data/fifo.pdn", "--load data/fifo.pdn", "data/fifo.pdn is a FIFO, not a file\n", 1},
+    };
+    for (const auto& o : others) {
+        std::system(("cd " + path("") + " && rm -rf data && mkdir data && " + o.setUp).c_str());
+        const ZuvikRun r = zuvik(std::string(o.options).find("data/") != std::string::npos
+                                     ? std::string("--load ") + path("data/fifo.pdn")
+                                     : o.options,
+                                 "key SPACE\nwait 1000\nquit\n");
+        EXPECT_EQ(r.status, o.status) << o.setUp;
+        EXPECT_NE(r.err.find(o.error), std::string::npos) << o.setUp << ": " << r.err;
+    }
     const ZuvikRun none = zuvik("--resume", "key SPACE\nquit\n");
     EXPECT_NE(none.err.find("no game in progress to resume"), std::string::npos) << none.err;
 }
