@@ -37,13 +37,14 @@ int64_t Machine::nowNs() const {
 }
 
 void Machine::serviceEntry() {
-    if (clock_ == ClockKind::Virtual) virtualNs_ += SERVICE_CALL_NS;
+    if (clock_ == ClockKind::Virtual) virtualNs_ = virtualLater(virtualNs_, SERVICE_CALL_NS);
     checkpoint();
 }
 
 void Machine::checkpoint() {
     if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
-    if (clock_ == ClockKind::Virtual) virtualNs_ += writesSinceCheck_ * MEMORY_WRITE_NS;
+    if (clock_ == ClockKind::Virtual)
+        virtualNs_ = virtualLater(virtualNs_, writesSinceCheck_ * MEMORY_WRITE_NS);
     writesSinceCheck_ = 0;
     if (publishing_ && dirty_) {
         int64_t now = nowNs();
@@ -53,7 +54,10 @@ void Machine::checkpoint() {
 
 void Machine::compute(uint64_t searchMoves) {
     retraceWatched_ = false;
-    if (clock_ == ClockKind::Virtual) virtualNs_ += int64_t(searchMoves) * SEARCH_MOVE_NS;
+    if (clock_ == ClockKind::Virtual)
+        virtualNs_ = virtualLater(
+            virtualNs_,
+            int64_t(std::min<uint64_t>(searchMoves, uint64_t(INT64_MAX) / SEARCH_MOVE_NS)) * SEARCH_MOVE_NS);
     checkpoint();
 }
 
@@ -108,7 +112,7 @@ void Machine::idle() {
             if (action > now) next = std::min(next, action);
         }
         if (next == INT64_MAX) next = tickEdgeAfter(now);
-        virtualNs_ = next;
+        virtualNs_ = std::min(next, VIRTUAL_CLOCK_END_NS);
         return;
     }
     if (publishing_ && dirty_) publish();

@@ -153,7 +153,12 @@ bool startFrom(const GameSetup& setup, std::string& error) {
     settings.variant = setup.variant;
     setUpGame();
     if (setup.fen.empty()) return true;
+    int16_t menSetUp[BOARD_CELLS];
+    std::memcpy(menSetUp, board, sizeof board);
+    const int16_t menSide = sideToMove;
     if (!applyFen(setup.fen, error)) return false;
+    // A FEN of the men's own set-up is that set-up (with its opening book).
+    if (sideToMove == menSide && std::memcmp(menSetUp, board, sizeof board) == 0) return true;
     std::memcpy(gameStart.cells, board, sizeof board);
     gameStart.side = sideToMove;
     gameStart.given = true;

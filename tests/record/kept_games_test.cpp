@@ -313,3 +313,23 @@ TEST_F(KeptGames, LoadPlaysOnFromRealGames) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("has no game 51"), std::string::npos) << missing.err;
 }
+
+// The opening book's lines start from the men's own set-up: a loaded game from another
+// position is searched (as zuvik-engine move --fen is), one from the set-up's FEN is not.
+TEST_F(KeptGames, ALoadedPositionUsesTheBookOnlyAtTheSetUp) {
+    for (const auto& [fen, book] :
+         {std::pair<const char*, bool>{"B:W29-32:B9-12", false}, {"B:W21-32:B1-12", true}}) {
+        std::ofstream(path("fen.pdn")) << "[Event \"f\"]\n[SetUp \"1\"]\n[FEN \"" << fen << "\"]\n*\n";
+        std::system(("rm -rf " + path("data")).c_str());
+        const ZuvikRun r =
+            zuvik("--load " + path("fen.pdn"),
+                  "key SPACE\nwait 1500\ntype ---\nkey g\nwait 3000\ntext " + path("t.txt") + "\nquit\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string screen = readFile(path("t.txt"));
+        EXPECT_NE(screen.find("WHITE move."), std::string::npos) << fen << screen;
+        // A book move is made with no position searched.
+        EXPECT_EQ(screen.find("Pos : 0 ") != std::string::npos || screen.find("Pos: 0 ") != std::string::npos,
+                  book)
+            << fen << screen;
+    }
+}
