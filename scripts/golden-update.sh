@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
 root="$ZUVIK_ROOT"
 build="$(zuvik_build_dir normal "${1:-$root/build}")"
 [ $# -gt 0 ] && shift
-zuvik_build normal -B "$build" -- zuvik >/dev/null
+zuvik_build normal -B "$build" -- zuvik golden-digest >/dev/null
 
 if [ $# -eq 0 ]; then
     set -- $(cd "$root/tests/golden" && ls *.script | sed 's/\.script$//')

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/engine_view.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "common/shown_text.h"
 
 #ifndef ZUVIK_VERSION
@@ -62,17 +63,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string first = argv[1];
-    if (first == "--help" || first == "-h") {
-        printUsage(stdout);
-        return 0;
-    }
-    if (first == "--manual") {
-        printManual();
-        return 0;
-    }
-    if (first == "--version") {
-        std::printf("zuvik-engine %s\n", ZUVIK_VERSION);
-        return 0;
+    if (first == "--help" || first == "-h" || first == "--manual" || first == "--version") {
+        if (first == "--manual")
+            printManual();
+        else if (first == "--version")
+            std::printf("zuvik-engine %s\n", ZUVIK_VERSION);
+        else
+            printUsage(stdout);
+        return cli::outputWritten() ? 0 : cli::outputFailed(nullptr);
     }
     const cli::Command* command = cli::findCommand(first);
     if (command == nullptr) {
@@ -87,6 +85,6 @@ int main(int argc, char** argv) {
     cli::engineView().setProgress(!quiet);
 
     const int status = cli::runCommand(*command, args);
-    std::fflush(stdout);
+    if (!cli::outputWritten()) return cli::outputFailed(command->name);
     return status;
 }

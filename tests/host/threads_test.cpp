@@ -73,15 +73,18 @@ TEST(Threads, AKeyWakesTheWaitAndFramesAndSoundCross) {
 
 TEST(Threads, QuitEndsAProgramThatNeverWaits) {
     Attached a;
-    std::atomic<bool> quit{false};
+    std::atomic<bool> quit{false}, writing{false};
     std::thread program([&] {
         try {
-            for (uint32_t i = 0;; ++i) screen::videoWrite(0xB800, uint16_t(i & 0x3FFF), uint8_t(i));
+            for (uint32_t i = 0;; ++i) {
+                screen::videoWrite(0xB800, uint16_t(i & 0x3FFF), uint8_t(i));
+                if (i == 100000) writing = true;
+            }
         } catch (const pc::ProgramQuit&) {
             quit = true;
         }
     });
-    std::this_thread::sleep_for(50ms);
+    while (!writing) std::this_thread::yield();  // the quit must find it in its loop
     a.machine.requestQuit();
     program.join();
     EXPECT_TRUE(quit);
@@ -99,7 +102,7 @@ TEST(Threads, QuitWakesAnIdleWait) {
             quit = true;
         }
     });
-    std::this_thread::sleep_for(100ms);
+    while (!a.machine.programWaiting()) std::this_thread::yield();  // asleep in its wait
     const auto t0 = std::chrono::steady_clock::now();
     a.machine.requestQuit();
     program.join();
