@@ -195,6 +195,23 @@ int FileStream::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
+FileStream::pos_type FileStream::seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) {
+    if (fd_ < 0) return pos_type(off_type(-1));
+    // Where the reader is: the descriptor's place less what the buffer still holds.
+    if (dir == std::ios_base::cur) off -= off_type(egptr() - gptr());
+    const off_t at = ::lseek(fd_, off_t(off),
+                             dir == std::ios_base::beg   ? SEEK_SET
+                             : dir == std::ios_base::cur ? SEEK_CUR
+                                                         : SEEK_END);
+    if (at < 0) return pos_type(off_type(-1));
+    setg(buffer_, buffer_, buffer_);
+    return pos_type(off_type(at));
+}
+
+FileStream::pos_type FileStream::seekpos(pos_type pos, std::ios_base::openmode which) {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+}
+
 std::string moveAside(const std::string& path) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -37,7 +37,8 @@ bool readWhole(const std::string& path, std::string& contents, std::string& erro
 // Renames a file out of the way as "NAME.broken-YYYYMMDD-HHMMSS"; the new name, or empty.
 std::string moveAside(const std::string& path);
 
-// A file opened by openRegular, read as a stream.
+// A file opened by openRegular, read as a stream (and sought: a reader may count the games
+// first and then read them).
 class FileStream : public std::streambuf {
 public:
     FileStream() = default;
@@ -48,6 +49,8 @@ public:
 
 private:
     int underflow() override;
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override;
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
     int fd_ = -1;
     char buffer_[65536];
 };
