@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include direction and the format, builds and runs
 # every test: a normal build, the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
-# ThreadSanitizer, the web page in headless Chromium, then bounded reliability runs.
+# UndefinedBehaviorSanitizer, the host tests (the program and host threads) and two searches
+# at once with ThreadSanitizer, the web page in headless Chromium, then bounded reliability runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ZUVIK_JOBS:-$(nproc)}"
@@ -31,10 +31,12 @@ build build-asan -DZUVIK_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== ThreadSanitizer (host tests)"
+echo "== ThreadSanitizer (host tests, two searches at once)"
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TSAN=ON >/dev/null
-cmake --build "$root/build-tsan" -j"$jobs" --target test_host
+cmake --build "$root/build-tsan" -j"$jobs" --target test_host test_engine
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_engine" \
+    --gtest_filter='ConcurrentSearch.*'
 
 echo "== web page: emscripten build, then the page in headless Chromium"
 "$root/scripts/web.sh" --build-only "$root/build-web"

@@ -2,7 +2,7 @@
 // every move.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,53 +34,47 @@ struct View {
 };
 
 // One search step as the computer's turn runs it: a fixed effort, or the time of a level.
-void searchOnce(int16_t iq, int32_t level) {
+void searchOnce(engine::Search& search, int16_t iq, int32_t level) {
     if (level > 0) {
-        searchStep(engine::IQ);
-        engine::timeBudget = level * 182 / 10;
-        engine::timeUnit = level;
-        engine::searchStartTicks = engine::searchTicks();
-        engine::continuationPending = 0;
-        engine::prepareSearch();
+        searchStep(search, search.IQ);
+        search.timeBudget = level * 182 / 10;
+        search.timeUnit = level;
+        search.searchStartTicks = search.searchTicks();
+        search.continuationPending = 0;
+        search.prepareSearch();
     } else {
-        searchStep(iq);
+        searchStep(search, iq);
     }
 }
 
-// The computer's view of the position: its score and its whole best move (the further
-// jumps of a capture get their own search steps, as in the game); the position and the
-// side to move are left as they were.
-View searchPosition(int16_t iq, int32_t level) {
-    searchOnce(iq, level);
+// The computer's view of the game's position: its score and its whole best move (the
+// further jumps of a capture get their own search steps, as in the game), searched on the
+// search's own copy of it.
+View searchPosition(engine::Search& search, int16_t iq, int32_t level) {
+    Position& position = search.position();
+    position = gamePosition;
+    searchOnce(search, iq, level);
     View v;
-    if (moveList.count == 0) {
+    if (search.moveList.count == 0) {
         v.best = "none";
         return v;
     }
-    v.scored = moveList.count > 1;
-    v.score = engine::bestScore[1];
-    int16_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof board);
-    const int16_t side = sideToMove, recorded = gameRecord.count;
-    const Shadow bits = shadow;
-    Square from = engine::bestOrigin[1];
-    v.best = std::to_string(squareNumber[from]);
+    v.scored = search.moveList.count > 1;
+    v.score = search.bestScore[1];
+    Square from = search.bestOrigin[1];
+    v.best = std::to_string(geometry.squareNumber[from]);
     for (;;) {
-        const Square to = Square(from + engine::bestOffset[1]);
-        const bool jump = rules::isJumpOffset(engine::bestOffset[1]);
-        v.best += (jump ? "x" : "-") + std::to_string(squareNumber[to]);
-        if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
-        generatePieceMoves(to);
-        if (moveList.capturesOnly != 1) break;
-        engine::continuationPending = 1;
-        engine::prepareSearch();
-        engine::continuationPending = 0;
+        const Square to = Square(from + search.bestOffset[1]);
+        const bool jump = rules::isJumpOffset(search.bestOffset[1]);
+        v.best += (jump ? "x" : "-") + std::to_string(geometry.squareNumber[to]);
+        if (!jump || makeMove(position, search, from, to, 0) != 0 || position.justCrowned == 1) break;
+        generatePieceMoves(position, search, to);
+        if (search.moveList.capturesOnly != 1) break;
+        search.continuationPending = 1;
+        search.prepareSearch();
+        search.continuationPending = 0;
         from = to;
     }
-    std::memcpy(board, cells, sizeof board);
-    shadow = bits;
-    sideToMove = side;
-    gameRecord.count = recorded;
     return v;
 }
 
@@ -96,16 +90,19 @@ int runAnalyse(std::vector<std::string>& args) {
     const std::string path = args[0];
     int games = 0, refused = 0, marked = 0, analysed = 0;
     const auto start = std::chrono::steady_clock::now();
+    // The searches run on a copy of each position; the game's stays as the replay left it.
+    Position searched;
+    const std::unique_ptr<engine::Search> search = std::make_unique<engine::Search>(searched);
     const int status = forEachReplayedGame(
         COMMAND, path,
         [&](record::PdnGame& game, record::GameSetup& setup) {
             std::string error;
-            record::startFrom(setup, error);
-            View before = searchPosition(int16_t(iq), level);
+            record::startFrom(gamePosition, setup, error);
+            View before = searchPosition(*search, int16_t(iq), level);
             for (record::PdnMove& m : game.moves) {
-                const int16_t mover = sideToMove;
-                record::playMove(m, error);  // legal: the replay says so
-                const View after = searchPosition(int16_t(iq), level);
+                const int16_t mover = gamePosition.sideToMove;
+                record::playMove(gamePosition, gameLists, m, error);  // legal: the replay says so
+                const View after = searchPosition(*search, int16_t(iq), level);
                 const int sign = mover == WHITE ? 1 : -1;
                 const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
                 m.comment = after.scored

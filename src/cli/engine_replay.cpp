@@ -24,7 +24,7 @@ int runReplay(std::vector<std::string>& args) {
             const std::string* tagResult = game.tag("Result");
             const std::string result = !game.result.empty() ? game.result : tagResult ? *tagResult : "*";
             std::printf("game %d: %zu moves, result %s, final %s\n", game.number, game.moves.size(),
-                        result.c_str(), record::boardToFen().c_str());
+                        result.c_str(), record::boardToFen(rules::gamePosition).c_str());
             for (const record::PdnTag& t : game.tags)
                 std::printf("  [%s \"%s\"]\n", t.name.c_str(), t.value.c_str());
         },

@@ -5,38 +5,32 @@
 #include "engine/search.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
-#include "rules/pieces.h"
+#include "rules/position.h"
 #include "rules/view.h"
 
 namespace cli {
 
 using namespace rules;
 
-void searchStep(int16_t iq) {
-    engine::timeBudget = 0;
-    engine::timeUnit = 0;
-    engine::alpha = -32767;
-    engine::beta = 32767;
-    for (int p = 1; p <= 65; ++p) engine::bestOrigin[p] = 0;
-    engine::abortState = 0;
-    engine::continuationPending = 0;
-    generateRootMoves();
-    countPieces();
-    engine::IQ = iq;
-    view().searchStarts();
-    engine::prepareSearch();
-    view().searchEnded();
+void searchStep(engine::Search& search, int16_t iq) {
+    Position& position = search.position();
+    search.timeBudget = 0;
+    search.timeUnit = 0;
+    search.alpha = -32767;
+    search.beta = 32767;
+    for (int p = 1; p <= 65; ++p) search.bestOrigin[p] = 0;
+    search.abortState = 0;
+    search.continuationPending = 0;
+    generateRootMoves(position, search);
+    countPieces(position);
+    search.IQ = iq;
+    search.view().searchStarts();
+    search.prepareSearch();
+    search.view().searchEnded();
 }
 
-int16_t rootEvaluation() {
-    engine::nodeCount = 0;
-    engine::maxPly = 0;
-    countPieces();
-    engine::buildMaterialTables();
-    engine::buildPositionTables();
-    engine::positionalSum = 0;
-    engine::evaluate();
-    return engine::nodeScore;
+int16_t rootEvaluation(engine::Search& search) {
+    return search.rootEvaluation();
 }
 
 }  // namespace cli

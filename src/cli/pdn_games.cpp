@@ -22,7 +22,7 @@ int forEachReplayedGame(const char* command, const std::string& path,
         ++games;
         record::GameSetup setup;
         std::string error;
-        if (!record::replayGame(game, setup, error)) {
+        if (!record::replayGame(rules::gamePosition, rules::gameLists, game, setup, error)) {
             ++refused;
             std::fflush(stdout);
             std::fprintf(stderr, "zuvik-engine %s: %s: game %d: %s\n", command, path.c_str(), game.number,

@@ -37,7 +37,7 @@ int runPerft(std::vector<std::string>& args) {
     if (throughSteps) {
         // The search's own step and lists, depth by depth: what certifies the code it plays with.
         for (int d = 1; d <= depth; ++d) {
-            const int64_t n = rules::stepPerft(int16_t(d));
+            const int64_t n = rules::stepPerft(rules::gamePosition, int16_t(d));
             if (n < 0)
                 return refuse("perft",
                               "the chains need more move stack than there is at depth " + std::to_string(d));
@@ -45,7 +45,7 @@ int runPerft(std::vector<std::string>& args) {
         }
     } else {
         rules::setPerftTable(uint32_t(tableMegabytes));
-        rules::perftAllDepths(int16_t(depth), counts);
+        rules::perftAllDepths(rules::gamePosition, int16_t(depth), counts);
         rules::setPerftTable(0);
     }
     for (int d = 1; d <= depth; ++d) std::printf("perft %d %" PRIu64 "\n", d, counts[d]);

@@ -1,9 +1,6 @@
 // One game: set-up, then pass after pass of panel, game-end check, wait and command.
 #include "play/game.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "engine/turn.h"
 #include "play/commands.h"
 #include "play/cursor.h"
@@ -32,24 +29,21 @@ void drawCursorCell(int16_t code) {
 }
 
 void switchSide() {
-    rules::sideToMove = int16_t(6 - rules::sideToMove);
+    rules::gamePosition.sideToMove = int16_t(6 - rules::gamePosition.sideToMove);
 }
 
 // The computer plays for the side to move, and the turn passes. A turn that finds the game
 // over moves nothing, and the side stays; an aborted turn has switched it already, for this
 // switch to put back.
 void computerMove() {
-    int16_t before[rules::BOARD_CELLS];
-    std::copy(std::begin(rules::board), std::end(rules::board), before);
-    const int16_t side = rules::sideToMove;
-    engine::computerTurn();
-    const bool moved = !std::equal(std::begin(rules::board), std::end(rules::board), before);
-    if (moved || rules::sideToMove != side) switchSide();
+    const int16_t side = rules::gamePosition.sideToMove;
+    const bool moved = engine::computerTurn(engine::gameSearch).made();
+    if (moved || rules::gamePosition.sideToMove != side) switchSide();
 }
 
 void startGame() {
-    rules::setUpGame();
-    rules::sideToMove = rules::BLACK;
+    rules::setUpGame(rules::gamePosition);
+    rules::gamePosition.sideToMove = rules::BLACK;
     if (gameHooks.started) gameHooks.started();
     cursorColumn = int16_t(rules::settings.width / 2);
     cursorRow = int16_t(rules::settings.height / 2);
@@ -134,13 +128,13 @@ void runCommand(KeyCode key) {
         if (playOptions.sound == 1) screen::randomTones();
     }
     if (key == screen::keys::RETURN) {
-        if (rules::checkGameEnd() == 0 && enterHumanMove() == 1) {
+        if (rules::checkGameEnd(rules::gamePosition, rules::gameLists) == 0 && enterHumanMove() == 1) {
             switchSide();
             if (gameHooks.playerMoved) gameHooks.playerMoved();
             if (playOptions.twoPlayer == 0) computerMove();
         }
     }
-    if (key == 'u') rules::undoMove();
+    if (key == 'u') rules::undoMove(rules::gamePosition, rules::gameLists);
     if (key == ';') showMovablePieces();
     if (key == '+' || key == '-') stepLevel(key);
     if (key == '=') playOptions.autoPlay = 1;
@@ -172,7 +166,7 @@ void runGame() {
     for (;;) {
         if (gameHooks.passed) gameHooks.passed();
         showStatusPanel();
-        rules::checkGameEnd();
+        rules::checkGameEnd(rules::gamePosition, rules::gameLists);
 
         screen::lastKey = 0;
         drawCursorCell(playOptions.cursorFlashing == 1 ? screen::DRAW_CURSOR : screen::DRAW_FROM_BOARD);

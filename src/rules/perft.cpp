@@ -14,7 +14,7 @@ namespace rules {
 
 namespace {
 
-using Position = Shadow;
+using Bits = Shadow;
 
 // The board shape's squares, from the shadow's layout: Black moves towards the low bits.
 struct Shape {
@@ -25,7 +25,7 @@ Shape shape;
 // One position's count at one remaining depth, keyed by the whole position so that a hit
 // is never a different position.
 struct TableEntry {
-    Position position;
+    Bits position;
     // The count above the low 16 bits; they hold the side to move and the remaining
     // depth, 0 when unused.
     uint64_t count;
@@ -42,7 +42,7 @@ uint64_t tag(int remaining) {
     return uint64_t(BLACK_MOVES ? BLACK : WHITE) << 8 | uint64_t(remaining);
 }
 
-TableEntry& slot(const Position& p, uint64_t key) {
+TableEntry& slot(const Bits& p, uint64_t key) {
     uint64_t h = p.black * 0x9E3779B97F4A7C15ull;
     h ^= std::rotl(p.white * 0xC2B2AE3D27D4EB4Full, 21);
     h ^= std::rotl(p.kings * 0x165667B19E3779F9ull, 42);
@@ -61,24 +61,24 @@ struct Walk {
     uint64_t* counts;  // counts[d]: positions after d moves
 
     template <bool BLACK_MOVES>
-    uint64_t turn(const Position& p, int done);
+    uint64_t turn(const Bits& p, int done);
     template <bool BLACK_MOVES>
-    uint64_t lastPly(const Position& p);
+    uint64_t lastPly(const Bits& p);
     template <bool BLACK_MOVES>
-    uint64_t quietMoves(const Position& p, int done);
+    uint64_t quietMoves(const Bits& p, int done);
     template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
-    uint64_t steps(const Position& p, uint64_t movers, int done);
+    uint64_t steps(const Bits& p, uint64_t movers, int done);
     template <bool BLACK_MOVES, bool LAST>
-    uint64_t chains(const Position& p, uint64_t forward, uint64_t backward, int done);
+    uint64_t chains(const Bits& p, uint64_t forward, uint64_t backward, int done);
     template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
-    uint64_t jumps(const Position& p, uint64_t movers, int done);
+    uint64_t jumps(const Bits& p, uint64_t movers, int done);
 };
 
 // The side's pieces, the opponent's and the empty squares.
 template <bool BLACK_MOVES>
 struct Sides {
     uint64_t own, enemy, empty;
-    explicit Sides(const Position& p)
+    explicit Sides(const Bits& p)
         : own(BLACK_MOVES ? p.black : p.white),
           enemy(BLACK_MOVES ? p.white : p.black),
           empty(shape.playable & ~(p.black | p.white)) {}
@@ -107,7 +107,7 @@ uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
 // The walk's view of a position against the cell generator's list: one entry a jump (or
 // step) from a square in a direction.
 template <int a, int b, bool BLACK_MOVES>
-void checkAgainstCells(const Position& p) {
+void checkAgainstCells(const Bits& p) {
     const Sides<BLACK_MOVES> s(p);
     const uint64_t backward = s.own & p.kings;
     const bool capture = canJump<a, b>(s, s.own, backward);
@@ -127,7 +127,7 @@ void checkAgainstCells(const Position& p) {
 // The moves of a position on the last ply, counted.
 template <int SHORT>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT>::lastPly(const Position& p) {
+uint64_t Walk<SHORT>::lastPly(const Bits& p) {
 #ifdef ZUVIK_CHECK_BITBOARD
     checkAgainstCells<a, b, BLACK_MOVES>(p);
 #endif
@@ -154,7 +154,7 @@ uint64_t Walk<SHORT>::lastPly(const Position& p) {
 // A turn starts after done complete moves; returns the positions at the last depth below it.
 template <int SHORT>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT>::turn(const Position& p, int done) {
+uint64_t Walk<SHORT>::turn(const Bits& p, int done) {
     if (allDepths) ++counts[done];
     if (done == depth) return 1;
     if (done + 1 == depth) {
@@ -188,7 +188,7 @@ uint64_t Walk<SHORT>::turn(const Position& p, int done) {
 // the far row is crowned.
 template <int SHORT>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT>::quietMoves(const Position& p, int done) {
+uint64_t Walk<SHORT>::quietMoves(const Bits& p, int done) {
     const uint64_t own = BLACK_MOVES ? p.black : p.white;
     const uint64_t backward = own & p.kings;
     return steps<BLACK_MOVES, BLACK_MOVES, a>(p, own, done) +
@@ -201,7 +201,7 @@ uint64_t Walk<SHORT>::quietMoves(const Position& p, int done) {
 // their own moves are counted here, without a turn of their own.
 template <int SHORT>
 template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
+uint64_t Walk<SHORT>::steps(const Bits& p, uint64_t movers, int done) {
     const uint64_t empty = shape.playable & ~(p.black | p.white);
     const bool childLast = done + 2 == depth;
     uint64_t total = 0;
@@ -209,7 +209,7 @@ uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
         const uint64_t toBit = to & -to;
         const uint64_t fromBit = shift<!TOWARDS_LOW>(toBit, N);
         const uint64_t path = fromBit | toBit;
-        Position child = p;
+        Bits child = p;
         (BLACK_MOVES ? child.black : child.white) ^= path;
         if (p.kings & fromBit)
             child.kings ^= path;
@@ -234,7 +234,7 @@ uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
 // finished move is only counted.
 template <int SHORT>
 template <bool BLACK_MOVES, bool LAST>
-uint64_t Walk<SHORT>::chains(const Position& p, uint64_t forward, uint64_t backward, int done) {
+uint64_t Walk<SHORT>::chains(const Bits& p, uint64_t forward, uint64_t backward, int done) {
     return jumps<BLACK_MOVES, LAST, BLACK_MOVES, a>(p, forward, done) +
            jumps<BLACK_MOVES, LAST, BLACK_MOVES, b>(p, forward, done) +
            jumps<BLACK_MOVES, LAST, !BLACK_MOVES, a>(p, backward, done) +
@@ -243,7 +243,7 @@ uint64_t Walk<SHORT>::chains(const Position& p, uint64_t forward, uint64_t backw
 
 template <int SHORT>
 template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT>::jumps(const Position& p, uint64_t movers, int done) {
+uint64_t Walk<SHORT>::jumps(const Bits& p, uint64_t movers, int done) {
     const Sides<BLACK_MOVES> s(p);
     uint64_t total = 0;
     for (uint64_t to = shift<TOWARDS_LOW>(shift<TOWARDS_LOW>(movers, N) & s.enemy, N) & s.empty; to != 0;
@@ -251,7 +251,7 @@ uint64_t Walk<SHORT>::jumps(const Position& p, uint64_t movers, int done) {
         const uint64_t toBit = to & -to;
         const uint64_t overBit = shift<!TOWARDS_LOW>(toBit, N);
         const uint64_t fromBit = shift<!TOWARDS_LOW>(overBit, N);
-        Position child = p;
+        Bits child = p;
         (BLACK_MOVES ? child.black : child.white) ^= fromBit | toBit;
         (BLACK_MOVES ? child.white : child.black) ^= overBit;
         child.kings &= ~overBit;
@@ -275,48 +275,49 @@ uint64_t Walk<SHORT>::jumps(const Position& p, uint64_t movers, int done) {
 }
 
 template <int SHORT>
-uint64_t walk(int depth, bool allDepths, uint64_t* counts, const Position& start) {
+uint64_t walk(int depth, bool allDepths, uint64_t* counts, const Bits& start, int16_t side) {
     Walk<SHORT> w{depth, allDepths, counts};
-    return sideToMove == BLACK ? w.template turn<true>(start, 0) : w.template turn<false>(start, 0);
+    return side == BLACK ? w.template turn<true>(start, 0) : w.template turn<false>(start, 0);
 }
 
-uint64_t run(int depth, bool allDepths, uint64_t* counts) {
+uint64_t run(const Position& position, int depth, bool allDepths, uint64_t* counts) {
     // The layout is the shadow's; the cells are only read.
-    syncShadow();
+    const Geometry& g = geometry;
     shape = Shape{shadowLayout.playable, 0};
-    for (int i = 1; i <= playableCount; ++i)
-        if (crownRow[playableSquares[i]] == 1) shape.crown |= shadowLayout.bitOf[playableSquares[i]];
-    const Position start = shadow;
+    for (int i = 1; i <= g.playableCount; ++i)
+        if (g.crownRow[g.playableSquares[i]] == 1) shape.crown |= shadowLayout.bitOf[g.playableSquares[i]];
+    const Bits start = shadowOf(position.board);
+    const int16_t side = position.sideToMove;
     switch (shadowLayout.shortShift) {
         case 2:
-            return walk<2>(depth, allDepths, counts, start);
+            return walk<2>(depth, allDepths, counts, start, side);
         case 3:
-            return walk<3>(depth, allDepths, counts, start);
+            return walk<3>(depth, allDepths, counts, start, side);
         case 4:
-            return walk<4>(depth, allDepths, counts, start);
+            return walk<4>(depth, allDepths, counts, start, side);
         default:
-            return walk<5>(depth, allDepths, counts, start);
+            return walk<5>(depth, allDepths, counts, start, side);
     }
 }
 
 }  // namespace
 
-void perftAllDepths(int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1]) {
+void perftAllDepths(const Position& position, int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1]) {
     for (int d = 0; d <= MAX_PERFT_DEPTH; ++d) counts[d] = 0;
     if (table.empty()) {
-        run(depth, true, counts);
+        run(position, depth, true, counts);
         return;
     }
     // A table's hit skips the shallower positions below it, so each depth is its own walk;
     // the shallower walks fill the table for the deeper ones.
     counts[0] = 1;
-    for (int16_t d = 1; d <= depth; ++d) counts[d] = run(d, false, counts);
+    for (int16_t d = 1; d <= depth; ++d) counts[d] = run(position, d, false, counts);
 }
 
-uint64_t perft(int16_t depth) {
+uint64_t perft(const Position& position, int16_t depth) {
     uint64_t counts[MAX_PERFT_DEPTH + 1];
     const int16_t d = depth <= 0 ? int16_t(0) : depth;
-    perftAllDepths(d, counts);
+    perftAllDepths(position, d, counts);
     return counts[d];
 }
 

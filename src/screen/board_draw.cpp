@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "rules/board.h"
+#include "rules/position.h"
 #include "screen/draw.h"
 #include "screen/video.h"
 
@@ -12,7 +13,7 @@ void drawSquare(int16_t column, int16_t row, int16_t code) {
         // Cells outside the bordered grid are not part of the board: off-board like the border.
         const bool inGrid = column >= 0 && row >= 0 && column <= rules::settings.width + 1 &&
                             row <= rules::settings.height + 1;
-        code = inGrid ? rules::board[row * rules::settings.stride + column] : rules::OFF_BOARD;
+        code = inGrid ? rules::gamePosition.board[row * rules::settings.stride + column] : rules::OFF_BOARD;
         if (code == rules::OFF_BOARD) code = DRAW_OFF_BOARD;
     }
     drawCell(column, row, code);

@@ -127,9 +127,9 @@ void putCursorName(int16_t column, int16_t row) {
 
 void putMove(int16_t originSquare, int16_t offset) {
     columnCounter = 0;
-    putNumber(rules::squareNumber[originSquare]);
+    putNumber(rules::geometry.squareNumber[originSquare]);
     putChar('-');
-    putNumber(rules::squareNumber[int16_t(originSquare + offset)]);
+    putNumber(rules::geometry.squareNumber[int16_t(originSquare + offset)]);
     padToColumn(5);
 }
 

@@ -23,7 +23,7 @@ TEST_F(MouseTest, SquareAtPixelTruncatesTowardZero) {
         playtest::freshState();
         host::Session s;
         screen::videoType = c.video;
-        rules::setUpGame();
+        rules::setUpGame(rules::gamePosition);
         s.run([] { screen::prepareSprites(0); });
         EXPECT_EQ(play::squareAtPixel(c.x, c.y), c.square) << c.video << ": " << c.x << ", " << c.y;
     }
@@ -32,7 +32,7 @@ TEST_F(MouseTest, SquareAtPixelTruncatesTowardZero) {
 TEST_F(MouseTest, SquareAtPixelOnAWideBoard) {
     rules::settings.width = 10;
     rules::settings.height = 4;
-    rules::setUpGame();
+    rules::setUpGame(rules::gamePosition);
     screen::videoType = screen::EGA;
     host::Session s;
     s.run([] { screen::prepareSprites(0); });  // cropped cells: 48 x 34

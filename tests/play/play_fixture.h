@@ -35,7 +35,7 @@ protected:
 // The game screen as a game starts it, without running the loop.
 inline void openGameScreen(int16_t video = screen::EGA) {
     screen::videoType = video;
-    rules::setUpGame();
+    rules::setUpGame(rules::gamePosition);
     screen::prepareSprites(0);
     screen::initGraphics();
     screen::redrawBoard();
@@ -87,10 +87,11 @@ struct Piece {
     int16_t code;
 };
 inline void placePieces(std::initializer_list<Piece> pieces) {
-    for (int16_t i = 1; i <= rules::playableCount; ++i)
-        rules::board[rules::playableSquares[i]] = rules::EMPTY;
-    for (const Piece& p : pieces) rules::board[rules::squareAt(int16_t(p.column), int16_t(p.row))] = p.code;
-    rules::sideToMove = rules::BLACK;
+    for (int16_t i = 1; i <= rules::geometry.playableCount; ++i)
+        rules::gamePosition.board[rules::geometry.playableSquares[i]] = rules::EMPTY;
+    for (const Piece& p : pieces)
+        rules::gamePosition.board[rules::squareAt(int16_t(p.column), int16_t(p.row))] = p.code;
+    rules::gamePosition.sideToMove = rules::BLACK;
 }
 
 // The frequency the speaker plays for a requested tone f.

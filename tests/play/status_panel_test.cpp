@@ -93,12 +93,12 @@ TEST_F(PanelTest, SideIqAndLevelFigures) {
         openGameScreen();
         play::cursorColumn = 1;
         play::cursorRow = 1;
-        engine::IQ = 12345;
+        engine::gameSearch.IQ = 12345;
         screen::playOptions.level = 10;
         play::showStatusPanel();
-        engine::IQ = -7;  // a shorter figure must not leave digits behind
+        engine::gameSearch.IQ = -7;  // a shorter figure must not leave digits behind
         screen::playOptions.level = 0;
-        rules::sideToMove = rules::WHITE;
+        rules::gamePosition.sideToMove = rules::WHITE;
         play::showStatusPanel();
     });
     EXPECT_EQ(panelRow(s, 15), "IQ:-7");

@@ -32,8 +32,8 @@ TEST_P(PictureSheet, ShowsEachPieceWhereTheBoardHasIt) {
         int n = 0;
         for (int16_t column = 1; column <= c.size && n < 4; ++column) {
             const rules::Square s = rules::squareAt(column, 4);
-            if (rules::board[s] == rules::OFF_BOARD) continue;
-            rules::board[s] = pieces[n];
+            if (rules::gamePosition.board[s] == rules::OFF_BOARD) continue;
+            rules::gamePosition.board[s] = pieces[n];
             placed[n++] = column;
         }
         screen::redrawBoard();

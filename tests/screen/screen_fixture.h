@@ -8,6 +8,7 @@
 
 #include "host/headless/session.h"
 #include "rules/board.h"
+#include "rules/position.h"
 #include "screen/draw.h"
 #include "screen/reset.h"
 #include "screen/video.h"
@@ -35,7 +36,7 @@ inline void gameScreen(int16_t type, int16_t width = 8, int16_t height = 8) {
     rules::settings.width = width;
     rules::settings.height = height;
     rules::defaultMen();
-    rules::setUpGame();
+    rules::setUpGame(rules::gamePosition);
     screen::videoType = type;
     screen::prepareSprites(0);
     screen::initGraphics();

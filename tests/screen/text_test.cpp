@@ -105,8 +105,8 @@ TEST_P(PutMove, ShowsDisplayNumbersPaddedToFiveColumns) {
         screen::setCursor(1, 1);
         screen::putString("XXXXXXXX");
         screen::setCursor(1, 1);
-        const rules::Square origin = rules::numberedSquare[c.from];
-        screen::putMove(origin, int16_t(rules::numberedSquare[c.to] - origin));
+        const rules::Square origin = rules::geometry.numberedSquare[c.from];
+        screen::putMove(origin, int16_t(rules::geometry.numberedSquare[c.to] - origin));
         counted = screen::columnCounter;
     });
     EXPECT_EQ(columns(session, 1, 1, 8), c.shown);
