@@ -66,7 +66,9 @@ View searchPosition(engine::Search& search, int16_t iq, int32_t level) {
     for (;;) {
         const Square to = Square(from + search.bestOffset[1]);
         const bool jump = rules::isJumpOffset(search.bestOffset[1]);
-        v.best += (jump ? "x" : "-") + std::to_string(geometry.squareNumber[to]);
+        // Appended in two steps: GCC 12 at -O3 takes "x" + to_string() for an overflow.
+        v.best += jump ? 'x' : '-';
+        v.best += std::to_string(geometry.squareNumber[to]);
         if (!jump || makeMove(position, search, from, to, 0) != 0 || position.justCrowned == 1) break;
         generatePieceMoves(position, search, to);
         if (search.moveList.capturesOnly != 1) break;

@@ -195,8 +195,9 @@ void checkJumpTest(const Position& position, bool fromShadow, bool fromCells) {
 
 void checkPerftPosition(const Shadow& bits, int16_t side, bool capture, int firstSteps) {
     // The cells of the walk's position on a position of its own, and a list of its own.
-    static Position position;
-    static MoveLists lists;
+    // The threads of a perft each check their own positions.
+    thread_local Position position;
+    thread_local MoveLists lists;
     for (int i = 0; i < BOARD_CELLS; ++i) position.board[i] = OFF_BOARD;
     for (int i = 1; i <= geometry.playableCount; ++i) {
         const Square s = geometry.playableSquares[i];
