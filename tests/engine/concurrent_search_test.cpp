@@ -47,7 +47,8 @@ Position positionAfter(std::initializer_list<std::pair<int, int>> moves) {
     startPosition(position);
     const auto lists = std::make_unique<MoveLists>();
     for (const auto& [from, to] : moves) {
-        EXPECT_EQ(makeMove(position, *lists, geometry.numberedSquare[from], geometry.numberedSquare[to], 0), 0);
+        EXPECT_EQ(makeMove(position, *lists, geometry.numberedSquare[from], geometry.numberedSquare[to], 0),
+                  0);
         position.sideToMove = int16_t(6 - position.sideToMove);
     }
     return position;
