@@ -7,6 +7,7 @@
 #include "cli/position.h"
 #include "fuzz_settings.h"
 #include "rules/board.h"
+#include "rules/position.h"
 
 namespace {
 

@@ -24,9 +24,9 @@ using namespace rules;
 // is a fault too.
 class CheckedView : public QuietView {
 public:
-    void searchStarts() override { before_.take(); }
+    void searchStarts() override { before_.take(engine::gameSearch); }
     void searchEnded() override {
-        if (before_.changed() != nullptr) __builtin_trap();
+        if (before_.changed(engine::gameSearch) != nullptr) __builtin_trap();
     }
     [[noreturn]] void illegalComputerMove(const char*) override { __builtin_trap(); }
 
