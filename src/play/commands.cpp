@@ -24,8 +24,8 @@ void showMovablePieces() {
     screen::risingSweep();
     // Only SPACE ends the hint; every other key, ESC included, is swallowed.
     do {
-        screen::lastKey = screen::pollKey();
-    } while (screen::lastKey != screen::keys::SPACE);
+        screen::inputState.lastKey = screen::pollKey();
+    } while (screen::inputState.lastKey != screen::keys::SPACE);
     // A click made while the hint was up is not a move.
     mouseButtons();
     spendPress();

@@ -121,8 +121,8 @@ KeyCode GameView::pollKey() {
 }
 
 KeyCode GameView::pollKeyAtRoot() {
-    screen::lastKey = screen::pollKey();
-    return screen::lastKey;
+    screen::inputState.lastKey = screen::pollKey();
+    return screen::inputState.lastKey;
 }
 
 int32_t GameView::searchTicks(uint64_t movesSinceLastLook) {

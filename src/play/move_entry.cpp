@@ -41,12 +41,12 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
     for (;;) {
         mouseShowPointer();
         if (gameLists.moveList.count == 1) {
-            screen::lastKey = -1;
+            screen::inputState.lastKey = -1;
             offset = gameLists.moveList.offsets[1];
             return 1;
         }
         const screen::KeyCode key = screen::pollKey();
-        screen::lastKey = key;
+        screen::inputState.lastKey = key;
         screen::waitRetrace();
         mouseHidePointer();
 
@@ -55,7 +55,7 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
         screen::panelText("(Hit 1,3,7,9)", 21);
         mouseShowPointer();
         if (waitingForLeftButton(key)) {
-            screen::tone(int16_t((cursorColumn + cursorRow) * 50 + 100), 3);
+            screen::tone(int16_t((playState.cursorColumn + playState.cursorRow) * 50 + 100), 3);
             screen::waitRetraces(4);
         }
 
@@ -72,12 +72,12 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
             return 0;
         }
         index = screen::indexOfChar(DIRECTION_KEYS, key);
-        if (mouseButtons() == 1 && leftPress != LeftPress::Spent) {
+        if (mouseButtons() == 1 && mouseState.leftPress != LeftPress::Spent) {
             const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
             // A light square is never a destination; a drag to the next diagonal square
             // passes over one first, and must not end there.
             if (square != 0 && square != origin && rules::geometry.squareNumber[square] != 0) {
-                screen::lastKey = -1;
+                screen::inputState.lastKey = -1;
                 offset = int16_t(square - origin);
                 return 1;
             }
@@ -107,7 +107,7 @@ int16_t enterHumanMove() {
 
         mouseHidePointer();
         if (index > 7) index = int16_t(index - 8);
-        if (screen::lastKey > 0)
+        if (screen::inputState.lastKey > 0)
             offset = int16_t(CURSOR_DY[index] * rules::settings.stride + CURSOR_DX[index]);
 
         rules::Square destination = rules::Square(origin + offset);

@@ -27,7 +27,7 @@ const char* modeText() {
 }  // namespace
 
 void showStatusPanel() {
-    const int16_t column = screen::geometry.panelColumn;
+    const int16_t column = screen::videoState.geometry.panelColumn;
 
     screen::setTextColour(11);
     screen::panelText("+   V I D O R   +", 1);
@@ -53,7 +53,7 @@ void showStatusPanel() {
 
     screen::setTextColour(14);
     screen::panelText("Cursor:", 20);
-    screen::putCursorName(cursorColumn, cursorRow);
+    screen::putCursorName(playState.cursorColumn, playState.cursorRow);
     const int16_t number = rules::geometry.squareNumber[cursorSquare()];
     if (number != 0) {
         screen::putChar('=');

@@ -35,9 +35,11 @@ void redrawBoardArea(int16_t xBytes, int16_t textRows) {
     loadPalette();
     // Only cells of the board: below or beside a small board lies the screen's background,
     // which the menu's erasing has already restored.
-    const int16_t columns = std::min(int16_t(xBytes / geometry.cellWidth + 1), rules::settings.width);
+    const int16_t columns =
+        std::min(int16_t(xBytes / videoState.geometry.cellWidth + 1), rules::settings.width);
     const int16_t rows =
-        std::min(int16_t(textRows * geometry.charHeight / geometry.cellHeight + 1), rules::settings.height);
+        std::min(int16_t(textRows * videoState.geometry.charHeight / videoState.geometry.cellHeight + 1),
+                 rules::settings.height);
     for (int16_t column = 1; column <= columns; ++column)
         for (int16_t row = 1; row <= rows; ++row) drawSquare(column, row, DRAW_FROM_BOARD);
     drawBoardFrame();

@@ -55,7 +55,7 @@ std::string GameWatch::atInputPoll(Figures& figures) {
         ++figures.heights[now.height];
         ++figures.corners[now.cornerShape & 1];
         ++figures.variants[settings.variant % 3];
-        ++figures.adapters[screen::videoType % 3];
+        ++figures.adapters[screen::videoState.videoType % 3];
         return {};
     }
     if (gamePosition.sideToMove != BLACK && gamePosition.sideToMove != WHITE)

@@ -34,7 +34,7 @@ Outcome check(int16_t variant, const std::function<void()>& arrange, int16_t w =
     setUpGame(gamePosition);
     arrange();
     screen::playOptions.autoPlay = 1;
-    screen::videoType = screen::EGA;
+    screen::videoState.videoType = screen::EGA;
     host::Session session{false};  // run on through waits: nothing here reads input
     Outcome out{};
     session.run([&] {
@@ -42,7 +42,7 @@ Outcome check(int16_t variant, const std::function<void()>& arrange, int16_t w =
         out.result = checkGameEnd(gamePosition, gameLists);
     });
     auto panel = [&](int row) {
-        std::string r = session.row(row).substr(size_t(screen::geometry.panelColumn - 1));
+        std::string r = session.row(row).substr(size_t(screen::videoState.geometry.panelColumn - 1));
         r.erase(r.find_last_not_of(' ') + 1);
         return r;
     };

@@ -41,7 +41,7 @@ TEST_F(GameLoopTest, MoveByKeysGetsTheBookReply) {
     host::Session s;
     selectC6(s).wait(300).key("9").wait(3000).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
-    EXPECT_EQ(screen::lastKey, 27);
+    EXPECT_EQ(screen::inputState.lastKey, 27);
     ASSERT_EQ(rules::gamePosition.gameRecord.count, 2);
     EXPECT_EQ(rules::gamePosition.gameRecord.moves[1], 63 << 8 | 54);
     EXPECT_EQ(rules::gamePosition.board[rules::gamePosition.gameRecord.moves[2] & 0xFF] & 6, WHITE);
@@ -61,10 +61,10 @@ TEST_F(GameLoopTest, MoveEntryTextsAreYellowAfterACancelledMenu) {
     for (int i = 0; i < 30; ++i)
         s.wait(10).call([&](host::Session& h) {
             if (panelRow(h, 20) == "Select Direction")
-                promptColour = h.cellColour(screen::geometry.panelColumn, 20);
+                promptColour = h.cellColour(screen::videoState.geometry.panelColumn, 20);
         });
     s.key("9").wait(3000).call(
-        [&](host::Session& h) { moveColour = h.cellColour(screen::geometry.panelColumn, 21); });
+        [&](host::Session& h) { moveColour = h.cellColour(screen::videoState.geometry.panelColumn, 21); });
     s.key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(promptColour, 14);
@@ -220,7 +220,9 @@ TEST_F(GameLoopTest, LevelStepsStayWithinZeroAndTen) {
 TEST_F(GameLoopTest, CursorStopsAtTheEdges) {
     host::Session s;
     std::vector<std::pair<int, int>> seen;
-    auto look = [&](host::Session&) { seen.emplace_back(play::cursorColumn, play::cursorRow); };
+    auto look = [&](host::Session&) {
+        seen.emplace_back(play::playState.cursorColumn, play::playState.cursorRow);
+    };
     s.key("4", 5).wait(100).call(look);
     s.key("8", 5).wait(100).call(look);
     s.key("7").key("1").key("9").wait(100).call(look);  // every step from the corner leaves the grid
@@ -248,11 +250,11 @@ TEST_F(GameLoopTest, CapitalsActAsExtendedKeysAndQDoesNothing) {
         [&](host::Session&) { sound = screen::playOptions.sound; });
     s.type("D").wait(500).type("q").wait(200).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
-    EXPECT_EQ(play::cursorColumn, 3);
-    EXPECT_EQ(play::cursorRow, 3);
+    EXPECT_EQ(play::playState.cursorColumn, 3);
+    EXPECT_EQ(play::playState.cursorRow, 3);
     EXPECT_EQ(sound, 0);
     EXPECT_EQ(helpShown, 1);
-    EXPECT_EQ(screen::lastKey, 27);  // "q" did not leave the game
+    EXPECT_EQ(screen::inputState.lastKey, 27);  // "q" did not leave the game
 }
 
 TEST_F(GameLoopTest, ReturnIgnoredWithoutFlashingButAClickMoves) {
@@ -268,8 +270,8 @@ TEST_F(GameLoopTest, ReturnIgnoredWithoutFlashingButAClickMoves) {
     EXPECT_EQ(countAfterReturn, 0);
     ASSERT_GE(rules::gamePosition.gameRecord.count, 1);
     EXPECT_EQ(rules::gamePosition.gameRecord.moves[1], 61 << 8 | 52);
-    EXPECT_EQ(play::cursorColumn, 1);
-    EXPECT_EQ(play::cursorRow, 6);
+    EXPECT_EQ(play::playState.cursorColumn, 1);
+    EXPECT_EQ(play::playState.cursorRow, 6);
 }
 
 // A press acts once: the button held on after a move, however long, makes no other move.
@@ -327,7 +329,7 @@ TEST_F(GameLoopTest, CtrlTSwitchesTheMouseOff) {
     EXPECT_FALSE(shownOff);
     EXPECT_TRUE(shownOn);
     EXPECT_EQ(rules::gamePosition.gameRecord.count, 0);
-    EXPECT_EQ(play::cursorColumn, 4);
+    EXPECT_EQ(play::playState.cursorColumn, 4);
     EXPECT_EQ(screen::playOptions.mouseUse, 1);
 }
 
@@ -335,7 +337,7 @@ TEST_F(GameLoopTest, CtrlCLeavesAtOnce) {
     host::Session s;
     s.wait(100).key("CTRL-C");
     EXPECT_EQ(play(s), host::Session::End::Returned);
-    EXPECT_EQ(screen::lastKey, 3);
+    EXPECT_EQ(screen::inputState.lastKey, 3);
 }
 
 TEST_F(GameLoopTest, MenuItemActsAsItsKeyAndQuitLeaves) {
@@ -352,7 +354,7 @@ TEST_F(GameLoopTest, MenuItemActsAsItsKeyAndQuitLeaves) {
     EXPECT_EQ(mode, "Two Player!");
     EXPECT_EQ(screen::playOptions.twoPlayer, 1);
     EXPECT_EQ(after, before);  // the board under the menu is repainted
-    EXPECT_EQ(screen::lastKey, 'q');
+    EXPECT_EQ(screen::inputState.lastKey, 'q');
 }
 
 TEST_F(GameLoopTest, FinishedGameRefusesMovesButTakesCommands) {

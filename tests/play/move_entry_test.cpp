@@ -18,8 +18,8 @@ using rules::BLACK_MAN;
 using rules::WHITE_MAN;
 
 void setCursor(int column, int row) {
-    play::cursorColumn = int16_t(column);
-    play::cursorRow = int16_t(row);
+    play::playState.cursorColumn = int16_t(column);
+    play::playState.cursorRow = int16_t(row);
 }
 
 TEST_F(MoveEntryTest, RefusedSquaresGetTheirMessage) {
@@ -135,8 +135,8 @@ TEST_F(MoveEntryTest, MultipleCaptureJumpByJump) {
     EXPECT_EQ(rules::gamePosition.board[52], WHITE_MAN);
     // A key names the captured piece's square, which the line shows before the jump.
     EXPECT_EQ(panelRow(s, 21), "Move:11-15");
-    EXPECT_EQ(play::cursorColumn, 5);
-    EXPECT_EQ(play::cursorRow, 8);
+    EXPECT_EQ(play::playState.cursorColumn, 5);
+    EXPECT_EQ(play::playState.cursorRow, 8);
     // The prompt keeps the cursor square's pitch after the first jump too.
     const std::vector<host::Tone> tones = s.tones();
     const double prompt = speakerHz((5 + 8) * 50 + 100), firstJump = speakerHz(85 * 10 + 200);

@@ -34,7 +34,7 @@ protected:
 
 // The game screen as a game starts it, without running the loop.
 inline void openGameScreen(int16_t video = screen::EGA) {
-    screen::videoType = video;
+    screen::videoState.videoType = video;
     rules::setUpGame(rules::gamePosition);
     screen::prepareSprites(0);
     screen::initGraphics();
@@ -43,37 +43,37 @@ inline void openGameScreen(int16_t video = screen::EGA) {
 
 // Graphics mode and the game sprites, for tests that start runGame themselves.
 inline void prepareGame(int16_t video = screen::EGA) {
-    screen::videoType = video;
+    screen::videoState.videoType = video;
     screen::prepareSprites(0);
     screen::initGraphics();
 }
 
 // The panel part of a text row (from the panel column on), without trailing blanks.
 inline std::string panelRow(const host::Session& s, int row) {
-    std::string r = s.row(row).substr(size_t(screen::geometry.panelColumn - 1));
+    std::string r = s.row(row).substr(size_t(screen::videoState.geometry.panelColumn - 1));
     r.erase(r.find_last_not_of(' ') + 1);
     return r;
 }
 
 // The panel part of a row, blanks kept, n characters.
 inline std::string panelCells(const host::Session& s, int row, size_t n) {
-    return s.row(row).substr(size_t(screen::geometry.panelColumn - 1), n);
+    return s.row(row).substr(size_t(screen::videoState.geometry.panelColumn - 1), n);
 }
 
 // Pixel at the middle of a board cell (column, row) in the current geometry.
 inline int cellCentrePixel(const host::Session& s, int column, int row) {
-    const screen::ScreenGeometry& g = screen::geometry;
+    const screen::ScreenGeometry& g = screen::videoState.geometry;
     const int x = ((column - 1) * g.cellWidth + g.originX) * 8 + g.cellWidth * 4;
     const int y = (row - 1) * g.cellHeight + g.originY + g.cellHeight / 2;
     return s.pixel(x, y);
 }
 
 inline int cellPixelX(int column) {
-    const screen::ScreenGeometry& g = screen::geometry;
+    const screen::ScreenGeometry& g = screen::videoState.geometry;
     return ((column - 1) * g.cellWidth + g.originX) * 8 + g.cellWidth * 4;
 }
 inline int cellPixelY(int row) {
-    const screen::ScreenGeometry& g = screen::geometry;
+    const screen::ScreenGeometry& g = screen::videoState.geometry;
     return (row - 1) * g.cellHeight + g.originY + g.cellHeight / 2;
 }
 

@@ -29,8 +29,8 @@ TEST_F(RegressionTest, DirectionOffTheTopRowMovesNothing) {
             placePieces({{4, 1, rules::BLACK_KING}, {2, 1, rules::BLACK_KING}, {1, 4, rules::WHITE_MAN}});
             screen::redrawBoard();
             std::copy(std::begin(rules::gamePosition.board), std::end(rules::gamePosition.board), before);
-            play::cursorColumn = 4;
-            play::cursorRow = 1;
+            play::playState.cursorColumn = 4;
+            play::playState.cursorRow = 1;
             result = play::enterHumanMove();
         });
         EXPECT_EQ(result, 0) << key;

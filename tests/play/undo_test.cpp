@@ -69,7 +69,7 @@ TEST_F(UndoTest, LastJumpOfAMultipleCapture) {
 }
 
 TEST_F(UndoTest, UndoRedrawsTheBoard) {
-    screen::videoType = screen::EGA;
+    screen::videoState.videoType = screen::EGA;
     ASSERT_EQ(makeMove(gamePosition, gameLists, 63, 52, 0), 0);
     run([] {
         screen::prepareSprites(0);
@@ -120,7 +120,7 @@ TEST_F(UndoTest, IllegalRecordStopsTheReplay) {
 }
 
 TEST_F(UndoTest, AnimatedMovePlaysItsNotes) {
-    screen::videoType = screen::EGA;
+    screen::videoState.videoType = screen::EGA;
     int16_t made = -1;
     run([&] {
         screen::prepareSprites(0);

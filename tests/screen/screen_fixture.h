@@ -37,7 +37,7 @@ inline void gameScreen(int16_t type, int16_t width = 8, int16_t height = 8) {
     rules::settings.height = height;
     rules::defaultMen();
     rules::setUpGame(rules::gamePosition);
-    screen::videoType = type;
+    screen::videoState.videoType = type;
     screen::prepareSprites(0);
     screen::initGraphics();
 }
