@@ -8,7 +8,9 @@
 
 #include "cli/commands.h"
 #include "cli/engine_steps.h"
+#include "cli/engine_view.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/pdn_games.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
@@ -33,27 +35,13 @@ struct View {
     std::string best;     // the best move, or "none"
 };
 
-// One search step as the computer's turn runs it: a fixed effort, or the time of a level.
-void searchOnce(engine::Search& search, int16_t iq, int32_t level) {
-    if (level > 0) {
-        searchStep(search, search.IQ);
-        search.timeBudget = level * 182 / 10;
-        search.timeUnit = level;
-        search.searchStartTicks = search.searchTicks();
-        search.continuationPending = 0;
-        search.prepareSearch();
-    } else {
-        searchStep(search, iq);
-    }
-}
-
 // The computer's view of the game's position: its score and its whole best move (the
 // further jumps of a capture get their own search steps, as in the game), searched on the
 // search's own copy of it.
 View searchPosition(engine::Search& search, int16_t iq, int32_t level) {
     Position& position = search.position();
     position = gamePosition;
-    searchOnce(search, iq, level);
+    searchStep(search, iq, level);
     View v;
     if (search.moveList.count == 0) {
         v.best = "none";
@@ -72,17 +60,50 @@ View searchPosition(engine::Search& search, int16_t iq, int32_t level) {
         if (!jump || makeMove(position, search, from, to, 0) != 0 || position.justCrowned == 1) break;
         generatePieceMoves(position, search, to);
         if (search.moveList.capturesOnly != 1) break;
-        search.continuationPending = 1;
-        search.prepareSearch();
-        search.continuationPending = 0;
+        continuationStep(search);
         from = to;
     }
     return v;
 }
 
+// What analyse looks for.
+struct Settings {
+    int16_t iq = 0;
+    int32_t level = 0;  // 0: a fixed effort of iq
+    int threshold = 100;
+};
+
+// The computer's view after every move of a replayed game, in the moves' added comments;
+// false when Ctrl-C stopped it part way.
+bool analyseGame(engine::Search& search, record::PdnGame& game, record::GameSetup& setup,
+                 const Settings& settings, int& marked) {
+    std::string error;
+    record::startFrom(gamePosition, setup, error);
+    View before = searchPosition(search, settings.iq, settings.level);
+    for (record::PdnMove& m : game.moves) {
+        if (interruptRequested()) return false;
+        const int16_t mover = gamePosition.sideToMove;
+        record::playMove(gamePosition, gameLists, m, error);  // legal: the replay says so
+        const View after = searchPosition(search, settings.iq, settings.level);
+        const int sign = mover == WHITE ? 1 : -1;
+        const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
+        // The file's own comments, annotations and variations stay; the view follows.
+        m.addedComment = after.scored
+                             ? "score " + std::to_string(after.score) + ", best reply " + after.best
+                             : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
+        if (drop > settings.threshold) {
+            m.text += "?";
+            m.addedComment += "; drops " + std::to_string(drop) + ", better " + before.best;
+            ++marked;
+        }
+        before = after;
+    }
+    return !interruptRequested();
+}
+
 int runAnalyse(std::vector<std::string>& args) {
     OptionReader options(args);
-    int32_t iq = 0, level = -1, threshold = 100;
+    int32_t iq = 0, level = 0, threshold = 100;
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
@@ -90,7 +111,11 @@ int runAnalyse(std::vector<std::string>& args) {
     if (haveIq == haveLevel) return refuse("analyse", "give one of --iq N and --level L");
     if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
+    const Settings settings{int16_t(iq), level, threshold};
+    // Ctrl-C stops the run, not the process: the games finished are written, then 130.
+    catchInterrupts();
     int games = 0, refused = 0, marked = 0, analysed = 0;
+    bool stopped = false;
     const auto start = std::chrono::steady_clock::now();
     // The searches run on a copy of each position; the game's stays as the replay left it.
     Position searched;
@@ -98,32 +123,30 @@ int runAnalyse(std::vector<std::string>& args) {
     const int status = forEachReplayedGame(
         COMMAND, path,
         [&](record::PdnGame& game, record::GameSetup& setup) {
-            std::string error;
-            record::startFrom(gamePosition, setup, error);
-            View before = searchPosition(*search, int16_t(iq), level);
-            for (record::PdnMove& m : game.moves) {
-                const int16_t mover = gamePosition.sideToMove;
-                record::playMove(gamePosition, gameLists, m, error);  // legal: the replay says so
-                const View after = searchPosition(*search, int16_t(iq), level);
-                const int sign = mover == WHITE ? 1 : -1;
-                const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
-                m.comment = after.scored
-                                ? "score " + std::to_string(after.score) + ", best reply " + after.best
-                                : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
-                if (drop > threshold) {
-                    m.text += "?";
-                    m.comment += "; drops " + std::to_string(drop) + ", better " + before.best;
-                    ++marked;
-                }
-                before = after;
+            int gameMarked = 0;
+            if (interruptRequested() || !analyseGame(*search, game, setup, settings, gameMarked)) {
+                stopped = true;
+                return false;
             }
+            marked += gameMarked;
+            // Game by game, so that an interrupted run keeps every game it finished.
             std::fputs(record::writePdn(game).c_str(), stdout);
+            if (!outputWritten()) return false;
             ++analysed;
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::fprintf(stderr, "\ranalysed %d games, %.2f s a game", analysed, seconds / analysed);
+            return true;
         },
         games, refused);
+    if (!outputWritten()) {
+        std::fputc('\n', stderr);
+        return outputFailed(COMMAND);
+    }
+    if (stopped) {
+        std::fprintf(stderr, "\nzuvik-engine: interrupted: %d games analysed and written\n", analysed);
+        return INTERRUPTED_STATUS;
+    }
     std::fprintf(stderr, "\nzuvik-engine analyse: %d games, %d analysed, %d refused, %d moves marked\n",
                  games, games - refused, refused, marked);
     return status;
@@ -138,7 +161,9 @@ const Command analyseCommand = {
     "Writes every game of the file back as PDN on stdout, with a comment after each\n"
     "move: the computer's score of the position (White-positive) and the best reply\n"
     "(a forced one is marked so). A move after which the mover's score falls by more\n"
-    "than T (default 100) is marked '?' with the better move. Progress goes to stderr.\n"
+    "than T (default 100) is marked '?' with the better move; the file's own comments,\n"
+    "annotations and variations are kept. Each game is written as it is finished, and\n"
+    "Ctrl-C stops after writing those (status 130). Progress goes to stderr.\n"
     "  --iq N        a search of effort limit N for every position\n"
     "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
     "  --threshold T the drop that marks a move, 1 to 32000\n",

@@ -12,10 +12,11 @@ namespace cli {
 
 using namespace rules;
 
-void searchStep(engine::Search& search, int16_t iq) {
+void searchStep(engine::Search& search, int16_t iq, int32_t level) {
     Position& position = search.position();
-    search.timeBudget = 0;
-    search.timeUnit = 0;
+    // A level's allowance for its first move, as the computer's turn works it out.
+    search.timeBudget = level > 0 ? level * 182 / 10 : 0;
+    search.timeUnit = level > 0 ? level : 0;
     search.alpha = -32767;
     search.beta = 32767;
     for (int p = 1; p <= 65; ++p) search.bestOrigin[p] = 0;
@@ -24,9 +25,19 @@ void searchStep(engine::Search& search, int16_t iq) {
     generateRootMoves(position, search);
     countPieces(position);
     search.IQ = iq;
+    search.searchStartTicks = search.searchTicks();
     search.view().searchStarts();
     search.prepareSearch();
     search.view().searchEnded();
+}
+
+void continuationStep(engine::Search& search) {
+    search.continuationPending = 1;
+    search.searchStartTicks = search.searchTicks();
+    search.view().searchStarts();
+    search.prepareSearch();
+    search.view().searchEnded();
+    search.continuationPending = 0;
 }
 
 int16_t rootEvaluation(engine::Search& search) {
