@@ -33,10 +33,10 @@ int16_t setUpSide = 0;
 }  // namespace
 
 // The records' check of a position is the one the computer needs.
-static_assert(record::MOST_PIECES_OF_A_COLOUR == int(std::size(engine::materialValue)) - 1);
+static_assert(record::MOST_PIECES_OF_A_COLOUR == int(std::size(engine::EvaluationState{}.materialValue)) - 1);
 
 bool applyFen(const std::string& text, std::string& error) {
-    if (!record::applyFen(text, error)) {
+    if (!record::applyFen(rules::gamePosition, text, error)) {
         error = common::escapedText(error);
         return false;
     }
@@ -44,7 +44,7 @@ bool applyFen(const std::string& text, std::string& error) {
 }
 
 std::string boardToFen() {
-    return record::boardToFen();
+    return record::boardToFen(rules::gamePosition);
 }
 
 bool setUpPosition(std::vector<std::string>& args, std::string& error) {
@@ -105,15 +105,16 @@ bool setUpPosition(std::vector<std::string>& args, std::string& error) {
     } else {
         defaultMen();
     }
-    setUpGame();
-    setUpCells = std::vector<int16_t>(std::begin(rules::board), std::end(rules::board));
-    setUpSide = sideToMove;
+    setUpGame(gamePosition);
+    setUpCells =
+        std::vector<int16_t>(std::begin(rules::gamePosition.board), std::end(rules::gamePosition.board));
+    setUpSide = gamePosition.sideToMove;
     return !haveFen || applyFen(fen, error);
 }
 
 bool positionIsSetUp() {
-    return sideToMove == setUpSide &&
-           std::equal(setUpCells.begin(), setUpCells.end(), std::begin(rules::board));
+    return gamePosition.sideToMove == setUpSide &&
+           std::equal(setUpCells.begin(), setUpCells.end(), std::begin(rules::gamePosition.board));
 }
 
 }  // namespace cli

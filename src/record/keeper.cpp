@@ -80,7 +80,7 @@ std::string computerName() {
 
 std::string gameText(bool forCurrent) {
     Author sides[2];
-    PdnGame game = liveGame(authors, sides);
+    PdnGame game = liveGame(gamePosition, authors, sides);
     std::vector<PdnTag> tags = ownTags;
     tags.push_back({GAME_ID_TAG, gameId});
     for (int s = 0; s < 2; ++s) {
@@ -158,7 +158,7 @@ bool differs(const GameRecord& a, const GameRecord& b) {
 }
 
 void saveCurrent() {
-    saved = gameRecord;
+    saved = gamePosition.gameRecord;
     if (!ready(stateFolderInUse) || currentPath().empty()) return;
     std::string error;
     if (!writeWhole(currentPath(), gameText(true), error)) report(error);
@@ -185,7 +185,7 @@ void keepGame() {
         saveCurrent();
     });
     keptAt = ok ? at : before;
-    if (!ok && differs(saved, gameRecord)) saveCurrent();
+    if (!ok && differs(saved, gamePosition.gameRecord)) saveCurrent();
 }
 
 std::string withoutTag(PdnGame game, const char* name) {
@@ -219,8 +219,8 @@ bool keepEarlierGame(std::string& message) {
 }
 
 void markNewEntries(Author author) {
-    for (int16_t k = int16_t(seen + 1); k <= gameRecord.count; ++k) authors[size_t(k)] = author;
-    seen = gameRecord.count;
+    for (int16_t k = int16_t(seen + 1); k <= gamePosition.gameRecord.count; ++k) authors[size_t(k)] = author;
+    seen = gamePosition.gameRecord.count;
 }
 
 // Reads game number of a file and checks it move by move on the rules' tables.
@@ -231,7 +231,7 @@ bool takeGame(const std::string& path, std::istream& in, int number, std::string
         if (game.number != number) continue;
         GameSetup setup;
         std::string error;
-        if (!replayGame(game, setup, error)) {
+        if (!replayGame(gamePosition, gameLists, game, setup, error)) {
             message = path + ": game " + std::to_string(number) + ", " + error;
             return false;
         }
@@ -342,7 +342,7 @@ void gameStarted() {
     defaultNames[1] = computerName();
     if (gameStart.given) {
         gameStart.given = false;
-        setUpGame();
+        setUpGame(gamePosition);
     }
     for (Author& a : authors) a = Author::Unknown;
     gameId = newGameId();
@@ -358,7 +358,7 @@ void gameStarted() {
         loadedId.clear();
         GameSetup setup;
         std::string error;
-        replayGame(loaded, setup, error);  // checked when it was read
+        replayGame(gamePosition, gameLists, loaded, setup, error);  // checked when it was read
         for (const char* name : {"Event", "Date"})
             if (const std::string* v = loaded.tag(name)) ownTags[name[0] == 'E' ? 0 : 1].value = *v;
         for (int s = 0; s < 2; ++s) {
@@ -370,13 +370,13 @@ void gameStarted() {
                 playOptions.level = level;
         }
     }
-    seen = gameRecord.count;
-    saved = startedAs = gameRecord;
+    seen = gamePosition.gameRecord.count;
+    saved = startedAs = gamePosition.gameRecord;
 }
 
 void passed() {
     markNewEntries(Author::Computer);
-    if (differs(saved, gameRecord)) saveCurrent();
+    if (differs(saved, gamePosition.gameRecord)) saveCurrent();
 }
 
 void playerMoved() {
@@ -390,9 +390,9 @@ void gameLeft() {
         markNewEntries(Author::Computer);
         // A loaded game left as it began is no game of ours; a resumed one may still be
         // missing from games.pdn (its run was killed), and is looked for there.
-        if (gameRecord.count > 0 && (differs(startedAs, gameRecord) || resumed))
+        if (gamePosition.gameRecord.count > 0 && (differs(startedAs, gamePosition.gameRecord) || resumed))
             keepGame();
-        else if (differs(saved, gameRecord))
+        else if (differs(saved, gamePosition.gameRecord))
             saveCurrent();
     } catch (...) {
     }
