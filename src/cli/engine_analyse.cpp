@@ -2,7 +2,7 @@
 // every move.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,40 +35,34 @@ struct View {
     std::string best;     // the best move, or "none"
 };
 
-// The computer's view of the position: its score and its whole best move (the further
-// jumps of a capture get their own search steps, as in the game); the position and the
-// side to move are left as they were.
-View searchPosition(int16_t iq, int32_t level) {
-    searchStep(iq, level);
+// The computer's view of the game's position: its score and its whole best move (the
+// further jumps of a capture get their own search steps, as in the game), searched on the
+// search's own copy of it.
+View searchPosition(engine::Search& search, int16_t iq, int32_t level) {
+    Position& position = search.position();
+    position = gamePosition;
+    searchStep(search, iq, level);
     View v;
-    if (moveList.count == 0) {
+    if (search.moveList.count == 0) {
         v.best = "none";
         return v;
     }
-    v.scored = moveList.count > 1;
-    v.score = engine::bestScore[1];
-    int16_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof board);
-    const int16_t side = sideToMove, recorded = gameRecord.count;
-    const Shadow bits = shadow;
-    Square from = engine::bestOrigin[1];
-    v.best = std::to_string(squareNumber[from]);
+    v.scored = search.moveList.count > 1;
+    v.score = search.bestScore[1];
+    Square from = search.bestOrigin[1];
+    v.best = std::to_string(geometry.squareNumber[from]);
     for (;;) {
-        const Square to = Square(from + engine::bestOffset[1]);
-        const bool jump = rules::isJumpOffset(engine::bestOffset[1]);
+        const Square to = Square(from + search.bestOffset[1]);
+        const bool jump = rules::isJumpOffset(search.bestOffset[1]);
         // Appended in two steps: GCC 12 at -O3 takes "x" + to_string() for an overflow.
         v.best += jump ? 'x' : '-';
-        v.best += std::to_string(squareNumber[to]);
-        if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
-        generatePieceMoves(to);
-        if (moveList.capturesOnly != 1) break;
-        continuationStep();
+        v.best += std::to_string(geometry.squareNumber[to]);
+        if (!jump || makeMove(position, search, from, to, 0) != 0 || position.justCrowned == 1) break;
+        generatePieceMoves(position, search, to);
+        if (search.moveList.capturesOnly != 1) break;
+        continuationStep(search);
         from = to;
     }
-    std::memcpy(board, cells, sizeof board);
-    shadow = bits;
-    sideToMove = side;
-    gameRecord.count = recorded;
     return v;
 }
 
@@ -81,15 +75,16 @@ struct Settings {
 
 // The computer's view after every move of a replayed game, in the moves' added comments;
 // false when Ctrl-C stopped it part way.
-bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings& settings, int& marked) {
+bool analyseGame(engine::Search& search, record::PdnGame& game, record::GameSetup& setup,
+                 const Settings& settings, int& marked) {
     std::string error;
-    record::startFrom(setup, error);
-    View before = searchPosition(settings.iq, settings.level);
+    record::startFrom(gamePosition, setup, error);
+    View before = searchPosition(search, settings.iq, settings.level);
     for (record::PdnMove& m : game.moves) {
         if (interruptRequested()) return false;
-        const int16_t mover = sideToMove;
-        record::playMove(m, error);  // legal: the replay says so
-        const View after = searchPosition(settings.iq, settings.level);
+        const int16_t mover = gamePosition.sideToMove;
+        record::playMove(gamePosition, gameLists, m, error);  // legal: the replay says so
+        const View after = searchPosition(search, settings.iq, settings.level);
         const int sign = mover == WHITE ? 1 : -1;
         const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
         // The file's own comments, annotations and variations stay; the view follows.
@@ -120,22 +115,25 @@ int runAnalyse(std::vector<std::string>& args) {
     // Ctrl-C stops the run, not the process: the games finished are written, then 130.
     catchInterrupts();
     GameRun run{COMMAND, "analysed", true, 1, {}, {}};
+    // The searches run on a copy of each position; the game's stays as the replay left it.
+    Position searched;
+    const std::unique_ptr<engine::Search> search = std::make_unique<engine::Search>(searched);
     run.work = [&](record::PdnGame& game, int, GameResult& result) {
         record::GameSetup setup;
         std::string error;
-        if (!record::replayGame(game, setup, error)) {
+        if (!record::replayGame(gamePosition, gameLists, game, setup, error)) {
             result.refused = result.finished = true;
             result.err = "zuvik-engine analyse: " + path + ": game " + std::to_string(game.number) + ": " +
                          error + "\n";
             return;
         }
-        if (!analyseGame(game, setup, settings, result.marked)) return;  // stopped part way
+        if (!analyseGame(*search, game, setup, settings, result.marked)) return;  // stopped part way
         result.out = record::writePdn(game);
         result.finished = true;
     };
     run.applySettings = [](const record::GameSetup& setup) {
         std::string error;
-        record::startFrom(setup, error);
+        record::startFrom(gamePosition, setup, error);
     };
     GameTotals totals;
     const int status = runGames(run, path, totals);
