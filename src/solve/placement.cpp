@@ -25,10 +25,12 @@ uint64_t choose(int n, int k) {
 }
 
 uint64_t rankPlacement(uint64_t chosen, uint64_t free) {
+    // Each chosen square's position among the free ones is the count of free squares below it.
     uint64_t rank = 0;
-    int position = 0, taken = 0;
-    for (uint64_t f = free; f; f &= f - 1, ++position) {
-        if (chosen & (f & -f)) rank += choose(position, ++taken);
+    int taken = 0;
+    for (uint64_t c = chosen; c; c &= c - 1) {
+        const uint64_t below = (c & -c) - 1;
+        rank += choose(std::popcount(free & below), ++taken);
     }
     return rank;
 }

@@ -126,16 +126,18 @@ void Tables::solveMaterial(int material, Budget& budget, int& highestPly, bool& 
     const bool hasMen = m.blackMen + m.whiteMen != 0;
     constexpr uint64_t CHUNK = 4096;
     std::atomic<int> highest{highestPly};
+    int nextLater = MAX_PLY;
 
     // One pass over the block; returns how many positions it decided.
     auto pass = [&](int ply) {
         std::atomic<uint64_t> next{0}, decided{0};
+        std::atomic<int> later{MAX_PLY};
         // A thread for every 64K positions at most: starting one costs more than a small block.
         const int threads = int(std::min<uint64_t>(uint64_t(budget.limits().threads), count / 65536 + 1));
         onThreads(threads, [&](int) {
             MoveList list;
             uint64_t mine = 0;
-            int top = 0;
+            int top = 0, soonest = MAX_PLY;
             for (;;) {
                 const uint64_t from = next.fetch_add(CHUNK);
                 if (from >= count || budget.outOfTime()) break;
@@ -162,6 +164,7 @@ void Tables::solveMaterial(int material, Budget& budget, int& highestPly, bool& 
                             children.add(cs.load(std::memory_order_relaxed));
                         }
                         v = children.result();
+                        soonest = std::min(soonest, children.later);
                     }
                     if (v != UNKNOWN) {
                         slot.store(v, std::memory_order_relaxed);
@@ -171,21 +174,32 @@ void Tables::solveMaterial(int material, Budget& budget, int& highestPly, bool& 
                 }
             }
             decided += mine;
+            int was = later.load();
+            while (soonest < was && !later.compare_exchange_weak(was, soonest)) {
+            }
             int seen = highest.load();
             while (top > seen && !highest.compare_exchange_weak(seen, top)) {
             }
         });
+        nextLater = later.load();
         return decided.load();
     };
 
-    for (int ply = 0;; ++ply) {
+    // A pass that decides nothing changes nothing until a child's ply is counted: the
+    // next pass that can is the one after the soonest such child.
+    for (int ply = 0; ply < MAX_PLY;) {
         const uint64_t decided = pass(ply);
         if (budget.outOfTime()) {
             stopped = true;
             return;
         }
-        if (ply > 0 && decided == 0 && ply > highestPly + 1) break;
-        if (ply >= MAX_PLY) break;
+        if (ply == 0 || decided != 0) {
+            ++ply;
+        } else if (nextLater < MAX_PLY) {
+            ply = nextLater + 1;
+        } else {
+            break;
+        }
     }
     for (uint64_t i = 0; i < count; ++i)
         if (block[i] == UNKNOWN) block[i] = DRAW;

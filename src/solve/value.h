@@ -58,7 +58,10 @@ struct ChildrenAtPly {
     int best = -1;       // quickest lost child's ply
     int slowest = -1;    // slowest won child's ply
     bool open = false;   // a child not yet known to be won
+    int later = MAX_PLY; // the soonest ply of a child known but not yet counted
     void add(Value child) {
+        if (child >= 2 && child != NOT_A_POSITION && plyOf(child) >= ply && plyOf(child) < later)
+            later = plyOf(child);
         if (child >= 2 && child != NOT_A_POSITION && plyOf(child) < ply) {
             if (isLoss(child)) {
                 if (best < 0 || plyOf(child) < best) best = plyOf(child);
