@@ -10,6 +10,7 @@
 #include "cli/engine_steps.h"
 #include "cli/options.h"
 #include "cli/pdn_games.h"
+#include "cli/perfect_play.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
@@ -90,8 +91,12 @@ int runAnalyse(std::vector<std::string>& args) {
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
+    const bool solving = options.flag("--solve");
     if (!options.ok()) return refuse("analyse", options.error());
-    if (haveIq == haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (haveIq && haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (!solving && !haveIq && !haveLevel)
+        return refuse("analyse", "give one of --iq N, --level L and --solve");
+    const bool searching = haveIq || haveLevel;
     if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
     int games = 0, refused = 0, marked = 0, analysed = 0;
@@ -101,10 +106,32 @@ int runAnalyse(std::vector<std::string>& args) {
         [&](record::PdnGame& game, record::GameSetup& setup) {
             std::string error;
             record::startFrom(setup, error);
-            View before = searchPosition(int16_t(iq), level);
+            PerfectPlay perfect;
+            bool solved = false;
+            if (solving) {
+                std::string reached;
+                solved = perfect.solveFromBoard(reached);
+                if (!solved)
+                    std::fprintf(stderr, "\nanalyse: a game not solved (%s): no moves marked by --solve\n",
+                                 reached.c_str());
+            }
+            View before = searching ? searchPosition(int16_t(iq), level) : View{};
             for (record::PdnMove& m : game.moves) {
                 const int16_t mover = sideToMove;
+                const solve::Value valueBefore = solved ? perfect.valueOnBoard() : solve::UNKNOWN;
+                const std::string perfectMove = solved ? perfect.bestMoveOnBoard() : "";
                 record::playMove(m, error);  // legal: the replay says so
+                if (solved) {
+                    const std::string thrown = throwsAway(valueBefore, perfect.valueOnBoard());
+                    if (!thrown.empty()) {
+                        m.text += "??";
+                        m.comment =
+                            thrown + " (" + solve::valueText(valueBefore) + " with " + perfectMove + ")";
+                        ++marked;
+                    }
+                }
+                if (!searching) continue;
+                const std::string solvedComment = m.comment;
                 const View after = searchPosition(int16_t(iq), level);
                 const int sign = mover == WHITE ? 1 : -1;
                 const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
@@ -112,10 +139,13 @@ int runAnalyse(std::vector<std::string>& args) {
                                 ? "score " + std::to_string(after.score) + ", best reply " + after.best
                                 : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
                 if (drop > threshold) {
-                    m.text += "?";
+                    if (solvedComment.empty()) {  // else already marked '??'
+                        m.text += "?";
+                        ++marked;
+                    }
                     m.comment += "; drops " + std::to_string(drop) + ", better " + before.best;
-                    ++marked;
                 }
+                if (!solvedComment.empty()) m.comment = solvedComment + "; " + m.comment;
                 before = after;
             }
             std::fputs(record::writePdn(game).c_str(), stdout);
@@ -134,7 +164,7 @@ int runAnalyse(std::vector<std::string>& args) {
 
 const Command analyseCommand = {
     "analyse",
-    "analyse FILE.pdn (--iq N | --level L) [--threshold T]",
+    "analyse FILE.pdn (--iq N | --level L) [--threshold T] [--solve]",
     "a PDN file annotated with the computer's view",
     "Writes every game of the file back as PDN on stdout, with a comment after each\n"
     "move: the computer's score of the position (White-positive) and the best reply\n"
@@ -142,7 +172,10 @@ const Command analyseCommand = {
     "than T (default 100) is marked '?' with the better move. Progress goes to stderr.\n"
     "  --iq N        a search of effort limit N for every position\n"
     "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
-    "  --threshold T the drop that marks a move, 1 to 32000\n",
+    "  --threshold T the drop that marks a move, 1 to 32000\n"
+    "  --solve       on a board the solver finishes, mark with ?? each move that throws\n"
+    "                away a win or a draw (with the value and a best move); alone, or\n"
+    "                with --iq or --level\n",
     false,
     &runAnalyse,
 };

@@ -1,13 +1,13 @@
 // zuvik-engine solve: a position's value with perfect play, by the search or by the
 // retrograde tables of its board, and the check that the two agree.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cinttypes>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -146,9 +146,9 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t
                         m.whiteMen, m.whiteKings, valueText(a).c_str(), valueText(b).c_str());
         }
     }
-    std::printf("checked %zu positions (the set-up and %zu at random): %zu agree, %d disagree\n", roots.size(),
-                roots.size() - (tables.covers(materialOf(root)) ? 1 : 0), roots.size() - size_t(disagree),
-                disagree);
+    std::printf("checked %zu positions (the set-up and %zu at random): %zu agree, %d disagree\n",
+                roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0),
+                roots.size() - size_t(disagree), disagree);
     printCost(tables.size() + search.positions(), budget);
     return disagree == 0 ? 0 : 1;
 }
@@ -156,8 +156,8 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t
 int runSolve(std::vector<std::string>& args) {
     OptionReader options(args);
     std::string dir;
-    int32_t check = -1, endgame = -1, memoryMb = 4096, seconds = 0, threads = 0, lineMoves = 40, perftDepth = 0,
-            seed = 1;
+    int32_t check = -1, endgame = -1, memoryMb = 4096, seconds = 0, threads = 0, lineMoves = 40,
+            perftDepth = 0, seed = 1;
     const bool haveTable = options.text("--table", dir);
     const bool haveCheck = options.number("--check", 0, 10000000, check);
     const bool fault = options.flag("--plant-fault");

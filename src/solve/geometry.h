@@ -16,9 +16,9 @@ struct Geometry {
     int8_t step[MAX_SQUARES][4] = {};  // the neighbour in each direction, -1 off the board
     int8_t land[MAX_SQUARES][4] = {};  // the square beyond it, -1 off the board
     uint64_t all = 0;
-    uint64_t crown = 0;     // rows 1 and H: a man landing there is crowned
-    uint64_t topRow = 0;    // row 1: never holds a black man
-    uint64_t bottomRow = 0; // row H: never holds a white man
+    uint64_t crown = 0;      // rows 1 and H: a man landing there is crowned
+    uint64_t topRow = 0;     // row 1: never holds a black man
+    uint64_t bottomRow = 0;  // row H: never holds a white man
 };
 
 // The shape, variant and men the rules are set up for now.

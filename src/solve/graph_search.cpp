@@ -113,10 +113,12 @@ bool GraphSearch::walk(std::string& reached) {
             sinceCheck = 0;
             // Room for the next doubling of the largest arrays, which a vector takes at once.
             const uint64_t tables = endgames_ ? endgames_->bytes() : 0;
-            if (!budget_.fits(tables + bytes() + edges_.capacity() * sizeof(uint32_t) + keys_.capacity() * sizeof(Pos)) ||
+            if (!budget_.fits(tables + bytes() + edges_.capacity() * sizeof(uint32_t) +
+                              keys_.capacity() * sizeof(Pos)) ||
                 keys_.size() >= LITERAL - 1) {
                 reached = "walked " + std::to_string(keys_.size()) + " positions (" +
-                          std::to_string(toWalk_.size()) + " still to walk) when the memory limit was reached";
+                          std::to_string(toWalk_.size()) +
+                          " still to walk) when the memory limit was reached";
                 return false;
             }
             if (budget_.outOfTime()) {
@@ -130,57 +132,94 @@ bool GraphSearch::walk(std::string& reached) {
 }
 
 bool GraphSearch::settle(std::string& reached) {
-    std::vector<uint32_t> open;
-    for (uint32_t id = 0; id < keys_.size(); ++id)
-        if (values_[id] == UNKNOWN) open.push_back(id);
-    const int threads = std::max(1, budget_.limits().threads);
-    std::vector<std::vector<uint32_t>> left(threads);
-    for (int ply = 1; !open.empty(); ++ply) {
-        passes_ = ply;
-        std::atomic<size_t> next{0};
-        std::atomic<uint64_t> decided{0};
-        constexpr size_t CHUNK = 2048;
-        const int using_ = int(std::min<size_t>(size_t(threads), open.size() / 65536 + 1));
-        onThreads(using_, [&](int t) {
-            left[t].clear();
-            uint64_t mine = 0;
-            for (;;) {
-                const size_t from = next.fetch_add(CHUNK);
-                if (from >= open.size()) break;
-                const size_t to = std::min(open.size(), from + CHUNK);
-                for (size_t i = from; i < to; ++i) {
-                    const uint32_t id = open[i];
-                    ChildrenAtPly children{ply};
-                    const uint32_t* e = edges_.data() + firstEdge_[id];
-                    for (int j = 0; j < edgeCount_[id]; ++j) {
-                        if (e[j] & LITERAL) {
-                            children.add(Value(e[j] & 0xFFFF));
-                        } else {
-                            children.add(std::atomic_ref<Value>(values_[e[j]]).load(std::memory_order_relaxed));
-                        }
-                    }
-                    const Value v = children.result();
-                    if (v == UNKNOWN) {
-                        left[t].push_back(id);
-                    } else {
-                        std::atomic_ref<Value>(values_[id]).store(v, std::memory_order_relaxed);
-                        ++mine;
-                    }
-                }
+    // Every edge turned round: the positions that lead to each one.
+    const uint32_t n = uint32_t(keys_.size());
+    const uint64_t reverseBytes = uint64_t(n + 1) * sizeof(uint64_t) + edges_.size() * sizeof(uint32_t) +
+                                  uint64_t(n) * sizeof(uint16_t);
+    const uint64_t tables = endgames_ ? endgames_->bytes() : 0;
+    if (!budget_.fits(tables + bytes() + reverseBytes)) {
+        reached = "walked all " + std::to_string(n) +
+                  " positions, but settling them needs more memory than the limit";
+        return false;
+    }
+    std::vector<uint64_t> firstParent(uint64_t(n) + 1, 0);
+    for (uint32_t id = 0; id < n; ++id) {
+        const uint32_t* e = edges_.data() + firstEdge_[id];
+        for (int j = 0; j < edgeCount_[id]; ++j)
+            if (!(e[j] & LITERAL)) ++firstParent[e[j] + 1];
+    }
+    for (uint32_t id = 0; id < n; ++id) firstParent[id + 1] += firstParent[id];
+    std::vector<uint32_t> parents(firstParent[n]);
+    {
+        std::vector<uint64_t> fill(firstParent.begin(), firstParent.end() - 1);
+        for (uint32_t id = 0; id < n; ++id) {
+            const uint32_t* e = edges_.data() + firstEdge_[id];
+            for (int j = 0; j < edgeCount_[id]; ++j)
+                if (!(e[j] & LITERAL)) parents[fill[e[j]]++] = id;
+        }
+    }
+    // A position is lost once every child is won: count the children still to be won.
+    std::vector<uint16_t> open(edgeCount_.begin(), edgeCount_.end());
+
+    // settled[ply]: the positions whose value has that ply, and the tables' children by ply.
+    std::vector<std::vector<uint32_t>> settled(1);
+    struct TableChild {
+        uint32_t parent;
+        Value value;
+    };
+    std::vector<std::vector<TableChild>> fromTables;
+    for (uint32_t id = 0; id < n; ++id) {
+        if (values_[id] != UNKNOWN) {
+            settled[0].push_back(id);
+            continue;
+        }
+        const uint32_t* e = edges_.data() + firstEdge_[id];
+        for (int j = 0; j < edgeCount_[id]; ++j) {
+            if (!(e[j] & LITERAL)) continue;
+            const Value v = Value(e[j] & 0xFFFF);
+            if (v == DRAW) continue;
+            const size_t ply = size_t(plyOf(v));
+            if (fromTables.size() <= ply) fromTables.resize(ply + 1);
+            fromTables[ply].push_back({id, v});
+        }
+    }
+
+    // A child of this ply settled: its parent wins at the next ply if the child lost, and
+    // loses there if that was its last child still to be won.
+    auto childSettled = [&](uint32_t parent, Value child, int ply) {
+        if (values_[parent] != UNKNOWN) return;
+        Value v = UNKNOWN;
+        if (isLoss(child)) {
+            v = winIn(ply + 1);
+        } else if (--open[parent] == 0) {
+            v = lossIn(ply + 1);
+        }
+        if (v == UNKNOWN) return;
+        values_[parent] = v;
+        if (settled.size() <= size_t(ply + 1)) settled.resize(size_t(ply) + 2);
+        settled[size_t(ply) + 1].push_back(parent);
+    };
+    for (size_t ply = 0; ply < settled.size() || ply < fromTables.size(); ++ply) {
+        passes_ = int(ply);
+        if (ply >= size_t(MAX_PLY)) break;
+        if (ply < fromTables.size())
+            for (const TableChild& c : fromTables[ply]) childSettled(c.parent, c.value, int(ply));
+        if (ply < settled.size()) {
+            // Settling this ply may only add to the next one, so the list stays put.
+            for (size_t i = 0; i < settled[ply].size(); ++i) {
+                const uint32_t id = settled[ply][i];
+                for (uint64_t k = firstParent[id]; k < firstParent[id + 1]; ++k)
+                    childSettled(parents[k], values_[id], int(ply));
             }
-            decided += mine;
-        });
-        open.clear();
-        for (const auto& l : left) open.insert(open.end(), l.begin(), l.end());
-        if (budget_.outOfTime()) {
-            reached = "settled the values up to ply " + std::to_string(ply) + " (" + std::to_string(open.size()) +
-                      " positions open) when the time ran out";
+            std::vector<uint32_t>().swap(settled[ply]);
+        }
+        if ((ply & 63) == 0 && budget_.outOfTime()) {
+            reached = "settled the values up to ply " + std::to_string(ply) + " when the time ran out";
             return false;
         }
-        if (decided == 0 && ply > highestLiteralPly_ + 1) break;
-        if (ply >= MAX_PLY) break;
     }
-    for (uint32_t id : open) values_[id] = DRAW;
+    for (uint32_t id = 0; id < n; ++id)
+        if (values_[id] == UNKNOWN) values_[id] = DRAW;
     return true;
 }
 

@@ -1,9 +1,10 @@
 // The search-based solver: a depth-first walk from the positions asked about that finds
 // every position play can reach from them, each once (a transposition table keyed by the
 // whole position), and stops where a capture leads into the endgame tables. Values then
-// settle over what it found, ply by ply, on every thread: a position won at ply k has a
-// child lost at ply k - 1, one lost at ply k only children won sooner; what never settles
-// is a draw, as play there can go on for ever.
+// settle back from the ends of the game over the moves turned round, ply by ply: a
+// position is won at ply k + 1 once a child is lost at ply k, lost at ply k + 1 once its
+// last child is won at ply k; what never settles is a draw, as play there can go on for
+// ever.
 #pragma once
 #include <algorithm>
 #include <cstdint>

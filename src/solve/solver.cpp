@@ -31,8 +31,7 @@ void solvePositions(const Geometry& g, const std::vector<Pos>& roots, int endgam
                     Solved& solved) {
     solved = Solved{};
     if (endgamePieces > 0) {
-        solved.endgames =
-            std::make_unique<Tables>(g, std::min(g.menPerSide, endgamePieces), endgamePieces);
+        solved.endgames = std::make_unique<Tables>(g, std::min(g.menPerSide, endgamePieces), endgamePieces);
         if (!solved.endgames->build(budget, solved.reached)) {
             solved.reached = "endgame tables: " + solved.reached;
             return;

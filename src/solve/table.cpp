@@ -91,7 +91,8 @@ Pos Tables::positionAt(int material, uint64_t index) const {
     if (index & 1) p.kings = WHITE_TO_MOVE;
     index >>= 1;
     const int n0 = g_.squares, n1 = n0 - m.blackMen, n2 = n1 - m.whiteMen, n3 = n2 - m.blackKings;
-    const uint64_t cWk = choose(n3, m.whiteKings), cBk = choose(n2, m.blackKings), cWm = choose(n1, m.whiteMen);
+    const uint64_t cWk = choose(n3, m.whiteKings), cBk = choose(n2, m.blackKings),
+                   cWm = choose(n1, m.whiteMen);
     const uint64_t rWk = index % cWk;
     index /= cWk;
     const uint64_t rBk = index % cBk;

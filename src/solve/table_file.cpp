@@ -87,7 +87,8 @@ bool writeTables(const Tables& t, const std::string& path, std::string& error) {
         }
         bool ok = std::fwrite(head.data(), 1, head.size(), f.get()) == head.size() &&
                   std::fwrite(data.data(), 1, data.size(), f.get()) == data.size() &&
-                  std::fwrite(tail.data(), 1, tail.size(), f.get()) == tail.size() && std::fflush(f.get()) == 0;
+                  std::fwrite(tail.data(), 1, tail.size(), f.get()) == tail.size() &&
+                  std::fflush(f.get()) == 0;
         if (!ok) {
             error = "cannot write " + temporary + ": " + std::strerror(errno);
             std::remove(temporary.c_str());
@@ -111,7 +112,8 @@ bool readTables(Tables& t, const std::string& path, std::string& error) {
     std::vector<unsigned char> bytes;
     unsigned char buffer[1 << 16];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     if (std::ferror(f.get())) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
@@ -123,8 +125,8 @@ bool readTables(Tables& t, const std::string& path, std::string& error) {
         return false;
     }
     if (getNumber(bytes.data() + 8, 4) != TABLE_FORMAT) {
-        error = path + ": table format " + std::to_string(getNumber(bytes.data() + 8, 4)) + ", this program reads " +
-                std::to_string(TABLE_FORMAT);
+        error = path + ": table format " + std::to_string(getNumber(bytes.data() + 8, 4)) +
+                ", this program reads " + std::to_string(TABLE_FORMAT);
         return false;
     }
     if (bytes.size() < head.size() || std::memcmp(bytes.data(), head.data(), head.size()) != 0) {

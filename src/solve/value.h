@@ -55,10 +55,10 @@ inline Value gameOverValue(const Geometry& g, const Pos& p, int moveCount) {
 // UNKNOWN. A win takes the quickest lost child, a loss the slowest won child.
 struct ChildrenAtPly {
     int ply;
-    int best = -1;       // quickest lost child's ply
-    int slowest = -1;    // slowest won child's ply
-    bool open = false;   // a child not yet known to be won
-    int later = MAX_PLY; // the soonest ply of a child known but not yet counted
+    int best = -1;        // quickest lost child's ply
+    int slowest = -1;     // slowest won child's ply
+    bool open = false;    // a child not yet known to be won
+    int later = MAX_PLY;  // the soonest ply of a child known but not yet counted
     void add(Value child) {
         if (child >= 2 && child != NOT_A_POSITION && plyOf(child) >= ply && plyOf(child) < later)
             later = plyOf(child);

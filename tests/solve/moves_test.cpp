@@ -52,8 +52,9 @@ TEST(SolverMoves, ChainsCrowningAndTheSideBit) {
             const int over = g.step[from][d], to = g.land[from][d];
             if (to < 0 || !(g.crown >> to & 1) || (g.topRow >> from & 1)) continue;
             p.black = uint64_t(1) << from;
-            p.white = (uint64_t(1) << over) | (g.all & ~(p.black | (uint64_t(1) << over) | (uint64_t(1) << to)) &
-                                               ~g.bottomRow & g.topRow);
+            p.white =
+                (uint64_t(1) << over) |
+                (g.all & ~(p.black | (uint64_t(1) << over) | (uint64_t(1) << to)) & ~g.bottomRow & g.topRow);
             p.kings = 0;
             generateMoves(g, p, list);
             ASSERT_GE(list.count, 1);

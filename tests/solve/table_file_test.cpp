@@ -146,5 +146,28 @@ TEST(SolveCommand, GameOverAndOneMoveWins) {
     EXPECT_NE(engine("solve --board 4x4 --variant kamikazi --fen W:W:B5").out.find("value win in 0"),
               std::string::npos);
     const EngineRun capture = engine("solve --board 4x4 --fen B:W4:B1");
-    EXPECT_NE(capture.out.find("value win in 1\nbest 1x6\nline 1x6 (game over)"), std::string::npos) << capture.out;
+    EXPECT_NE(capture.out.find("value win in 1\nbest 1x6\nline 1x6 (game over)"), std::string::npos)
+        << capture.out;
+}
+
+TEST(SolveCommand, PerfectMoveAndAnalyseMarksWhatThrowsAWinAway) {
+    // move --perfect plays the solver's best move, and its value is solve's.
+    const EngineRun solved = engine("solve --board 5x5 --variant kamikazi");
+    const EngineRun move = engine("move --perfect --board 5x5 --variant kamikazi");
+    ASSERT_EQ(move.status, 0) << move.err;
+    const std::string best = solved.out.substr(solved.out.find("best ") + 5);
+    EXPECT_EQ(move.out, "move " + best.substr(0, best.find('\n')) + "\nvalue win in 7\n");
+    EXPECT_NE(solved.out.find("value win in 7\n"), std::string::npos);
+
+    // After 1-3 11-9, Black's 2-5 lets White win: marked, with the better move.
+    const std::string pdn = temporaryPath("game.pdn");
+    std::ofstream(pdn) << "[GameType \"21,B,5,5,N,0\"]\n[Variant \"Kamikazi\"]\n[Result \"*\"]\n\n"
+                          "1. 1-3 11-9 2. 2-5 9-7 3. 5x9 12x6 4. 3x9 *\n";
+    const EngineRun analysed = engine("analyse --solve " + pdn);
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    EXPECT_NE(analysed.out.find("2. 2-5?? {throws away the win (win in 6 with 2-4)} 9-7 3. 5x9 12x6\n"),
+              std::string::npos)
+        << analysed.out;
+    EXPECT_NE(analysed.err.find("1 moves marked"), std::string::npos) << analysed.err;
+    std::remove(pdn.c_str());
 }
