@@ -64,7 +64,8 @@ int failed(const std::string& message) {
 
 // The board's whole table: read back from dir when it holds one, else solved (and written
 // there when a dir is given).
-bool fullTable(Tables& tables, const std::string& dir, Budget& budget, std::string& reached, int& status) {
+bool fullTable(Tables& tables, const std::string& dir, Budget& budget, std::string& reached, int& status,
+               Tables::Method method = Tables::BACKWARDS) {
     if (!dir.empty()) {
         const std::string path = dir + "/" + tableFileName(tables);
         struct stat st {};
@@ -78,7 +79,7 @@ bool fullTable(Tables& tables, const std::string& dir, Budget& budget, std::stri
             return true;
         }
     }
-    if (!tables.build(budget, reached)) {
+    if (!tables.build(budget, reached, method)) {
         status = stopped(reached, budget);
         return false;
     }
@@ -119,7 +120,8 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t
     Tables tables(g, g.menPerSide, 2 * g.menPerSide);
     std::string reached;
     int status = 0;
-    if (!fullTable(tables, dir, budget, reached, status)) return status;
+    // Solved by passes over every position: nothing of the search's settling in it.
+    if (!fullTable(tables, dir, budget, reached, status, Tables::PASSES)) return status;
     if (fault) plantFault(tables);
     // The set-up, then positions spread evenly over the materials, each at random within its own.
     std::vector<Pos> roots;

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "solve/moves.h"
+#include "solve/settle.h"
 
 namespace solve {
 
@@ -99,8 +100,7 @@ bool GraphSearch::walk(std::string& reached) {
             if (endgames_ && endgames_->covers(materialOf(child))) {
                 const Value v = endgames_->lookup(child);
                 if (v != UNKNOWN) {
-                    edges_.push_back(LITERAL | v);
-                    highestLiteralPly_ = std::max(highestLiteralPly_, plyOf(v));
+                    edges_.push_back(LITERAL_EDGE | v);
                     continue;
                 }
             }
@@ -115,7 +115,7 @@ bool GraphSearch::walk(std::string& reached) {
             const uint64_t tables = endgames_ ? endgames_->bytes() : 0;
             if (!budget_.fits(tables + bytes() + edges_.capacity() * sizeof(uint32_t) +
                               keys_.capacity() * sizeof(Pos)) ||
-                keys_.size() >= LITERAL - 1) {
+                keys_.size() >= LITERAL_EDGE - 1) {
                 reached = "walked " + std::to_string(keys_.size()) + " positions (" +
                           std::to_string(toWalk_.size()) +
                           " still to walk) when the memory limit was reached";
@@ -142,85 +142,9 @@ bool GraphSearch::settle(std::string& reached) {
                   " positions, but settling them needs more memory than the limit";
         return false;
     }
-    std::vector<uint64_t> firstParent(uint64_t(n) + 1, 0);
-    for (uint32_t id = 0; id < n; ++id) {
-        const uint32_t* e = edges_.data() + firstEdge_[id];
-        for (int j = 0; j < edgeCount_[id]; ++j)
-            if (!(e[j] & LITERAL)) ++firstParent[e[j] + 1];
-    }
-    for (uint32_t id = 0; id < n; ++id) firstParent[id + 1] += firstParent[id];
-    std::vector<uint32_t> parents(firstParent[n]);
-    {
-        std::vector<uint64_t> fill(firstParent.begin(), firstParent.end() - 1);
-        for (uint32_t id = 0; id < n; ++id) {
-            const uint32_t* e = edges_.data() + firstEdge_[id];
-            for (int j = 0; j < edgeCount_[id]; ++j)
-                if (!(e[j] & LITERAL)) parents[fill[e[j]]++] = id;
-        }
-    }
-    // A position is lost once every child is won: count the children still to be won.
-    std::vector<uint16_t> open(edgeCount_.begin(), edgeCount_.end());
-
-    // settled[ply]: the positions whose value has that ply, and the tables' children by ply.
-    std::vector<std::vector<uint32_t>> settled(1);
-    struct TableChild {
-        uint32_t parent;
-        Value value;
-    };
-    std::vector<std::vector<TableChild>> fromTables;
-    for (uint32_t id = 0; id < n; ++id) {
-        if (values_[id] != UNKNOWN) {
-            settled[0].push_back(id);
-            continue;
-        }
-        const uint32_t* e = edges_.data() + firstEdge_[id];
-        for (int j = 0; j < edgeCount_[id]; ++j) {
-            if (!(e[j] & LITERAL)) continue;
-            const Value v = Value(e[j] & 0xFFFF);
-            if (v == DRAW) continue;
-            const size_t ply = size_t(plyOf(v));
-            if (fromTables.size() <= ply) fromTables.resize(ply + 1);
-            fromTables[ply].push_back({id, v});
-        }
-    }
-
-    // A child of this ply settled: its parent wins at the next ply if the child lost, and
-    // loses there if that was its last child still to be won.
-    auto childSettled = [&](uint32_t parent, Value child, int ply) {
-        if (values_[parent] != UNKNOWN) return;
-        Value v = UNKNOWN;
-        if (isLoss(child)) {
-            v = winIn(ply + 1);
-        } else if (--open[parent] == 0) {
-            v = lossIn(ply + 1);
-        }
-        if (v == UNKNOWN) return;
-        values_[parent] = v;
-        if (settled.size() <= size_t(ply + 1)) settled.resize(size_t(ply) + 2);
-        settled[size_t(ply) + 1].push_back(parent);
-    };
-    for (size_t ply = 0; ply < settled.size() || ply < fromTables.size(); ++ply) {
-        passes_ = int(ply);
-        if (ply >= size_t(MAX_PLY)) break;
-        if (ply < fromTables.size())
-            for (const TableChild& c : fromTables[ply]) childSettled(c.parent, c.value, int(ply));
-        if (ply < settled.size()) {
-            // Settling this ply may only add to the next one, so the list stays put.
-            for (size_t i = 0; i < settled[ply].size(); ++i) {
-                const uint32_t id = settled[ply][i];
-                for (uint64_t k = firstParent[id]; k < firstParent[id + 1]; ++k)
-                    childSettled(parents[k], values_[id], int(ply));
-            }
-            std::vector<uint32_t>().swap(settled[ply]);
-        }
-        if ((ply & 63) == 0 && budget_.outOfTime()) {
-            reached = "settled the values up to ply " + std::to_string(ply) + " when the time ran out";
-            return false;
-        }
-    }
-    for (uint32_t id = 0; id < n; ++id)
-        if (values_[id] == UNKNOWN) values_[id] = DRAW;
-    return true;
+    return settleValues(
+        n, [&](uint32_t id) { return EdgeView{edges_.data() + firstEdge_[id], edgeCount_[id]}; }, values_.data(),
+        budget_, reached);
 }
 
 bool GraphSearch::solve(std::string& reached) {

@@ -34,11 +34,9 @@ public:
     uint64_t positions() const { return keys_.size(); }
     uint64_t edges() const { return edges_.size(); }
     uint64_t bytes() const;
-    int passes() const { return passes_; }
 
 private:
     static constexpr uint32_t NONE = 0xFFFFFFFF;
-    static constexpr uint32_t LITERAL = 0x80000000;  // an edge holding a table's value
 
     uint32_t find(const Pos& p) const;
     uint32_t intern(const Pos& p, bool& added);
@@ -56,8 +54,6 @@ private:
     std::vector<uint32_t> edges_;
     std::vector<Value> values_;
     std::vector<uint32_t> toWalk_;
-    int highestLiteralPly_ = 0;
-    int passes_ = 0;
 };
 
 // The move to play and the line that follows from a solved position (both sides playing

@@ -5,7 +5,7 @@
 namespace solve {
 
 namespace {
-constexpr uint64_t ENDGAME_POSITIONS = 4000000;
+constexpr uint64_t ENDGAME_POSITIONS = 50000000;
 }
 
 Value Solved::valueOf(const Pos& p) const {

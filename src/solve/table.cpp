@@ -9,6 +9,7 @@
 
 #include "solve/moves.h"
 #include "solve/placement.h"
+#include "solve/settle.h"
 
 namespace solve {
 
@@ -207,7 +208,60 @@ void Tables::solveMaterial(int material, Budget& budget, int& highestPly, bool& 
     highestPly = std::max(highestPly, highest.load());
 }
 
-bool Tables::build(Budget& budget, std::string& reached) {
+void Tables::settleMaterial(int material, Budget& budget, bool& stopped) {
+    const uint64_t count = blockSize(material);
+    Value* block = values_.data() + offset_[material];
+    const Material m = materials_[material];
+    const bool hasMen = m.blackMen + m.whiteMen != 0;
+    // Each thread numbers the children of its own stretch of the block.
+    const int threads = int(std::min<uint64_t>(uint64_t(budget.limits().threads), count / 65536 + 1));
+    struct Stretch {
+        std::vector<uint64_t> first;  // from the stretch's own edges
+        std::vector<uint32_t> edges;
+    };
+    std::vector<Stretch> stretches(threads);
+    onThreads(threads, [&](int t) {
+        const uint64_t from = count * t / threads, to = count * (t + 1) / threads;
+        Stretch& s = stretches[t];
+        s.first.reserve(to - from + 1);
+        MoveList list;
+        for (uint64_t i = from; i < to; ++i) {
+            s.first.push_back(s.edges.size());
+            const Pos p = positionAt(material, i);
+            if (hasMen && ((p.black & ~p.kingBits() & g_.topRow) || (p.white & ~p.kingBits() & g_.bottomRow))) {
+                block[i] = NOT_A_POSITION;
+                continue;
+            }
+            generateMoves(g_, p, list);
+            block[i] = gameOverValue(g_, p, list.count);
+            if (block[i] != UNKNOWN) continue;
+            for (int j = 0; j < list.count; ++j) {
+                const Pos& child = list.after[j];
+                const int c = classOf(materialOf(child));
+                const uint64_t index = indexOf(child, c);
+                s.edges.push_back(c == material ? uint32_t(index) : LITERAL_EDGE | values_[offset_[c] + index]);
+            }
+        }
+        s.first.push_back(s.edges.size());
+    });
+    std::vector<uint64_t> first;
+    std::vector<uint32_t> edges;
+    first.reserve(count + 1);
+    for (const Stretch& s : stretches) {
+        const uint64_t base = edges.size();
+        for (size_t i = 0; i + 1 < s.first.size(); ++i) first.push_back(base + s.first[i]);
+        edges.insert(edges.end(), s.edges.begin(), s.edges.end());
+    }
+    first.push_back(edges.size());
+    stretches.clear();
+    std::string reached;
+    stopped = !settleValues(
+        uint32_t(count),
+        [&](uint32_t id) { return EdgeView{edges.data() + first[id], int(first[id + 1] - first[id])}; }, block,
+        budget, reached);
+}
+
+bool Tables::build(Budget& budget, std::string& reached, Method method) {
     if (!budget.fits(bytes())) {
         reached = "the tables would hold " + std::to_string(total_) + " positions (" +
                   std::to_string(bytes() >> 20) + " MB), more than the memory limit";
@@ -217,7 +271,18 @@ bool Tables::build(Budget& budget, std::string& reached) {
     int highestPly = 0;
     for (size_t c = 0; c < materials_.size(); ++c) {
         bool stopped = false;
-        solveMaterial(int(c), budget, highestPly, stopped);
+        // Settling backwards keeps a material's moves: some 40 bytes a position.
+        if (method == BACKWARDS && !budget.fits(bytes() + blockSize(int(c)) * 40)) {
+            reached = "solved " + std::to_string(c) + " of " + std::to_string(materials_.size()) +
+                      " materials; the next one's moves need more memory than the limit";
+            values_.clear();
+            return false;
+        }
+        if (method == PASSES) {
+            solveMaterial(int(c), budget, highestPly, stopped);
+        } else {
+            settleMaterial(int(c), budget, stopped);
+        }
         if (stopped) {
             reached = "solved " + std::to_string(c) + " of " + std::to_string(materials_.size()) +
                       " materials (" + std::to_string(offset_[c]) + " of " + std::to_string(total_) +

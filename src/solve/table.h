@@ -39,12 +39,18 @@ public:
     std::vector<Value>& values() { return values_; }
     const std::vector<Value>& values() const { return values_; }
 
+    // How a material's values settle: back over its moves turned round (fast, the
+    // search's own way), or by passes over every position, ply after ply (slow, and
+    // sharing nothing with the search's settling: what the check compares).
+    enum Method { BACKWARDS, PASSES };
+
     // Solves every material in order; false, with what it reached in `reached`, when the
     // budget ran out.
-    bool build(Budget& budget, std::string& reached);
+    bool build(Budget& budget, std::string& reached, Method method = BACKWARDS);
 
 private:
     void solveMaterial(int material, Budget& budget, int& highestPly, bool& stopped);
+    void settleMaterial(int material, Budget& budget, bool& stopped);
 
     Geometry g_;
     int perSide_, maxPieces_;

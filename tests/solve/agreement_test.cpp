@@ -62,10 +62,14 @@ TEST(SolveAgreement, TableAndSearchAgreeOnTheSmallestBoards) {
                 limits.threads = 2;
                 Budget budget(limits);
                 std::string reached;
-                ASSERT_TRUE(t.build(budget, reached)) << reached;
+                ASSERT_TRUE(t.build(budget, reached, Tables::PASSES)) << reached;
                 const std::vector<Pos> roots = samples(t, setUp, 10000, 1);
                 EXPECT_EQ(disagreements(t, roots), 0)
                     << b.w << "x" << b.h << " variant " << variant << " corner " << corner;
+                // The tables settled backwards, as the search's endgames are, hold the same values.
+                Tables backwards(g, g.menPerSide, 2 * g.menPerSide);
+                ASSERT_TRUE(backwards.build(budget, reached, Tables::BACKWARDS)) << reached;
+                EXPECT_EQ(backwards.values(), t.values());
             }
 }
 
@@ -75,7 +79,7 @@ TEST(SolveAgreement, APlantedFaultIsCaught) {
     Limits limits;
     Budget budget(limits);
     std::string reached;
-    ASSERT_TRUE(t.build(budget, reached));
+    ASSERT_TRUE(t.build(budget, reached, Tables::PASSES));
     // One material's wins made losses, as a wrong retrograde step would leave them.
     const int c = t.classOf({1, 1, 1, 0});
     ASSERT_GE(c, 0);
