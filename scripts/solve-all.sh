@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Solves the set-up of every small board (each variant, both corner shapes, the default
 # men) and writes one line of figures a solve to OUT/results.tsv, with each run's output
-# beside it; scripts/solve-table.sh turns that into the table of docs/SOLVED.md.
+# beside it. Each board is solved by the search first; where that stops at its limits,
+# by the board's whole table (kept in OUT/tables) when that fits.
 # Usage: scripts/solve-all.sh [--frontier] [--jobs J] [--threads T] [--max-time S]
 #                             [--max-memory MB] [--out DIR] [--build DIR]
 #   --frontier  the next shapes instead (7x7, 8x6, 6x8)
@@ -43,14 +44,28 @@ shapes() {
 run_one() {  # board variant corner
     local board=$1 variant=$2 corner=$3
     local name="$board-$variant-corner$corner"
-    local command="zuvik-engine solve --board $board --variant $variant --corner $corner --threads $threads --max-time $max_time --max-memory $max_memory"
-    "$engine" solve --board "$board" --variant "$variant" --corner "$corner" --threads "$threads" \
-        --max-time "$max_time" --max-memory "$max_memory" >"$out/runs/$name.txt" 2>&1 || true
+    local options="--board $board --variant $variant --corner $corner --threads $threads --max-time $max_time --max-memory $max_memory"
+    local command="zuvik-engine solve $options"
+    # shellcheck disable=SC2086
+    "$engine" solve $options >"$out/runs/$name.txt" 2>&1 || true
+    if grep -q '^stopped: ' "$out/runs/$name.txt"; then
+        mkdir -p "$out/tables"
+        command="zuvik-engine solve $options --table DIR"
+        # shellcheck disable=SC2086
+        "$engine" solve $options --table "$out/tables" >"$out/runs/$name.table.txt" 2>&1 || true
+        if grep -q '^value ' "$out/runs/$name.table.txt"; then
+            mv "$out/runs/$name.table.txt" "$out/runs/$name.txt"
+        else
+            # Both stopped: say how far each got.
+            sed -n 's/^stopped: /stopped (table): /p' "$out/runs/$name.table.txt" >>"$out/runs/$name.txt"
+            command="zuvik-engine solve $options"
+        fi
+    fi
     local value line time memory positions
-    value=$(sed -n 's/^value //p; s/^stopped: /stopped: /p' "$out/runs/$name.txt" | head -1)
+    value=$(sed -n 's/^value //p; s/^stopped: /stopped: /p; s/^stopped (table): /stopped (table): /p' "$out/runs/$name.txt" | paste -sd ';' -)
     line=$(sed -n 's/^line //p' "$out/runs/$name.txt")
-    time=$(sed -n 's/^time //p' "$out/runs/$name.txt")
-    memory=$(sed -n 's/^memory //p' "$out/runs/$name.txt")
+    time=$(sed -n 's/^time //p' "$out/runs/$name.txt" | head -1)
+    memory=$(sed -n 's/^memory //p' "$out/runs/$name.txt" | head -1)
     positions=$(sed -n 's/^positions //p' "$out/runs/$name.txt")
     printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$board" "$corner" "$variant" "$value" "$line" "$time" \
         "$memory" "$positions" "$command" >"$out/runs/$name.tsv"

@@ -173,6 +173,9 @@ int runSolve(std::vector<std::string>& args) {
     if (!options.ok()) return refuse(COMMAND, options.error());
     if (fault && !haveCheck) return refuse(COMMAND, "--plant-fault goes with --check");
     if (haveTable && dir.empty()) return refuse(COMMAND, "--table takes a directory");
+    struct stat st {};
+    if (haveTable && (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return failed("--table " + dir + ": no such directory");
     int status = 0;
     if (!takePosition(COMMAND, args, status)) return status;
 
