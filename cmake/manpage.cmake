@@ -1,5 +1,6 @@
-# Writes a section-6 manual page from a program's own --help text (and, for a program
-# with commands, each command's --help), so the page never says other than the program.
+# Writes a section-6 manual page from a program's own --manual text (its --help with
+# the page's further sections, each under a line in capitals) and, for a program with
+# commands, each command's --help, so the page never says other than the program.
 #   cmake -DPROGRAM=path -DNAME=zuvik -DVERSION=1.0.0 -DSUMMARY="..." -DOUT=zuvik.6 -P manpage.cmake
 
 function(roff_escape text out)
@@ -16,7 +17,9 @@ function(help_to_roff help out)
   string(REPLACE "\n" ";" lines "${help}")
   set(result "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^(usage: +|       )([^ ].*)$")
+    if(line MATCHES "^[A-Z][A-Z ]+$")
+      string(APPEND result ".SH ${line}\n")
+    elseif(line MATCHES "^(usage: +|       )([^ ].*)$")
       roff_escape("${CMAKE_MATCH_2}" l)
       string(APPEND result ".nf\n\\fB${l}\\fR\n.fi\n")
     elseif(line MATCHES "^  ([^ ].*[^ ]|[^ ])  +([^ ].*)$")
@@ -39,13 +42,23 @@ function(help_to_roff help out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+execute_process(COMMAND ${PROGRAM} --manual OUTPUT_VARIABLE manual RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${PROGRAM} --help failed")
+  message(FATAL_ERROR "${PROGRAM} --manual failed")
+endif()
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help)
+# The description runs to the first section; the commands go between it and the rest.
+set(sections "")
+string(REGEX MATCH "\n[A-Z][A-Z ]+\n" first "${manual}")
+if(first)
+  string(FIND "${manual}" "${first}" at)
+  math(EXPR at "${at} + 1")
+  string(SUBSTRING "${manual}" ${at} -1 sections)
+  string(SUBSTRING "${manual}" 0 ${at} manual)
 endif()
 string(TOUPPER "${NAME}" title)
 roff_escape("${SUMMARY}" summary)
-help_to_roff("${help}" body)
+help_to_roff("${manual}" body)
 set(page ".TH ${title} 6 \"\" \"${NAME} ${VERSION}\" \"Games\"\n.SH NAME\n${NAME} \\- ${summary}\n.SH DESCRIPTION\n${body}")
 
 # A program with commands: each command's own help.
@@ -59,4 +72,6 @@ if(help MATCHES "\ncommands:\n(.*)$")
     string(APPEND page ".SS ${command}\n${commandBody}")
   endforeach()
 endif()
+help_to_roff("${sections}" rest)
+string(APPEND page "${rest}")
 file(WRITE ${OUT} "${page}")

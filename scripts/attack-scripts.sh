@@ -7,16 +7,15 @@
 # limit of 240 s), a crash (a signal) or a sanitizer report; a clear refusal (status 1, 2 or 3)
 # is what such a script should get. The seed of a failing script is printed.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
 seconds="${1:-60}"
 seed="${2:-$(( $(date +%s) % 100000 ))}"
 # ZUVIK_ATTACK_BINARY runs another build's zuvik instead.
 zuvik="${ZUVIK_ATTACK_BINARY:-}"
 if [ -z "$zuvik" ]; then
-    build="$root/build-asan"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_SANITIZE=ON >/dev/null
-    cmake --build "$build" -j"${ZUVIK_JOBS:-4}" --target zuvik >/dev/null
-    zuvik="$build/zuvik"
+    zuvik_build asan -- zuvik >/dev/null
+    zuvik="$(zuvik_build_dir asan)/zuvik"
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

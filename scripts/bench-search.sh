@@ -1,14 +1,14 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The search benchmark: zuvik-engine bench (node signature, positions per second) with its
 # peak memory, and, when the peer engine is set up in /tmp/peers, the peer's player at
 # depth 10 run right after it on the same machine.
 #   scripts/bench-search.sh [build directory] [bench options, e.g. --quick]
 set -eu
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$here/build-bench"}
-[ $# -gt 0 ] && shift
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUVIK_TESTS=OFF >/dev/null
-cmake --build "$build" -j8 --target zuvik-engine >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+at=(); [ $# -eq 0 ] || at=(-B "$1")
+build="$(zuvik_build_dir release "${1:-}")"
+[ $# -eq 0 ] || shift
+zuvik_build release "${at[@]}" -- zuvik-engine >/dev/null
 echo "== zuvik-engine bench $*"
 if [ -x /usr/bin/time ]; then
     /usr/bin/time -f "peak resident memory %M KiB" "$build/zuvik-engine" bench "$@"

@@ -9,14 +9,14 @@
 # settings with a level-1 game on every LEVEL1_EVERY-th (default 14). The full run:
 #   scripts/check-bitboard.sh 11 8 1 4   and   build-check/zuvik-engine bench
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
 depth="${1:-9}"
 boardDepth="${2:-6}"
 level1Every="${3:-14}"
 processes="${4:-2}"
-build="$root/build-check"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_CHECK_BITBOARD=ON -DZUVIK_TESTS=OFF >/dev/null
-cmake --build "$build" -j"${ZUVIK_JOBS:-4}" --target zuvik-engine >/dev/null
+build="$(zuvik_build_dir check-bitboard)"
+zuvik_build check-bitboard -- zuvik-engine >/dev/null
 engine="$build/zuvik-engine"
 
 echo "== perft $depth from the start"

@@ -7,25 +7,17 @@
 # build-fuzz/corpus/<target>, so later runs go on from where earlier ones stopped; a
 # crashing input is saved in build-fuzz/crashes/. Exit status 1 if any target failed.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
 seconds="${1:-60}"
 runs="${2:--1}"
 parallel="${3:-3}"
-build="${ZUVIK_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-"$root/scripts/install-deps.sh"
-
 # clang and its runtime (libFuzzer, the sanitizers), from Debian's packages.
-if ! command -v clang++-14 >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"; then
-    echo "fuzz: installing clang-14 libclang-rt-14-dev"
-    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev
-fi
-
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZUVIK_FUZZ=ON -DZUVIK_SANITIZE=ON -DZUVIK_TESTS=OFF -DZUVIK_SDL=OFF >/dev/null
-cmake --build "$build" -j"${ZUVIK_JOBS:-4}" --target fuzz_fen fuzz_script fuzz_moves fuzz_pdn >/dev/null
+"$root/scripts/install-deps.sh" fuzz
+# ZUVIK_FUZZ_BUILD_DIR builds elsewhere (configured from the fuzz preset when new).
+at=(); [ -z "${ZUVIK_FUZZ_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_FUZZ_BUILD_DIR")
+build="$(zuvik_build_dir fuzz "${ZUVIK_FUZZ_BUILD_DIR:-}")"
+zuvik_build fuzz "${at[@]}" -- fuzz_fen fuzz_script fuzz_moves fuzz_pdn >/dev/null
 
 mkdir -p "$build/crashes"
 for t in fen script moves pdn; do mkdir -p "$build/corpus/$t"; done

@@ -5,13 +5,15 @@
 # (default 600), or until each has seen VIRTUAL_HOURS of virtual time; prints each one's
 # figures and the totals. ZUVIK_MONKEY_SEED sets the first seed. Exit status 1 on any failure.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
 seconds="${1:-600}"
 processes="${2:-1}"
 hours="${3:-1000}"
-build="${ZUVIK_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"${ZUVIK_JOBS:-4}" --target test_monkey >/dev/null
+# ZUVIK_BUILD_DIR runs another build's test_monkey (built as that folder is configured).
+at=(); [ -z "${ZUVIK_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_BUILD_DIR")
+build="$(zuvik_build_dir normal "${ZUVIK_BUILD_DIR:-}")"
+zuvik_build normal "${at[@]}" -- test_monkey >/dev/null
 first="${ZUVIK_MONKEY_SEED:-$(( $(date +%s) % 1000000 ))}"
 logs="$(mktemp -d)"
 pids=()

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the game. Options go to zuvik.
+# Installs what building and running the window game needs, builds the game and zuvik-engine
+# (with their man pages, so `cmake --install build` works) and starts the game.
+# Options go to zuvik.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="${ZUVIK_JOBS:-$(nproc)}"
-"$root/scripts/install-deps.sh"
-# Only the game is built; the tests stay configured, so test.sh can use the same build/.
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$jobs" --target zuvik
-exec "$root/build/zuvik" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+"$ZUVIK_ROOT/scripts/install-deps.sh" play
+# A build/ that test.sh made keeps its tests; otherwise it has none, so the play set (no
+# googletest) is enough.
+tests=OFF
+grep -qx "ZUVIK_TESTS:BOOL=ON" "$ZUVIK_ROOT/build/CMakeCache.txt" 2>/dev/null && tests=ON
+zuvik_build normal -DZUVIK_TESTS=$tests -- zuvik zuvik-engine man-pages
+exec "$ZUVIK_ROOT/build/zuvik" "$@"

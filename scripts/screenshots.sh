@@ -1,16 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Makes the README pictures in docs/screenshots from scripted headless runs of the game.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (default: build; built first if needed)
 set -eu
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build"}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
+build="$(zuvik_build_dir normal "${1:-$root/build}")"
 out="$root/docs/screenshots"
-
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" -j8 --target zuvik zuvik-crop
+zuvik_build normal -B "$build" -- zuvik zuvik-crop >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM

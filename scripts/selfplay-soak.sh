@@ -8,14 +8,16 @@
 # and one game at level 1 of at most LEVEL1_MOVES moves (default 4) on every LEVEL1_EVERY-th
 # setting (default 1: all). PROCESSES runs side by side (default 2).
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
 games="${1:-1}"
 level1Moves="${2:-4}"
 processes="${3:-2}"
 level1Every="${4:-1}"
-build="${ZUVIK_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"${ZUVIK_JOBS:-4}" --target zuvik-engine >/dev/null
+# ZUVIK_BUILD_DIR runs another build's zuvik-engine (built as that folder is configured).
+at=(); [ -z "${ZUVIK_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_BUILD_DIR")
+build="$(zuvik_build_dir normal "${ZUVIK_BUILD_DIR:-}")"
+zuvik_build normal "${at[@]}" -- zuvik-engine >/dev/null
 engine="$build/zuvik-engine"
 logs="$(mktemp -d)"
 

@@ -2,20 +2,35 @@
 # Installs what is missing, checks the include direction and the format, builds and runs
 # every test: a normal build, the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
-# ThreadSanitizer, the web page in headless Chromium, then bounded reliability runs.
+# ThreadSanitizer, a release build, the web page's server, the page in headless Chromium and
+# Firefox, the Debian package, then bounded reliability runs. A warning in the program's
+# own code fails the run.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="${ZUVIK_JOBS:-$(nproc)}"
-"$root/scripts/install-deps.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
+jobs="$ZUVIK_JOBS"
+"$root/scripts/install-deps.sh" test
 
 # Tests never need a screen or a sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-build() {  # dir, cmake options...
-    local dir="$1"; shift
-    # Tests on, whatever an earlier configure of the same folder chose.
-    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TESTS=ON "$@" >/dev/null
-    cmake --build "$root/$dir" -j"$jobs"
+# npm ci only when the lock file or what is in node_modules changed since the last one, so a
+# run with nothing new never needs the registry; one that drops the connection is tried again.
+npm_ci() {  # folder
+    local dir="$1" stamp want try
+    stamp="$dir/node_modules/.zuvik-installed"
+    want="$(cat "$dir/package-lock.json" "$dir/node_modules/.package-lock.json" 2>/dev/null | sha256sum)"
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && return 0
+    for try in 1 2 3; do
+        if npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error \
+               --fetch-retries=4 --fetch-retry-mintimeout=5000 --fetch-retry-maxtimeout=60000; then
+            cat "$dir/package-lock.json" "$dir/node_modules/.package-lock.json" | sha256sum >"$stamp"
+            return 0
+        fi
+        echo "test: npm ci failed (try $try of 3)" >&2
+        sleep $((try * 15))
+    done
+    return 1
 }
 
 echo "== layers and format"
@@ -23,25 +38,36 @@ echo "== layers and format"
 "$root/scripts/check-format.sh"
 
 echo "== normal build"
-build build
+zuvik_build normal -DZUVIK_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-build build-asan -DZUVIK_SANITIZE=ON
+zuvik_build asan
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== ThreadSanitizer (host tests)"
-cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVIK_TSAN=ON >/dev/null
-cmake --build "$root/build-tsan" -j"$jobs" --target test_host
+echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands)"
+zuvik_build tsan -- test_host test_rules test_cli zuvik-engine
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_rules" --gtest_filter='Perft.Threads*'
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_cli" --gtest_filter='*Perft*:*Jobs*'
 
-echo "== web page: emscripten build, then the page in headless Chromium"
+echo "== release build: the programs as the bench and the package build them, free of warnings"
+zuvik_build release -DZUVIK_WERROR=ON -- zuvik zuvik-engine >/dev/null
+
+echo "== web page: emscripten build, its server, then the page in headless Chromium and Firefox"
 "$root/scripts/web.sh" --build-only "$root/build-web"
-npm ci --prefix "$root/tests/web" --no-audit --no-fund --loglevel=error
-CI=true node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+npm_ci "$root/tests/web"
+node --test --test-reporter=tap "$root/tests/web/serve_test.mjs" </dev/null
+for browser in chromium firefox; do
+    echo "-- the page in $browser"
+    CI=true ZUVIK_BROWSER=$browser node --test-reporter=tap "$root/tests/web/page_test.mjs" "$root/build-web" </dev/null
+done
+
+echo "== Debian package: built, checked by lintian, installed, run and purged"
+"$root/scripts/package-test.sh"
 
 echo "== reliability: monkey, self-play soak, attack scripts, fuzzers (bounded)"
-ZUVIK_JOBS="$jobs" "$root/scripts/reliability.sh"
+"$root/scripts/reliability.sh"
 
 echo "== all tests passed"

@@ -18,11 +18,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-sleep 1
+for _ in $(seq 100); do DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY="$display" XDG_CONFIG_HOME="$work" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 "$zuvik" --quit-at-end "$@" >"$work/out.txt" 2>&1 &
 zuvikPid=$!
-sleep 2
+timeout 30 xdotool search --sync --name ZUVIK >/dev/null  # the window is up
+sleep 2  # and past the start-up tones: the notice is idle
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$zuvikPid/stat"; }
 measure() {  # label

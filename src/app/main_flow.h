@@ -13,6 +13,11 @@ void runProgramWithView(rules::View& view);
 // screen (a kept or loaded game to play on from).
 void runProgramIntoGame();
 
+// The start-up notice's display question answered for the player (from --adapter): 0
+// leaves it to the player; 1, 2, 3 choose CGA, EGA, VGA, and the notice then waits for
+// SPACE as it does when it asks nothing.
+void answerNotice(int adapter);
+
 // Every module's state back to its start-of-program values (for tests).
 void resetProgramState();
 

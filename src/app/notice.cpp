@@ -1,5 +1,6 @@
 // The start-up notice with the adapter choice, and the SPACE wait of the text pages.
 #include "app/info_pages.h"
+#include "app/main_flow.h"
 #include "screen/input.h"
 #include "screen/sound.h"
 #include "screen/text.h"
@@ -34,7 +35,13 @@ const char CHOICE_PROMPT[] =
     "\n"
     "        Hit SPACE to continue.. (or type c,e,v)";
 
+int noticeAnswer = 0;  // 0: asked; else the adapter + 1
+
 }  // namespace
+
+void answerNotice(int adapter) {
+    noticeAnswer = adapter;
+}
 
 void waitSpaceToContinue() {
     screen::randomTones();
@@ -53,6 +60,11 @@ void showNotice(int16_t mode) {
         return;
     }
     if (mode == 2) return;
+    if (noticeAnswer > 0) {
+        videoType = int16_t(noticeAnswer - 1);
+        waitSpaceToContinue();
+        return;
+    }
 
     setCursor(1, 23);
     putString(CHOICE_PROMPT);

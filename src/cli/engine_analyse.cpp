@@ -69,7 +69,9 @@ View searchPosition(int16_t iq, int32_t level) {
     for (;;) {
         const Square to = Square(from + engine::bestOffset[1]);
         const bool jump = rules::isJumpOffset(engine::bestOffset[1]);
-        v.best += (jump ? "x" : "-") + std::to_string(squareNumber[to]);
+        // Appended in two steps: GCC 12 at -O3 takes "x" + to_string() for an overflow.
+        v.best += jump ? 'x' : '-';
+        v.best += std::to_string(squareNumber[to]);
         if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
         generatePieceMoves(to);
         if (moveList.capturesOnly != 1) break;

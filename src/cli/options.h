@@ -4,28 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/option_reader.h"
+
 namespace cli {
 
-// Takes options out of args as it reads them; the first problem is kept in error().
-// An option is "--name", or "--name V" / "--name=V" with a value; given twice is a fault.
-class OptionReader {
-public:
-    explicit OptionReader(std::vector<std::string>& args) : args_(args) {}
-    bool flag(const char* name);
-    // False when absent, or when its value is missing (see ok()).
-    bool text(const char* name, std::string& value);
-    bool number(const char* name, int32_t low, int32_t high, int32_t& value);
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    void fail(const std::string& message) {
-        if (error_.empty()) error_ = message;
-    }
-
-private:
-    bool take(const char* name, bool withValue, std::string& value);
-    std::vector<std::string>& args_;
-    std::string error_;
-};
+using common::OptionReader;
 
 // One line on stderr naming the problem and where the help is; the bad-usage status 2.
 int refuse(const char* command, const std::string& message);

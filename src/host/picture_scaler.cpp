@@ -32,15 +32,36 @@ const char* scalingName(Scaling s) {
 Rect fitWholePixels(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, bool aspect) {
     Rect r;
     if (pictureWidth <= 0 || pictureHeight <= 0) return r;
-    for (int kx = std::max(1, windowWidth / pictureWidth); kx >= 1; --kx) {
-        int ky = kx;
-        if (aspect) ky = std::max(1, int(std::lround(kx * 0.75 * pictureWidth / pictureHeight)));
-        // The shape gives way only when even one pixel across is too tall.
-        while (kx == 1 && ky > 1 && ky * pictureHeight > windowHeight) --ky;
-        r.w = kx * pictureWidth;
-        r.h = ky * pictureHeight;
-        if (r.w <= windowWidth && r.h <= windowHeight) break;
+    auto idealRows = [&](int kx) {
+        return aspect ? std::max(1, int(std::lround(kx * 0.75 * pictureWidth / pictureHeight))) : kx;
+    };
+    // How far a picture is from 4:3, as a factor of 1 or more.
+    auto offShape = [&](int kx, int ky) {
+        const double shape = double(kx) * pictureWidth / (double(ky) * pictureHeight) / (4.0 / 3.0);
+        return std::max(shape, 1 / shape);
+    };
+    // Every whole-pixel picture that fits, with the rows the shape wants or (with aspect)
+    // fewer while the shape stays near: the tallest, then the nearest 4:3, then the widest.
+    constexpr double MOST_OFF_SHAPE = 1.5;
+    int bestX = 0, bestY = 0;
+    for (int kx = 1; kx * pictureWidth <= windowWidth; ++kx) {
+        const int ideal = idealRows(kx);
+        for (int ky = ideal; ky >= (aspect ? 1 : ideal); --ky) {
+            if (ky * pictureHeight > windowHeight || (ky != ideal && offShape(kx, ky) > MOST_OFF_SHAPE))
+                continue;
+            const bool better = bestX == 0 || ky * pictureHeight > bestY * pictureHeight ||
+                                (ky == bestY && offShape(kx, ky) <= offShape(bestX, bestY));
+            if (better) bestX = kx, bestY = ky;
+            break;  // fewer rows for this kx are only smaller
+        }
     }
+    if (bestX == 0) {  // not even one pixel across fits with its rows: the shape gives way
+        bestX = 1;
+        bestY = idealRows(1);
+        while (bestY > 1 && bestY * pictureHeight > windowHeight) --bestY;
+    }
+    r.w = bestX * pictureWidth;
+    r.h = bestY * pictureHeight;
     r.x = (windowWidth - r.w) / 2;
     r.y = (windowHeight - r.h) / 2;
     return r;

@@ -8,16 +8,18 @@
 namespace host {
 
 int runToEnd(const std::function<void()>& program) {
+    int status = 0;
     try {
         program();
     } catch (const pc::ProgramExit& e) {
-        return e.status;
+        status = e.status;
     } catch (const pc::ProgramQuit&) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zuvik: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    pc::current().programEnded();
+    return status;
 }
 
 }  // namespace host

@@ -4,6 +4,9 @@
 
 namespace host {
 
+// The answers to the notice's display question, by WindowOptions::adapter.
+inline constexpr const char* ADAPTER_NAMES[] = {"ask", "cga", "ega", "vga", nullptr};
+
 struct WindowOptions {
     bool fullscreen = false;
     int scale = 0;       // 0: fit the desktop; N: N times 640x480, as far as the screen allows
@@ -11,6 +14,7 @@ struct WindowOptions {
     int volume = 40;     // 0-100
     bool mute = false;
     Scaling scaling = Scaling::Sharp;
+    int adapter = 0;                 // the notice's display question: 0 asked, else answered (ADAPTER_NAMES)
     int windowX = -1, windowY = -1;  // where the window was last time; -1: centred
     int windowW = 0, windowH = 0;    // its size last time; 0: from scale
     bool quitAtEnd = false;          // close as soon as the program ends

@@ -76,6 +76,11 @@ public:
     }
     uint8_t memoryRead(uint16_t segment, uint16_t offset) const;
     [[noreturn]] void exitProgram(int status);
+    // The program has returned: its last screen goes to the host even when it was drawn
+    // within a display period of the frame before (the notice after the order form is).
+    void programEnded() {
+        if (publishing_ && dirty_) publish();
+    }
     // The program's own work between its service calls, counted in the search's moves:
     // the virtual clock runs on by their cost; a real clock has seen that time pass.
     void compute(uint64_t searchMoves);

@@ -74,7 +74,9 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
         index = screen::indexOfChar(DIRECTION_KEYS, key);
         if (mouseButtons() == 1 && leftPress != LeftPress::Spent) {
             const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
-            if (square != 0 && square != origin) {
+            // A light square is never a destination; a drag to the next diagonal square
+            // passes over one first, and must not end there.
+            if (square != 0 && square != origin && rules::squareNumber[square] != 0) {
                 screen::lastKey = -1;
                 offset = int16_t(square - origin);
                 return 1;

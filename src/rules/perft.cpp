@@ -2,9 +2,21 @@
 // move is a few exclusive ors and nothing is taken back. The last ply is counted, not made.
 #include "rules/perft.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
+#ifdef ZUVIK_CHECK_BITBOARD
+#include <mutex>
+#endif
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "rules/board.h"
 #include "rules/shadow.h"
@@ -23,14 +35,108 @@ struct Shape {
 Shape shape;
 
 // One position's count at one remaining depth, keyed by the whole position so that a hit
-// is never a different position.
+// is never a different position. The threads share the table without a lock: word holds
+// the count, a version and the key, and a writer marks the version odd while it writes
+// the position, so a reader that finds the word changed (or odd) around its read of the
+// position takes no count from a half-written entry.
 struct TableEntry {
-    Position position;
-    // The count above the low 16 bits; they hold the side to move and the remaining
-    // depth, 0 when unused.
-    uint64_t count;
+    uint64_t black, white, kings, word;
 };
-std::vector<TableEntry> table;
+constexpr uint64_t KEY_MASK = 0xFF;                       // side to move << 7 | remaining
+constexpr uint64_t WRITING = uint64_t(1) << 8;            // the version's low bit
+constexpr uint64_t VERSION_MASK = uint64_t(0xFFFF) << 8;  // 0 in an entry never written
+constexpr int COUNT_SHIFT = 24;                           // counts below 2^40
+
+uint64_t load(uint64_t& word, std::memory_order order) {
+    return std::atomic_ref<uint64_t>(word).load(order);
+}
+void store(uint64_t& word, uint64_t value, std::memory_order order) {
+    std::atomic_ref<uint64_t>(word).store(value, order);
+}
+
+class Table {
+public:
+    ~Table() { std::free(memory_); }
+    bool empty() const { return size_ == 0; }
+
+    void resize(uint32_t megabytes, int threads) {
+        std::free(memory_);
+        memory_ = nullptr;
+        entries_ = nullptr;
+        size_ = 0;
+        if (megabytes == 0) return;
+        const std::size_t n = std::bit_floor(std::size_t(megabytes) * 1024 * 1024 / sizeof(TableEntry));
+        // Huge pages where the system has them; the entries start on a cache line so that
+        // none spans two.
+        constexpr std::size_t HUGE_PAGE = std::size_t(2) << 20;
+        const std::size_t bytes = (n * sizeof(TableEntry) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+        memory_ = std::aligned_alloc(HUGE_PAGE, bytes);
+        if (memory_ == nullptr) return;
+#ifdef MADV_HUGEPAGE
+        madvise(memory_, bytes, MADV_HUGEPAGE);
+#endif
+        entries_ = static_cast<TableEntry*>(memory_);
+        size_ = n;
+        // Cleared by the threads before the walk: pages first touched by the walk's threads
+        // at random cost far more in the system than the walk itself.
+        const std::size_t parts = std::size_t(std::max(threads, 1));
+        const auto clear = [&](std::size_t part) {
+            const std::size_t from = n * part / parts, to = n * (part + 1) / parts;
+            std::memset(static_cast<void*>(entries_ + from), 0, (to - from) * sizeof(TableEntry));
+        };
+        std::vector<std::thread> helpers;
+        for (std::size_t part = 1; part < parts; ++part) helpers.emplace_back(clear, part);
+        clear(0);
+        for (std::thread& t : helpers) t.join();
+    }
+
+    bool find(const Position& p, uint64_t key, uint64_t& count) const {
+        TableEntry& e = slot(p, key);
+        const uint64_t before = load(e.word, std::memory_order_acquire);
+        if ((before & KEY_MASK) != key || (before & WRITING) != 0) return false;
+        const uint64_t black = load(e.black, std::memory_order_relaxed);
+        const uint64_t white = load(e.white, std::memory_order_relaxed);
+        const uint64_t kings = load(e.kings, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (load(e.word, std::memory_order_relaxed) != before) return false;
+        if (black != p.black || white != p.white || kings != p.kings) return false;
+        count = before >> COUNT_SHIFT;
+        return true;
+    }
+
+    // A count too large for the entry is not kept rather than kept cut short; an entry
+    // another thread is writing is left to it.
+    void keep(const Position& p, uint64_t key, uint64_t count) {
+        if (count >> (64 - COUNT_SHIFT) != 0) return;
+        TableEntry& e = slot(p, key);
+        std::atomic_ref<uint64_t> word(e.word);
+        uint64_t was = word.load(std::memory_order_relaxed);
+        if ((was & WRITING) != 0 ||
+            !word.compare_exchange_strong(was, was | WRITING, std::memory_order_relaxed))
+            return;
+        std::atomic_thread_fence(std::memory_order_release);
+        store(e.black, p.black, std::memory_order_relaxed);
+        store(e.white, p.white, std::memory_order_relaxed);
+        store(e.kings, p.kings, std::memory_order_relaxed);
+        const uint64_t version = ((was & VERSION_MASK) + 2 * WRITING) & VERSION_MASK;
+        word.store(count << COUNT_SHIFT | version | key, std::memory_order_release);
+    }
+
+private:
+    TableEntry& slot(const Position& p, uint64_t key) const {
+        uint64_t h = p.black * 0x9E3779B97F4A7C15ull;
+        h ^= std::rotl(p.white * 0xC2B2AE3D27D4EB4Full, 21);
+        h ^= std::rotl(p.kings * 0x165667B19E3779F9ull, 42);
+        h ^= key * 0xD6E8FEB86659FD93ull;
+        h ^= h >> 29;
+        return entries_[h & (size_ - 1)];
+    }
+
+    void* memory_ = nullptr;
+    TableEntry* entries_ = nullptr;
+    std::size_t size_ = 0;
+};
+Table table;
 
 template <bool TOWARDS_LOW>
 uint64_t shift(uint64_t bits, int n) {
@@ -39,26 +145,52 @@ uint64_t shift(uint64_t bits, int n) {
 
 template <bool BLACK_MOVES>
 uint64_t tag(int remaining) {
-    return uint64_t(BLACK_MOVES ? BLACK : WHITE) << 8 | uint64_t(remaining);
+    return uint64_t(BLACK_MOVES ? 1 : 0) << 7 | uint64_t(remaining);
 }
 
-TableEntry& slot(const Position& p, uint64_t key) {
-    uint64_t h = p.black * 0x9E3779B97F4A7C15ull;
-    h ^= std::rotl(p.white * 0xC2B2AE3D27D4EB4Full, 21);
-    h ^= std::rotl(p.kings * 0x165667B19E3779F9ull, 42);
-    h ^= key * 0xD6E8FEB86659FD93ull;
-    h ^= h >> 29;
-    return table[h & (table.size() - 1)];
+// A position where the walk is shared out: the first move it lies under.
+struct Split {
+    Position position;
+    uint32_t firstMove;
+};
+
+// What the walk that shares out the work keeps: the positions at the split depth, and the
+// first moves as text.
+struct Splitting {
+    int depth = 0;
+    std::vector<Split> positions;
+    struct FirstMove {
+        std::string text;
+        std::vector<int> squares;  // their numbers
+    };
+    std::vector<FirstMove> firstMoves;
+    // The squares of the first move being made (its start, then each landing) as bits.
+    std::vector<uint64_t> path;
+    bool pathJumps = false;
+};
+
+Splitting::FirstMove firstMove(const std::vector<uint64_t>& path, bool jumps) {
+    Splitting::FirstMove m;
+    for (uint64_t bit : path) {
+        const int number = squareNumber[shadowLayout.squareOf[std::countr_zero(bit)]];
+        if (!m.text.empty()) m.text += jumps ? 'x' : '-';
+        m.text += std::to_string(number);
+        m.squares.push_back(number);
+    }
+    return m;
 }
 
 // Rows of 5, 7, 9 or 11 slots make the diagonals' shifts 2 and 3 up to 5 and 6: each walk
-// has its shifts built in.
-template <int SHORT>
+// has its shifts built in. The walk that shares out the work (SPLITTING) goes only to the
+// split depth, keeping the positions there and the first moves' text; it counts the
+// depths above the split, the threads' walks from there count the rest.
+template <int SHORT, bool SPLITTING = false>
 struct Walk {
     static constexpr int a = SHORT, b = SHORT + 1;
-    int depth;         // complete moves to count
-    bool allDepths;    // count every depth on the way, not only the last
-    uint64_t* counts;  // counts[d]: positions after d moves
+    int depth;                   // complete moves to count
+    bool allDepths;              // count every depth on the way, not only the last
+    uint64_t* counts;            // counts[d]: positions after d moves
+    Splitting* split = nullptr;  // SPLITTING only
 
     template <bool BLACK_MOVES>
     uint64_t turn(const Position& p, int done);
@@ -104,6 +236,9 @@ uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
 }
 
 #ifdef ZUVIK_CHECK_BITBOARD
+// The cells' generator is one for all threads.
+std::mutex cellsCheck;
+
 // The walk's view of a position against the cell generator's list: one entry a jump (or
 // step) from a square in a direction.
 template <int a, int b, bool BLACK_MOVES>
@@ -120,14 +255,15 @@ void checkAgainstCells(const Position& p) {
         entries = landings(s.own, a, BLACK_MOVES) + landings(s.own, b, BLACK_MOVES) +
                   landings(backward, a, !BLACK_MOVES) + landings(backward, b, !BLACK_MOVES);
     }
+    const std::lock_guard<std::mutex> lock(cellsCheck);
     checkPerftPosition(p, BLACK_MOVES ? BLACK : WHITE, capture, entries);
 }
 #endif
 
 // The moves of a position on the last ply, counted.
-template <int SHORT>
+template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT>::lastPly(const Position& p) {
+uint64_t Walk<SHORT, SPLITTING>::lastPly(const Position& p) {
 #ifdef ZUVIK_CHECK_BITBOARD
     checkAgainstCells<a, b, BLACK_MOVES>(p);
 #endif
@@ -152,12 +288,19 @@ uint64_t Walk<SHORT>::lastPly(const Position& p) {
 }
 
 // A turn starts after done complete moves; returns the positions at the last depth below it.
-template <int SHORT>
+template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT>::turn(const Position& p, int done) {
+uint64_t Walk<SHORT, SPLITTING>::turn(const Position& p, int done) {
+    if constexpr (SPLITTING) {
+        if (done == 1) split->firstMoves.push_back(firstMove(split->path, split->pathJumps));
+        if (done == split->depth) {
+            split->positions.push_back({p, uint32_t(split->firstMoves.size() - 1)});
+            return 0;
+        }
+    }
     if (allDepths) ++counts[done];
     if (done == depth) return 1;
-    if (done + 1 == depth) {
+    if (!SPLITTING && done + 1 == depth) {
         const uint64_t n = lastPly<BLACK_MOVES>(p);
         if (allDepths) counts[depth] += n;
         return n;
@@ -165,30 +308,25 @@ uint64_t Walk<SHORT>::turn(const Position& p, int done) {
 #ifdef ZUVIK_CHECK_BITBOARD
     checkAgainstCells<a, b, BLACK_MOVES>(p);
 #endif
-    TableEntry* entry = nullptr;
     const int remaining = depth - done;
     const uint64_t key = tag<BLACK_MOVES>(remaining);
-    if (!table.empty() && remaining >= 2) {
-        entry = &slot(p, key);
-        if ((entry->count & 0xFFFF) == key && entry->position.black == p.black &&
-            entry->position.white == p.white && entry->position.kings == p.kings)
-            return entry->count >> 16;
-    }
+    const bool tabled = !SPLITTING && !table.empty() && remaining >= 2;
+    uint64_t found = 0;
+    if (tabled && table.find(p, key, found)) return found;
     const Sides<BLACK_MOVES> s(p);
     const uint64_t backward = s.own & p.kings;
     const uint64_t total = canJump<a, b>(s, s.own, backward)
                                ? chains<BLACK_MOVES, false>(p, s.own, backward, done)
                                : quietMoves<BLACK_MOVES>(p, done);
-    // A count too large for the entry is not kept rather than kept cut short.
-    if (entry != nullptr && total >> 48 == 0) *entry = {p, total << 16 | key};
+    if (tabled) table.keep(p, key, total);
     return total;
 }
 
 // Every step, each direction's movers at once. A step ends the turn; a man that reaches
 // the far row is crowned.
-template <int SHORT>
+template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT>::quietMoves(const Position& p, int done) {
+uint64_t Walk<SHORT, SPLITTING>::quietMoves(const Position& p, int done) {
     const uint64_t own = BLACK_MOVES ? p.black : p.white;
     const uint64_t backward = own & p.kings;
     return steps<BLACK_MOVES, BLACK_MOVES, a>(p, own, done) +
@@ -199,11 +337,11 @@ uint64_t Walk<SHORT>::quietMoves(const Position& p, int done) {
 
 // The movers' steps in one direction. When the children are on the last ply but one,
 // their own moves are counted here, without a turn of their own.
-template <int SHORT>
+template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
+uint64_t Walk<SHORT, SPLITTING>::steps(const Position& p, uint64_t movers, int done) {
     const uint64_t empty = shape.playable & ~(p.black | p.white);
-    const bool childLast = done + 2 == depth;
+    const bool childLast = !SPLITTING && done + 2 == depth;
     uint64_t total = 0;
     for (uint64_t to = shift<TOWARDS_LOW>(movers, N) & empty; to != 0; to &= to - 1) {
         const uint64_t toBit = to & -to;
@@ -215,6 +353,12 @@ uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
             child.kings ^= path;
         else
             child.kings |= toBit & shape.crown;
+        if constexpr (SPLITTING) {
+            if (done == 0) {
+                split->path = {fromBit, toBit};
+                split->pathJumps = false;
+            }
+        }
         if (childLast) {
             const uint64_t n = lastPly<!BLACK_MOVES>(child);
             if (allDepths) {
@@ -232,18 +376,18 @@ uint64_t Walk<SHORT>::steps(const Position& p, uint64_t movers, int done) {
 // The pieces' jumps in all four directions (backward: the kings among them), each
 // followed to the end of its chain: every distinct chain is one move. On the last ply a
 // finished move is only counted.
-template <int SHORT>
+template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES, bool LAST>
-uint64_t Walk<SHORT>::chains(const Position& p, uint64_t forward, uint64_t backward, int done) {
+uint64_t Walk<SHORT, SPLITTING>::chains(const Position& p, uint64_t forward, uint64_t backward, int done) {
     return jumps<BLACK_MOVES, LAST, BLACK_MOVES, a>(p, forward, done) +
            jumps<BLACK_MOVES, LAST, BLACK_MOVES, b>(p, forward, done) +
            jumps<BLACK_MOVES, LAST, !BLACK_MOVES, a>(p, backward, done) +
            jumps<BLACK_MOVES, LAST, !BLACK_MOVES, b>(p, backward, done);
 }
 
-template <int SHORT>
+template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT>::jumps(const Position& p, uint64_t movers, int done) {
+uint64_t Walk<SHORT, SPLITTING>::jumps(const Position& p, uint64_t movers, int done) {
     const Sides<BLACK_MOVES> s(p);
     uint64_t total = 0;
     for (uint64_t to = shift<TOWARDS_LOW>(shift<TOWARDS_LOW>(movers, N) & s.enemy, N) & s.empty; to != 0;
@@ -255,32 +399,130 @@ uint64_t Walk<SHORT>::jumps(const Position& p, uint64_t movers, int done) {
         (BLACK_MOVES ? child.black : child.white) ^= fromBit | toBit;
         (BLACK_MOVES ? child.white : child.black) ^= overBit;
         child.kings &= ~overBit;
+        [[maybe_unused]] std::size_t pathBefore = 0;
+        if constexpr (SPLITTING) {
+            if (done == 0) {
+                // A chain's first jump starts its path; its further jumps add landings.
+                pathBefore = split->path.size();
+                if (pathBefore == 0) split->path.push_back(fromBit);
+                split->path.push_back(toBit);
+                split->pathJumps = true;
+            }
+        }
         uint64_t backward = 0;
+        bool goesOn = false;
         if (p.kings & fromBit) {
             child.kings ^= fromBit | toBit;
             backward = toBit;
+            goesOn = canJump<a, b>(Sides<BLACK_MOVES>(child), toBit, backward);
         } else if (toBit & shape.crown) {
-            // A crowned man ends its move.
-            child.kings |= toBit;
-            total += LAST ? 1 : this->template turn<!BLACK_MOVES>(child, done + 1);
-            continue;
+            child.kings |= toBit;  // a crowned man ends its move
+        } else {
+            goesOn = canJump<a, b>(Sides<BLACK_MOVES>(child), toBit, backward);
         }
         // The same piece goes on while it can capture; otherwise the move is over.
-        if (canJump<a, b>(Sides<BLACK_MOVES>(child), toBit, backward))
+        if (goesOn)
             total += chains<BLACK_MOVES, LAST>(child, toBit, backward, done);
         else
             total += LAST ? 1 : this->template turn<!BLACK_MOVES>(child, done + 1);
+        if constexpr (SPLITTING) {
+            if (done == 0) split->path.resize(pathBefore);
+        }
     }
     return total;
 }
 
-template <int SHORT>
-uint64_t walk(int depth, bool allDepths, uint64_t* counts, const Position& start) {
-    Walk<SHORT> w{depth, allDepths, counts};
-    return sideToMove == BLACK ? w.template turn<true>(start, 0) : w.template turn<false>(start, 0);
+template <int SHORT, bool SPLITTING>
+uint64_t startWalk(Walk<SHORT, SPLITTING>& w, const Position& p, bool blackMoves, int done) {
+    return blackMoves ? w.template turn<true>(p, done) : w.template turn<false>(p, done);
 }
 
-uint64_t run(int depth, bool allDepths, uint64_t* counts) {
+// What one run counts and how.
+struct Job {
+    int depth;
+    bool allDepths;
+    uint64_t* counts;
+    int threads;
+    std::vector<PerftFirstMove>* divide;  // null: no count under each first move
+};
+
+// About this many positions a thread at the split depth keeps every thread busy to the
+// end: each takes the next one as it finishes its last.
+constexpr std::size_t SPLITS_PER_THREAD = 256;
+
+template <int SHORT>
+uint64_t walk(const Job& job, const Position& start) {
+    const bool blackMoves = sideToMove == BLACK;
+    if (job.threads <= 1 && job.divide == nullptr) {
+        Walk<SHORT> w{job.depth, job.allDepths, job.counts};
+        return startWalk(w, start, blackMoves, 0);
+    }
+    if (job.depth == 0) {
+        if (job.allDepths) ++job.counts[0];
+        if (job.divide != nullptr) job.divide->clear();
+        return 1;
+    }
+    // The split depth: the first with enough positions for the threads (the first moves
+    // alone for one thread), or the last depth.
+    Splitting split;
+    uint64_t splitCounts[MAX_PERFT_DEPTH + 1] = {};
+    for (split.depth = 1;; ++split.depth) {
+        split.positions.clear();
+        split.firstMoves.clear();
+        split.path.clear();
+        for (uint64_t& c : splitCounts) c = 0;
+        Walk<SHORT, true> w{job.depth, job.allDepths, splitCounts, &split};
+        startWalk(w, start, blackMoves, 0);
+        if (split.depth == job.depth ||
+            split.positions.size() >= SPLITS_PER_THREAD * std::size_t(job.threads))
+            break;
+    }
+    // Each thread takes the next position not yet taken; the totals are added up by
+    // position afterwards, so that the counts are the same whatever ran where.
+    const bool blackAtSplit = (split.depth % 2 == 0) == blackMoves;
+    std::vector<uint64_t> totals(split.positions.size(), 0);
+    std::vector<std::vector<uint64_t>> threadCounts(std::size_t(job.threads),
+                                                    std::vector<uint64_t>(MAX_PERFT_DEPTH + 1, 0));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::size_t thread) {
+        Walk<SHORT> w{job.depth, job.allDepths, threadCounts[thread].data()};
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < split.positions.size();)
+            totals[i] = startWalk(w, split.positions[i].position, blackAtSplit, split.depth);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < std::size_t(job.threads); ++t) helpers.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : helpers) t.join();
+
+    for (int d = 0; d <= job.depth; ++d) {
+        uint64_t n = splitCounts[d];
+        for (const std::vector<uint64_t>& c : threadCounts) n += c[std::size_t(d)];
+        if (job.allDepths) job.counts[d] += n;
+    }
+    uint64_t total = 0;
+    std::vector<uint64_t> underFirst(split.firstMoves.size(), 0);
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        total += totals[i];
+        underFirst[split.positions[i].firstMove] += totals[i];
+    }
+    if (job.divide != nullptr) {
+        job.divide->clear();
+        for (std::size_t m = 0; m < split.firstMoves.size(); ++m)
+            job.divide->push_back({split.firstMoves[m].text, underFirst[m]});
+        // In the order of the squares' numbers, as others list them.
+        std::vector<std::size_t> order(split.firstMoves.size());
+        for (std::size_t m = 0; m < order.size(); ++m) order[m] = m;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return split.firstMoves[x].squares < split.firstMoves[y].squares;
+        });
+        std::vector<PerftFirstMove> sorted;
+        for (std::size_t m : order) sorted.push_back((*job.divide)[m]);
+        *job.divide = std::move(sorted);
+    }
+    return total;
+}
+
+uint64_t run(const Job& job) {
     // The layout is the shadow's; the cells are only read.
     syncShadow();
     shape = Shape{shadowLayout.playable, 0};
@@ -289,43 +531,43 @@ uint64_t run(int depth, bool allDepths, uint64_t* counts) {
     const Position start = shadow;
     switch (shadowLayout.shortShift) {
         case 2:
-            return walk<2>(depth, allDepths, counts, start);
+            return walk<2>(job, start);
         case 3:
-            return walk<3>(depth, allDepths, counts, start);
+            return walk<3>(job, start);
         case 4:
-            return walk<4>(depth, allDepths, counts, start);
+            return walk<4>(job, start);
         default:
-            return walk<5>(depth, allDepths, counts, start);
+            return walk<5>(job, start);
     }
 }
 
 }  // namespace
 
-void perftAllDepths(int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1]) {
+void perftAllDepths(int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1], int threads,
+                    std::vector<PerftFirstMove>* divide) {
     for (int d = 0; d <= MAX_PERFT_DEPTH; ++d) counts[d] = 0;
+    threads = std::max(threads, 1);
     if (table.empty()) {
-        run(depth, true, counts);
+        run({depth, true, counts, threads, divide});
         return;
     }
     // A table's hit skips the shallower positions below it, so each depth is its own walk;
     // the shallower walks fill the table for the deeper ones.
     counts[0] = 1;
-    for (int16_t d = 1; d <= depth; ++d) counts[d] = run(d, false, counts);
+    for (int16_t d = 1; d <= depth; ++d)
+        counts[d] = run({d, false, counts, threads, d == depth ? divide : nullptr});
 }
 
-uint64_t perft(int16_t depth) {
+uint64_t perft(int16_t depth, int threads) {
     uint64_t counts[MAX_PERFT_DEPTH + 1];
     const int16_t d = depth <= 0 ? int16_t(0) : depth;
-    perftAllDepths(d, counts);
+    perftAllDepths(d, counts, threads);
     return counts[d];
 }
 
-void setPerftTable(uint32_t megabytes) {
-    table.clear();
-    table.shrink_to_fit();
-    if (megabytes == 0) return;
-    const std::size_t entries = std::bit_floor(std::size_t(megabytes) * 1024 * 1024 / sizeof(TableEntry));
-    table.assign(entries, TableEntry{{0, 0, 0}, 0});
+bool setPerftTable(uint32_t megabytes, int threads) {
+    table.resize(megabytes, threads);
+    return megabytes == 0 || !table.empty();
 }
 
 }  // namespace rules

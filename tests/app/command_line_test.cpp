@@ -43,4 +43,23 @@ TEST(CommandLine, MistakesAreOneLineAndStatusTwo) {
     std::remove(err.c_str());
 }
 
+// --version and --help never read the settings file, and a start never hangs on one that
+// is a device or a FIFO (a link to /dev/zero once grew to gigabytes).
+TEST(CommandLine, VersionReadsNoSettingsFile) {
+    const std::string dir = std::string(::testing::TempDir()) + "/zuvik_conf_" + std::to_string(getpid());
+    ASSERT_EQ(
+        std::system(("mkdir -p " + dir + "/zuvik && ln -sf /dev/zero " + dir + "/zuvik/zuvik.conf").c_str()),
+        0);
+    const std::string out = dir + "/out";
+    const std::string command = "XDG_CONFIG_HOME=" + dir + " timeout 20 " + std::string(ZUVIK_BINARY_DIR) +
+                                "/zuvik --version </dev/null >" + out + " 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << text.str();
+    EXPECT_EQ(text.str().rfind("zuvik ", 0), 0u) << text.str();
+    std::system(("rm -rf " + dir).c_str());
+}
+
 }  // namespace

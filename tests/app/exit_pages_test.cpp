@@ -45,11 +45,33 @@ TEST_F(ExitPagesTest, PageOneLayoutAndOnlySpaceLeavesIt) {
     EXPECT_TRUE(waited);
 }
 
-TEST_F(ExitPagesTest, PageOneWithoutWaitReturnsAfterDrawing) {
-    EXPECT_EQ(s.run([] { app::showAdvertPageOne(1); }), Session::End::Returned);
-    EXPECT_EQ(s.mode(), 3);
-    EXPECT_TRUE(apptest::rowBlank(s, 25));
-    EXPECT_FALSE(apptest::rowBlank(s, 1));
+// With the no-wait flag a page returns once drawn (page two with 0), its prompt row empty.
+TEST_F(ExitPagesTest, PagesWithoutWaitReturnAfterDrawing) {
+    const struct {
+        const char* what;
+        int16_t (*show)();
+        int lastRow;  // the page's last line of text
+    } cases[] = {
+        {"page one",
+         [] {
+             app::showAdvertPageOne(1);
+             return int16_t(0);
+         },
+         23},
+        {"page two", [] { return app::showAdvertPageTwo(1); }, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::resetProgramState();
+        Session session;
+        int16_t result = -1;
+        EXPECT_EQ(session.run([&] { result = c.show(); }), Session::End::Returned);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(session.mode(), 3);
+        EXPECT_FALSE(apptest::rowBlank(session, 1));
+        EXPECT_FALSE(apptest::rowBlank(session, c.lastRow));
+        EXPECT_TRUE(apptest::rowBlank(session, 25));
+    }
 }
 
 TEST_F(ExitPagesTest, PageTwoLayoutAndItsKeys) {
@@ -80,14 +102,6 @@ TEST_F(ExitPagesTest, PageTwoLayoutAndItsKeys) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(screen::lastKey, c.lastKey);
     }
-}
-
-TEST_F(ExitPagesTest, PageTwoWithoutWaitReturnsZeroAndLeavesRow25Empty) {
-    int16_t result = -1;
-    EXPECT_EQ(s.run([&] { result = app::showAdvertPageTwo(1); }), Session::End::Returned);
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(apptest::rowBlank(s, 25));
-    EXPECT_FALSE(apptest::rowBlank(s, 24));
 }
 
 TEST_F(ExitPagesTest, FormLayoutTypingReturnAndBackspace) {

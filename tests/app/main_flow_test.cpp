@@ -12,11 +12,18 @@ namespace {
 using apptest::SETTLE_MS;
 using host::Session;
 
+bool rowHas(const Session& on, int row, const std::string& what) {
+    return on.row(row).find(what) != std::string::npos;
+}
+bool titleOn(const Session& on) {
+    return on.mode() == 16 && rowHas(on, 18, "Hit SPACE to play, ESC to Exit.");
+}
+
 class MainFlowTest : public apptest::AppTest {
 protected:
     Session s;
-    bool contains(int row, const std::string& what) { return s.row(row).find(what) != std::string::npos; }
-    bool titleShown() { return s.mode() == 16 && contains(18, "Hit SPACE to play, ESC to Exit."); }
+    bool contains(int row, const std::string& what) { return rowHas(s, row, what); }
+    bool titleShown() { return titleOn(s); }
     bool noticeShown() { return s.mode() == 3 && contains(1, "Z U V I K") && contains(14, "GCC"); }
 
     // Past the notice (SPACE: VGA) onto the title screen.
@@ -25,13 +32,24 @@ protected:
     Session::End run() { return s.run(app::runProgram); }
 };
 
-TEST_F(MainFlowTest, CtrlCOnTitleEndsAtOnceInTextMode) {
-    bool sawTitle = false;
-    toTitle().call([&](Session&) { sawTitle = titleShown(); }).key("CTRL-C");
-    EXPECT_EQ(run(), Session::End::Returned);
-    EXPECT_TRUE(sawTitle);
-    EXPECT_EQ(s.mode(), 3);
-    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(apptest::rowBlank(s, row)) << "row " << row;
+TEST_F(MainFlowTest, CtrlCEndsAtOnceInTextMode) {
+    const struct {
+        const char* where;
+        int spaces;  // past the notice; then past the title too
+        bool onTitle;
+    } cases[] = {{"on the title screen", 1, true}, {"in a game", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        app::resetProgramState();
+        Session session;
+        bool there = false;
+        for (int i = 0; i < c.spaces; ++i) session.key("SPACE").wait(SETTLE_MS);
+        session.call([&](Session& h) { there = h.mode() == 16 && titleOn(h) == c.onTitle; }).key("CTRL-C");
+        EXPECT_EQ(session.run(app::runProgram), Session::End::Returned);
+        EXPECT_TRUE(there);
+        EXPECT_EQ(session.mode(), 3);
+        for (int row = 1; row <= 25; ++row) EXPECT_TRUE(apptest::rowBlank(session, row)) << "row " << row;
+    }
 }
 
 TEST_F(MainFlowTest, EscOnSecondAdvertPageEndsWithThatPageShown) {
@@ -102,15 +120,6 @@ TEST_F(MainFlowTest, MenuQuitReturnsToTheTitle) {
     EXPECT_FALSE(pointerOnTitle);
     EXPECT_TRUE(pointerInNextGame);
     EXPECT_EQ(s.mode(), 3);
-}
-
-TEST_F(MainFlowTest, CtrlCInAGameEndsAtOnceInTextMode) {
-    bool inGame = false;
-    toGame().call([&](Session&) { inGame = s.mode() == 16 && !titleShown(); }).key("CTRL-C");
-    EXPECT_EQ(run(), Session::End::Returned);
-    EXPECT_TRUE(inGame);
-    EXPECT_EQ(s.mode(), 3);
-    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(apptest::rowBlank(s, row)) << "row " << row;
 }
 
 TEST_F(MainFlowTest, AdapterIsChosenOnceAndTheGameNoticeOffersNoChoice) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/info_pages.h"
+#include "app/main_flow.h"
 #include "app_fixture.h"
 #include "screen/input.h"
 
@@ -63,6 +64,27 @@ TEST_F(NoticeTest, ChoiceKeys) {
         EXPECT_EQ(session.run([] { app::showNotice(1); }), Session::End::Returned);
         EXPECT_EQ(screen::videoType, c.videoType);
     }
+}
+
+// --adapter answers the display question: the notice shows as it does without one
+// (waiting for SPACE only), and the adapter is the one given.
+TEST_F(NoticeTest, AnAnswerGivenShowsTheNoticeAndWaitsForSpace) {
+    for (int answer : {1, 2, 3}) {
+        SCOPED_TRACE(answer);
+        app::resetProgramState();
+        app::answerNotice(answer);
+        screen::videoType = int16_t(answer == 1 ? screen::VGA : screen::CGA);
+        Session session;
+        session.type("cev").wait(SETTLE_MS).call([&](Session& t) {
+            expectNoticeLayout(t);
+            EXPECT_EQ(apptest::trimRight(t.row(16)), "                    Hit SPACE to Continue.");
+            EXPECT_EQ(t.text().find("select CGA"), std::string::npos);
+        });
+        session.key("SPACE");
+        EXPECT_EQ(session.run([] { app::showNotice(1); }), Session::End::Returned);
+        EXPECT_EQ(screen::videoType, int16_t(answer - 1));
+    }
+    app::answerNotice(0);
 }
 
 TEST_F(NoticeTest, OtherKeysAreIgnoredAndTheCapitalIsLeftInLastKey) {

@@ -46,19 +46,33 @@ TEST(EngineCli, PerftFromTheStart) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(EngineCli, PerftTableAndStepsGiveTheSameCounts) {
-    // A small table, so that positions fight for its slots; the search's own steps.
+TEST(EngineCli, PerftTableThreadsAndStepsGiveTheSameCounts) {
+    // A small table, so that positions fight for its slots; threads, with it and without;
+    // the search's own steps.
     for (const char* position :
          {"", "--board 10x10 --men 15", "--fen W:WK6,10,11,15,18,22:BK27,1,3,9,14,17"}) {
         const EngineRun plain = engine(std::string("perft 7 ") + position);
-        const EngineRun tabled = engine(std::string("perft 7 --hash 1 ") + position);
-        const EngineRun stepped = engine(std::string("perft 7 --steps ") + position);
         ASSERT_EQ(plain.status, 0) << plain.err;
-        EXPECT_EQ(tabled.status, 0) << tabled.err;
-        EXPECT_EQ(tabled.out, plain.out) << position;
-        EXPECT_EQ(stepped.status, 0) << stepped.err;
-        EXPECT_EQ(stepped.out, plain.out) << position;
+        for (const char* mode : {"--hash 1", "--threads 4", "--threads 3 --hash 1", "--steps"}) {
+            const EngineRun other = engine(std::string("perft 7 ") + mode + " " + position);
+            EXPECT_EQ(other.status, 0) << other.err;
+            EXPECT_EQ(other.out, plain.out) << mode << " " << position;
+        }
     }
+}
+
+TEST(EngineCli, PerftDivideListsEachFirstMoveThenTheCounts) {
+    const std::string counts = "perft 1 7\nperft 2 49\nperft 3 302\n302\n";
+    const std::string divided =
+        "9-13 48\n9-14 40\n10-14 40\n10-15 40\n11-15 40\n11-16 47\n12-16 47\n" + counts;
+    for (const char* mode : {"", " --threads 3", " --hash 1 --threads 2"}) {
+        const EngineRun r = engine(std::string("perft 3 --divide") + mode);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, divided) << mode;
+    }
+    // A capture's whole chain names the move.
+    const EngineRun chains = engine("perft 1 --divide --fen B:W18,27,19,26:B14,15");
+    EXPECT_EQ(chains.out, "14x23x30 1\n14x23x32 1\n15x22x31 1\n15x24x31 1\nperft 1 4\n4\n");
 }
 
 TEST(EngineCli, PerftOnOtherBoardsUsesTheirSettings) {
@@ -115,7 +129,8 @@ TEST(EngineCli, HelpAndVersion) {
     EXPECT_EQ(r.out.rfind("zuvik-engine ", 0), 0u);
     r = engine("perft --help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("usage: zuvik-engine perft DEPTH [--hash MB | --steps] [position options]"),
+    EXPECT_NE(r.out.find("usage: zuvik-engine perft DEPTH [--threads N] [--hash MB] [--divide] [--steps] "
+                         "[position options]"),
               std::string::npos);
     EXPECT_NE(r.out.find("--fen FEN"), std::string::npos);
 }
@@ -134,6 +149,9 @@ TEST(EngineCli, BadUsageIsOneLineAndStatus2) {
         "perft 3 --hash 1x",
         "perft 3 --hash 70000",
         "perft 3 --steps --hash 1",
+        "perft 3 --steps --threads 2",
+        "perft 3 --threads 0",
+        "perft 3 --threads 257",
         "moves --board 12x8",
         "moves --men",
         "moves --fen B:W5,5:B1",

@@ -186,4 +186,5 @@ TEST(EngineCommands, HelpAndRefusals) {
             EXPECT_GE(static_cast<unsigned char>(r.err[i]), 32) << args;
     }
     EXPECT_NE(zuvikEngine("search --iq 5 --iq 6").err.find("--iq is given twice"), std::string::npos);
+    EXPECT_NE(zuvikEngine("move --quiet --quiet").err.find("--quiet is given twice"), std::string::npos);
 }

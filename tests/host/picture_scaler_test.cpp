@@ -27,6 +27,15 @@ TEST(PictureScaler, WholePixelPlacementKeepsTheShapeWhereItCan) {
         {1280, 960, 640, 350, false, {0, 130, 1280, 700}},    // square pixels: 2 x 2
         {640, 480, 640, 350, true, {0, 65, 640, 350}},        // too small for more rows
         {320, 240, 640, 350, true, {-160, -55, 640, 350}},    // never below one pixel a pixel
+        // The three adapters in common windows: fewer rows than the shape wants before
+        // fewer pixels across, as long as the shape stays near 4:3.
+        {1280, 960, 640, 480, true, {0, 0, 1280, 960}},       // VGA: 2 x 2
+        {1280, 960, 640, 350, true, {0, 130, 1280, 700}},     // EGA: 2 x 2, not 1 x 1
+        {1280, 960, 640, 200, true, {0, 80, 1280, 800}},      // CGA: 2 x 4, not 1 x 2
+        {1920, 1080, 640, 480, true, {320, 60, 1280, 960}},   // VGA: 2 x 2, not 3 x 2 (far too wide)
+        {2560, 1440, 640, 350, true, {320, 20, 1920, 1400}},  // EGA: 3 x 4, nearer 4:3 than 4 x 4
+        {800, 600, 640, 200, true, {80, 100, 640, 400}},      // CGA: 1 x 2
+        {1280, 720, 640, 200, true, {320, 160, 640, 400}},    // CGA: 1 x 2, 2 x 3 is far too wide
     };
     for (const Case& c : cases) {
         const host::Rect r = host::fitWholePixels(c.ww, c.wh, c.pw, c.ph, c.aspect);

@@ -1,11 +1,10 @@
 // The program on its own thread against a real-time machine, the host on this one:
-// input, frames, speaker changes and quit cross between them; an idle key wait sleeps.
+// input, frames, speaker changes and quit cross between them; a key wakes an idle key
+// wait (what that wait costs the processor is scripts/window-idle.sh's to measure).
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "pc/machine.h"
@@ -14,12 +13,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-double threadCpuSeconds() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 struct Attached {
     pc::Machine machine{pc::ClockKind::Real};
@@ -30,9 +23,8 @@ struct Attached {
     ~Attached() { pc::attach(nullptr); }
 };
 
-TEST(Threads, KeyWaitSleepsAndFramesAndKeysCross) {
+TEST(Threads, AKeyWakesTheWaitAndFramesAndSoundCross) {
     Attached a;
-    std::atomic<double> cpuFraction{-1};
     std::atomic<int> status{-1};
     std::thread program([&] {
         using screen::regs;
@@ -45,17 +37,12 @@ TEST(Threads, KeyWaitSleepsAndFramesAndKeysCross) {
             screen::portWriteByte(0x42, 0x10);
             screen::portWriteByte(0x61, 3);
             screen::portWriteByte(0x61, 0);
-            const double cpu0 = threadCpuSeconds();
-            const auto wall0 = std::chrono::steady_clock::now();
             for (;;) {  // the program's own kind of wait: a tight poll
                 regs.ax = 0x0600;
                 regs.dx = 0x00FF;
                 screen::dosCall();
                 if (screen::answer.al() == 'q') break;
             }
-            const double wall =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-            cpuFraction = (threadCpuSeconds() - cpu0) / wall;
             screen::exitProgram(5);
         } catch (const pc::ProgramExit& e) {
             status = e.status;
@@ -65,7 +52,8 @@ TEST(Threads, KeyWaitSleepsAndFramesAndKeysCross) {
     pc::Frame frame;
     uint64_t seen = 0;
     bool drawn = false;
-    for (int i = 0; i < 400 && !drawn; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!drawn && std::chrono::steady_clock::now() < deadline) {
         if (a.machine.takeFrame(frame, seen)) {
             seen = frame.sequence;
             drawn = frame.video.mode == 16 && frame.video.planes[3][27999] == 0xFF;
@@ -73,13 +61,10 @@ TEST(Threads, KeyWaitSleepsAndFramesAndKeysCross) {
         std::this_thread::sleep_for(5ms);
     }
     EXPECT_TRUE(drawn);
-    std::this_thread::sleep_for(600ms);
+    std::this_thread::sleep_for(100ms);  // paces: the program well inside its wait
     a.machine.pushKey('q');
     program.join();
     EXPECT_EQ(status, 5);
-    std::printf("idle key wait used %.2f%% of a core\n", cpuFraction * 100);
-    EXPECT_GE(cpuFraction, 0.0);
-    EXPECT_LT(cpuFraction, 0.25);  // a busy wait would be near 1
     auto changes = a.machine.takeSpeakerChanges();
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0].divisor, 0x1000u);
@@ -88,15 +73,18 @@ TEST(Threads, KeyWaitSleepsAndFramesAndKeysCross) {
 
 TEST(Threads, QuitEndsAProgramThatNeverWaits) {
     Attached a;
-    std::atomic<bool> quit{false};
+    std::atomic<bool> quit{false}, writing{false};
     std::thread program([&] {
         try {
-            for (uint32_t i = 0;; ++i) screen::videoWrite(0xB800, uint16_t(i & 0x3FFF), uint8_t(i));
+            for (uint32_t i = 0;; ++i) {
+                screen::videoWrite(0xB800, uint16_t(i & 0x3FFF), uint8_t(i));
+                if (i == 100000) writing = true;
+            }
         } catch (const pc::ProgramQuit&) {
             quit = true;
         }
     });
-    std::this_thread::sleep_for(50ms);
+    while (!writing) std::this_thread::yield();  // the quit must find it in its loop
     a.machine.requestQuit();
     program.join();
     EXPECT_TRUE(quit);
@@ -114,7 +102,7 @@ TEST(Threads, QuitWakesAnIdleWait) {
             quit = true;
         }
     });
-    std::this_thread::sleep_for(100ms);
+    while (!a.machine.programWaiting()) std::this_thread::yield();  // asleep in its wait
     const auto t0 = std::chrono::steady_clock::now();
     a.machine.requestQuit();
     program.join();

@@ -85,12 +85,13 @@ TEST_F(DummyDrivers, LastPageStaysUntilAKeyUnlessBlankOrQuitAtEnd) {
         host::WindowOptions options;
         options.mute = true;
         options.quitAtEnd = c.quitAtEnd;
-        std::atomic<bool> ended{false}, returned{false}, openAfterEnd{false};
+        std::atomic<bool> returned{false}, kept{false};
+        // The window either keeps the page (and then a key closes it) or returns by itself.
         std::thread player([&] {
-            while (!ended) std::this_thread::sleep_for(5ms);
-            std::this_thread::sleep_for(300ms);
-            openAfterEnd = !returned;
-            pushEvent(SDL_KEYDOWN, SDLK_a);
+            const auto deadline = std::chrono::steady_clock::now() + 60s;
+            while (!kept && !returned && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(5ms);
+            if (kept) pushEvent(SDL_KEYDOWN, SDLK_a);
         });
         std::string error;
         int status = host::runWindow(
@@ -102,14 +103,13 @@ TEST_F(DummyDrivers, LastPageStaysUntilAKeyUnlessBlankOrQuitAtEnd) {
                     screen::regs.ax = 0x0003;
                     screen::videoBios();
                 }
-                ended = true;
                 screen::exitProgram(6);
             },
-            error);
+            error, [&] { kept = true; });
         returned = true;
         player.join();
         EXPECT_EQ(status, 6) << c.what << error;
-        EXPECT_EQ(openAfterEnd, c.staysOpen) << c.what;
+        EXPECT_EQ(kept, c.staysOpen) << c.what;
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(DummyDrivers, ClosingTheWindowEndsAWaitingProgram) {
     std::atomic<bool> waiting{false};
     std::thread closer([&] {
         while (!waiting) std::this_thread::sleep_for(5ms);
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(100ms);  // paces: the program well inside its wait
         pushEvent(SDL_QUIT);
     });
     std::string error;
@@ -131,42 +131,45 @@ TEST_F(DummyDrivers, ClosingTheWindowEndsAWaitingProgram) {
     EXPECT_EQ(pc::attached(), nullptr);
 }
 
-TEST_F(DummyDrivers, VolumeKeysAreTheWindowsOwn) {
-    host::WindowOptions options;
-    options.quitAtEnd = true;
-    std::atomic<bool> waiting{false};
-    std::thread player([&] {
-        while (!waiting) std::this_thread::sleep_for(5ms);
-        for (SDL_Keycode k : {SDLK_EQUALS, SDLK_PLUS, SDLK_KP_PLUS, SDLK_MINUS, SDLK_KP_MINUS}) {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.sym = k;
-            e.key.keysym.mod = KMOD_LCTRL;
-            SDL_PushEvent(&e);
-        }
-        SDL_Event text{};
-        text.type = SDL_TEXTINPUT;
-        text.text.text[0] = 'a';
-        SDL_PushEvent(&text);
-    });
-    std::string error;
-    int firstKey = -1;
-    const int status = host::runWindow(
-        options,
-        [&] {
-            for (;;) {
-                waiting = true;
-                if (const screen::KeyCode k = screen::pollKey()) {
-                    firstKey = k;
-                    screen::exitProgram(0);
-                }
+TEST_F(DummyDrivers, VolumeKeysAreTheWindowsOwnAndChangeNothingMuted) {
+    for (bool mute : {false, true}) {
+        host::WindowOptions options;
+        options.quitAtEnd = true;
+        options.mute = mute;
+        std::atomic<bool> waiting{false};
+        std::thread player([&] {
+            while (!waiting) std::this_thread::sleep_for(5ms);
+            for (SDL_Keycode k : {SDLK_EQUALS, SDLK_PLUS, SDLK_KP_PLUS, SDLK_MINUS, SDLK_KP_MINUS}) {
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = k;
+                e.key.keysym.mod = KMOD_LCTRL;
+                SDL_PushEvent(&e);
             }
-        },
-        error);
-    player.join();
-    EXPECT_EQ(status, 0) << error;
-    EXPECT_EQ(firstKey, 'a');
-    EXPECT_EQ(options.volume, 40 + 30 - 20);  // up three steps, down two
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            text.text.text[0] = 'a';
+            SDL_PushEvent(&text);
+        });
+        std::string error;
+        int firstKey = -1;
+        const int status = host::runWindow(
+            options,
+            [&] {
+                for (;;) {
+                    waiting = true;
+                    if (const screen::KeyCode k = screen::pollKey()) {
+                        firstKey = k;
+                        screen::exitProgram(0);
+                    }
+                }
+            },
+            error);
+        player.join();
+        EXPECT_EQ(status, 0) << error;
+        EXPECT_EQ(firstKey, 'a');
+        EXPECT_EQ(options.volume, mute ? 40 : 40 + 30 - 20) << mute;  // up three steps, down two
+    }
 }
 
 TEST_F(DummyDrivers, AClickInOneBatchOfEventsReachesTheProgram) {
@@ -220,7 +223,7 @@ std::string pressF12(const std::string& picturesDir) {
     std::atomic<bool> waiting{false};
     std::thread player([&] {
         while (!waiting) std::this_thread::sleep_for(5ms);
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(50ms);  // paces: the game's picture drawn first
         pushEvent(SDL_KEYDOWN, SDLK_F12);
         pushEvent(SDL_QUIT);  // handled after the screenshot
     });

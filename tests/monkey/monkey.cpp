@@ -88,6 +88,7 @@ struct Monkey::Impl : pc::ScriptHook {
         return finishedVirtualSeconds + (machine ? double(machine->nowNs()) / 1e9 : 0);
     }
     double realNow() const { return double(steadyNs() - startRealNs) / 1e9; }
+    bool inputsSpent() const { return config.maxInputs != 0 && figures.inputs >= config.maxInputs; }
 
     void fail(const std::string& what) {
         char where[160];
@@ -126,9 +127,13 @@ struct Monkey::Impl : pc::ScriptHook {
         const std::string wrong = games.atInputPoll(figures);
         if (!wrong.empty()) fail(wrong);
         if (now < nextInputNs || machine->keysPending()) return;
-        if (virtualNow() >= config.virtualSeconds || realNow() >= config.realSeconds) throw RunEnd{};
+        if (inputsSpent() || virtualNow() >= config.virtualSeconds || realNow() >= config.realSeconds)
+            throw RunEnd{};
         const Input in = adapterPending ? input.adapterChoice() : input.next();
         adapterPending = false;
+        for (int64_t v : {now, int64_t(in.mouse), int64_t(in.character), int64_t(in.scanCode), int64_t(in.x),
+                          int64_t(in.y), int64_t(in.buttons), in.pauseNs})
+            figures.inputDigest = (figures.inputDigest ^ uint64_t(v)) * 1099511628211ull;
         if (in.mouse) {
             machine->setMouse(in.x, in.y, in.buttons);
             ++figures.mouseActions;
@@ -152,7 +157,7 @@ const Figures& Monkey::figures() const {
 }
 
 bool Monkey::budgetSpent() const {
-    return impl_->virtualNow() >= impl_->config.virtualSeconds ||
+    return impl_->inputsSpent() || impl_->virtualNow() >= impl_->config.virtualSeconds ||
            impl_->realNow() >= impl_->config.realSeconds ||
            int(impl_->figures.failures.size()) >= impl_->config.maxFailures;
 }
@@ -240,6 +245,8 @@ void Figures::print(std::FILE* out) const {
                  static_cast<unsigned long long>(recordFullSkips));
     std::fprintf(out, "monkey figures: %.2f virtual hours in %.1f real seconds, %zu failures\n",
                  virtualSeconds / 3600, realSeconds, failures.size());
+    std::fprintf(out, "monkey figures: inputs digest %016llx\n",
+                 static_cast<unsigned long long>(inputDigest));
     std::fprintf(out, "monkey figures: games by width 4-10:");
     for (int w = 4; w <= 10; ++w) std::fprintf(out, " %d", widths[w]);
     std::fprintf(out, "; height 4-10:");

@@ -13,6 +13,7 @@ struct Config {
     uint64_t seed = 1;
     double virtualSeconds = 600;  // stop once this much virtual time has passed
     double realSeconds = 60;      // ... or this much real time
+    uint64_t maxInputs = 0;       // ... or once this many inputs were given (0: no limit)
     // Longer than any screen can go without polling for input (the slowest is a search
     // at the top level on the largest board, which still polls between root moves).
     double stallVirtualSeconds = 120;
@@ -23,6 +24,9 @@ struct Config {
 
 struct Figures {
     uint64_t inputs = 0, keys = 0, mouseActions = 0;
+    // Of every input and the virtual time it was given at: two runs that show the same
+    // figure gave the program the same inputs at the same moments.
+    uint64_t inputDigest = 14695981039346656037ull;
     uint64_t runs = 0, games = 0, moves = 0;
     uint64_t boardChecks = 0, searchChecks = 0, recordFullSkips = 0;
     double virtualSeconds = 0, realSeconds = 0;

@@ -1,12 +1,14 @@
 // The monkey itself: its checks catch what they are for, and a bounded run of the whole
-// program under random input finds nothing. ZUVIK_MONKEY_SEED, ZUVIK_MONKEY_SECONDS (real
-// time, default 30) and ZUVIK_MONKEY_VIRTUAL_HOURS set a longer or a repeated run.
+// program under random input finds nothing. Under ctest the run is the same every time: a
+// fixed seed and a fixed number of inputs (ZUVIK_MONKEY_INPUTS). ZUVIK_MONKEY_SEED,
+// ZUVIK_MONKEY_SECONDS (real time instead of a number of inputs) and
+// ZUVIK_MONKEY_VIRTUAL_HOURS set another, a longer or a repeated run (scripts/monkey.sh).
 #include "monkey/monkey.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <limits>
 
 #include "app/main_flow.h"
 #include "rules/board.h"
@@ -87,10 +89,11 @@ TEST(Monkey, ProgramEndingItselfIsAFailure) {
 TEST(Monkey, WholeProgramUnderRandomInput) {
     monkey::Config c;
     const char* seed = std::getenv("ZUVIK_MONKEY_SEED");
-    c.seed = seed && *seed
-                 ? std::strtoull(seed, nullptr, 10)
-                 : uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007;
-    c.realSeconds = envNumber("ZUVIK_MONKEY_SECONDS", 30);
+    c.seed = seed && *seed ? std::strtoull(seed, nullptr, 10) : 1;
+    // A real-time budget would make the input count, and so the inputs, depend on the load.
+    const double seconds = envNumber("ZUVIK_MONKEY_SECONDS", 0);
+    c.realSeconds = seconds > 0 ? seconds : std::numeric_limits<double>::infinity();
+    c.maxInputs = seconds > 0 ? 0 : uint64_t(envNumber("ZUVIK_MONKEY_INPUTS", 10000));
     c.virtualSeconds = envNumber("ZUVIK_MONKEY_VIRTUAL_HOURS", 1000) * 3600;
     c.progress = envNumber("ZUVIK_MONKEY_PROGRESS", 0) != 0;
     std::printf("monkey seed %llu (ZUVIK_MONKEY_SEED repeats it)\n", static_cast<unsigned long long>(c.seed));

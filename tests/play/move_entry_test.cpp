@@ -212,14 +212,17 @@ TEST_F(MoveEntryTest, ClicksChooseTheDestination) {
     struct Case {
         int toColumn, toRow;
         int16_t landing;
+        int viaColumn = 0, viaRow = 0;  // an unplayed square the drag passes first
     };
-    // A click on the landing square or on the captured piece; a plain step.
-    const Case cases[] = {{5, 4, 45}, {4, 5, 45}, {2, 5, 52}};
+    // A click on the landing square or on the captured piece; a plain step; a smooth drag to
+    // the neighbour or onto the captured piece, which passes over a light square on the way.
+    const Case cases[] = {{5, 4, 45}, {4, 5, 45}, {2, 5, 52}, {2, 5, 52, 3, 5}, {4, 5, 45, 4, 6}};
     for (const Case& c : cases) {
         playtest::freshState();
         host::Session s(false);
         // Holding the left button on the origin does nothing; moving it on chooses.
         s.wait(200).mouse(cellPixelX(3), cellPixelY(6), "left").wait(300);
+        if (c.viaColumn != 0) s.mouse(cellPixelX(c.viaColumn), cellPixelY(c.viaRow), "left").wait(300);
         s.mouse(cellPixelX(c.toColumn), cellPixelY(c.toRow), "left").wait(200).mouse(0, 0, "none");
         int16_t result = -1;
         s.run([&] {
@@ -229,8 +232,9 @@ TEST_F(MoveEntryTest, ClicksChooseTheDestination) {
             setCursor(3, 6);
             result = play::enterHumanMove();
         });
-        EXPECT_EQ(result, 1) << c.toColumn << ", " << c.toRow;
-        EXPECT_EQ(rules::board[c.landing], BLACK_MAN) << c.toColumn << ", " << c.toRow;
+        SCOPED_TRACE(testing::Message() << c.toColumn << ", " << c.toRow << " via " << c.viaColumn);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(rules::board[c.landing], BLACK_MAN);
         EXPECT_EQ(rules::board[63], rules::EMPTY);
     }
 }

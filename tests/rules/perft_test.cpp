@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rules/board.h"
 #include "rules_fixture.h"
@@ -244,6 +245,71 @@ TEST(Perft, TableGivesTheSameCountsAtEveryDepth) {
         for (int d = 1; d <= c.depth; ++d)
             EXPECT_EQ(tabled[d], plain[d]) << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
         EXPECT_EQ(perft(c.depth), plain[c.depth]);
+    }
+}
+
+TEST(Perft, ThreadsAndTheSharedTableGiveTheSameCounts) {
+    // Boards with many positions below the split and one (4x4) with fewer than the threads;
+    // a 1 MB table so that the threads fight over its slots.
+    struct Case {
+        int16_t w, h, men, corner, depth;
+    } cases[] = {{8, 8, 12, 0, 9}, {10, 10, 20, 1, 6}, {4, 4, 2, 0, 9}, {8, 8, 12, 1, 2}, {6, 7, 7, 1, 1}};
+    for (const auto& c : cases) {
+        setUp(c.w, c.h, c.men, c.corner);
+        uint64_t plain[MAX_PERFT_DEPTH + 1];
+        perftAllDepths(c.depth, plain);
+        for (uint32_t megabytes : {0u, 1u}) {
+            for (int threads : {2, 3, 8}) {
+                ASSERT_TRUE(setPerftTable(megabytes, threads));
+                uint64_t counts[MAX_PERFT_DEPTH + 1];
+                std::vector<PerftFirstMove> firstMoves;
+                perftAllDepths(c.depth, counts, threads, &firstMoves);
+                setPerftTable(0);
+                for (int d = 0; d <= c.depth; ++d)
+                    ASSERT_EQ(counts[d], plain[d]) << c.w << "x" << c.h << " " << megabytes << " MB, "
+                                                   << threads << " threads, depth " << d;
+                // One entry a first move, and the counts under them add up to the total.
+                ASSERT_EQ(firstMoves.size(), plain[1]);
+                uint64_t sum = 0;
+                for (const PerftFirstMove& m : firstMoves) sum += m.count;
+                EXPECT_EQ(sum, plain[c.depth]);
+            }
+        }
+    }
+}
+
+TEST(Perft, DivideCountsEachFirstMoveFromThePositionItLeaves) {
+    // Two men whose jumps branch into chains that crown them: each first move's
+    // count is the plain enumerator's count from the position it leaves.
+    setUp(8, 8);
+    clearPieces();
+    for (int n : {14, 15}) board[numberedSquare[n]] = BLACK_MAN;
+    for (int n : {18, 19, 26, 27}) board[numberedSquare[n]] = WHITE_MAN;
+    sideToMove = BLACK;
+    uint64_t counts[MAX_PERFT_DEPTH + 1];
+    std::vector<PerftFirstMove> firstMoves;
+    perftAllDepths(3, counts, 1, &firstMoves);
+    struct After {
+        const char* move;
+        std::initializer_list<int> black, blackKings, white;
+    } after[] = {
+        {"14x23x30", {15}, {30}, {19, 27}},
+        {"14x23x32", {15}, {32}, {19, 26}},
+        {"15x22x31", {14}, {31}, {19, 27}},
+        {"15x24x31", {14}, {31}, {18, 26}},
+    };
+    ASSERT_EQ(firstMoves.size(), std::size(after));
+    for (size_t i = 0; i < std::size(after); ++i) {
+        const After& a = after[i];
+        EXPECT_EQ(firstMoves[i].move, a.move);
+        setUp(8, 8);
+        clearPieces();
+        for (int n : a.black) board[numberedSquare[n]] = BLACK_MAN;
+        for (int n : a.blackKings) board[numberedSquare[n]] = BLACK_KING;
+        for (int n : a.white) board[numberedSquare[n]] = WHITE_MAN;
+        sideToMove = WHITE;
+        Grid g = gridFromBoard();
+        EXPECT_EQ(firstMoves[i].count, count(g, false, 2)) << a.move;
     }
 }
 

@@ -78,9 +78,9 @@ const measure = async (label) => {
   if (threads.length) console.log(`  threads: ${threads.map(([k, v]) => `${k} ${v.toFixed(2)} %`).join(', ')}`);
 };
 await measure('notice page (text mode, blinking cursor)');
-await page.keyboard.press('Space');
+await page.keyboard.press(' ');
 await sleep(2000);
-await page.keyboard.press('Space');
+await page.keyboard.press(' ');
 await page.waitForFunction(() => window.zuvik.text().includes('Cursor:'), { timeout: 20000 });
 await measure('board, waiting for a move');
 await browser.close();

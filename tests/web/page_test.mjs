@@ -4,15 +4,15 @@
 // SITE_DIR is the built page (default build-web/); the headless host is build/zuvik
 // (ZUVIK_NATIVE overrides it), Chromium /usr/bin/chromium (CHROMIUM overrides it).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { test, after, before } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
-import { launchBrowser } from './browser.mjs';
+import { isChromium, launchBrowser } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const args = process.argv.slice(2);
@@ -111,12 +111,12 @@ test('the notice page reads back as the headless host reads it, and no sound bef
 });
 
 test('SPACE chooses VGA and starts the sound; SPACE again opens the board', async () => {
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Hit SPACE to play');
   const sound = await page.evaluate(() => window.zuvik.sound());
   assert.equal(sound.nodes, 1);
   assert.notEqual(sound.context, 'none');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Cursor:D4');
   await expectNativeText(['SPACE', 'SPACE']);
   await shot('board');
@@ -181,7 +181,7 @@ test('the right-button menu by the mouse: Show Moves', async () => {
   await shot('menu');
   await page.mouse.up({ button: 'right' });
   await waitForText('Try THESE!');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await page.waitForFunction(() => !window.zuvik.text().includes('Try THESE!'), { timeout: 10000 });
 });
 
@@ -222,20 +222,42 @@ test('after many partial updates the canvas is what scaling the whole screen giv
   assert.equal(parts.filter((p, i) => p !== whole[i]).length, 0, 'pixels that differ');
 });
 
-test('the screenshot button gives a 640 x 480 PNG', async () => {
-  const downloads = path.join(tmp, 'downloads');
-  fs.mkdirSync(downloads);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.click('#screenshot');
-  let files = [];
-  for (let i = 0; i < 100 && !files.some((f) => f.endsWith('.png')); ++i) {
-    await sleep(100);
-    files = fs.readdirSync(downloads);
+// What a click on a button of the page downloads: { name, bytes }. Chromium saves it
+// as a browser does; Firefox's driver cannot, so there the page's link is read instead.
+let downloadsSeen = 0;
+async function download(p, selector) {
+  if (isChromium) {
+    const dir = path.join(tmp, `downloads-${++downloadsSeen}`);
+    fs.mkdirSync(dir);
+    const cdp = await p.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+    await p.click(selector);
+    const deadline = Date.now() + 10000;
+    let name;
+    while (!(name = fs.readdirSync(dir).find((f) => !f.endsWith('.crdownload')))) {
+      assert.ok(Date.now() < deadline, 'nothing was downloaded');
+      await sleep(50);
+    }
+    return { name, bytes: fs.readFileSync(path.join(dir, name)) };
   }
-  const name = files.find((f) => f.endsWith('.png'));
-  assert.match(name || '', /^zuvik-\d{8}-\d{6}\.png$/);
-  const png = fs.readFileSync(path.join(downloads, name));
+  await p.evaluate(() => {
+    window.zuvikDownload = new Promise((resolve) => {
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () {
+        HTMLAnchorElement.prototype.click = click;
+        const name = this.download;
+        fetch(this.href).then((r) => r.arrayBuffer()).then((b) => resolve({ name, bytes: Array.from(new Uint8Array(b)) }));
+      };
+    });
+  });
+  await p.click(selector);
+  const got = await p.evaluate(() => window.zuvikDownload);
+  return { name: got.name, bytes: Buffer.from(got.bytes) };
+}
+
+test('the screenshot button gives a 640 x 480 PNG', async () => {
+  const { name, bytes: png } = await download(page, '#screenshot');
+  assert.match(name, /^zuvik-\d{8}-\d{6}\.png$/);
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
 });
@@ -287,8 +309,11 @@ test('a resize keeps the 4:3 picture, letterboxed', async () => {
 test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () => {
   const p = await browser.newPage();
   try {
-    await p.setViewport({ width: 1024, height: 800, deviceScaleFactor: 1.5 });
+    // Firefox's driver does not finish a navigation under an emulated ratio: set after.
+    const ratio = { width: 1024, height: 800, deviceScaleFactor: 1.5 };
+    if (isChromium) await p.setViewport(ratio);
     await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    if (!isChromium) await p.setViewport(ratio);
     await p.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
     await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000 });
     await sleep(300);
@@ -327,18 +352,161 @@ test('Alt+Enter fills the screen with the picture and leaves it again', async ()
   await page.waitForFunction(() => /Select Direction|MUST JUMP/.test(window.zuvik.text()), { timeout: 5000 });
 });
 
-test('without SharedArrayBuffer the page says what is missing', async () => {
-  const plain = await serve(site, 0, { isolated: false });
+// The page's own files (not the build's folder below them) in a folder of their own.
+function copySite(to) {
+  fs.mkdirSync(to, { recursive: true });
+  for (const name of fs.readdirSync(site))
+    if (!name.startsWith('.') && fs.statSync(path.join(site, name)).isFile()) fs.copyFileSync(path.join(site, name), path.join(to, name));
+  return to;
+}
+
+// A plain static server that sends no special headers, on the given port (0: any).
+async function plainServer(dir, port = 0) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /port (\d+)/.exec(out);
+      if (m) resolve(`http://127.0.0.1:${m[1]}/`);
+    });
+    child.on('exit', (code) => reject(new Error(`python3 -m http.server exited with ${code}`)));
+  });
+  const stop = () => new Promise((resolve) => {
+    if (child.exitCode !== null) return resolve();
+    child.once('exit', resolve);
+    child.kill();
+  });
+  return { url, stop };
+}
+
+// The page's state once it has started or given up; it may load itself again on the way
+// (the service worker's first visit), so each look may meet a page being replaced.
+async function settled(p, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const state = await p.evaluate(() => window.zuvik && (window.zuvik.ready || window.zuvik.error) &&
+      { error: window.zuvik.error, build: window.zuvik.build, isolated: window.crossOriginIsolated }).catch(() => null);
+    if (state) return state;
+    assert.ok(Date.now() < deadline, 'the page neither started nor said why');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// From the notice to a made move (11-15) by keys, as a player starts.
+async function playOpening(p) {
+  const see = (needle) => p.waitForFunction((n) => window.zuvik.text().includes(n), { timeout: 20000, polling: 50 }, needle);
+  await see('Hit SPACE to continue');
+  await p.keyboard.press(' ');
+  await see('Hit SPACE to play');
+  await p.keyboard.press(' ');
+  await see('Cursor:D4');
+  await p.keyboard.press('Numpad2');
+  await p.keyboard.press('Numpad1');
+  await see('Cursor:C6 =11');
+  await p.keyboard.press('Enter');
+  await see('Select Direction');
+  await p.keyboard.press('Numpad9');
+  await see('Move:11-15');
+}
+
+// What the service worker keeps: its caches' names and the files in each.
+const kept = (p) => p.evaluate(async () => {
+  const out = {};
+  for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).length;
+  return out;
+});
+
+test('from a plain static server the service worker isolates the page: it plays, then offline, then a new build', async () => {
+  const dir = copySite(path.join(tmp, 'static'));
+  let server = await plainServer(dir);
+  const context = await browser.createBrowserContext();
   try {
-    const p = await browser.newPage();
-    await p.goto(`http://127.0.0.1:${plain.address().port}/`);
+    const p = await context.newPage();
+    await p.goto(server.url);
+    assert.deepEqual(await settled(p), { error: null, build: fs.readFileSync(path.join(dir, 'build.txt'), 'utf8').trim(), isolated: true });
+    await playOpening(p);
+    // Every file of the build kept, in one cache.
+    const files = JSON.parse(/const FILES = (\[.*\]);/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1]);
+    await p.waitForFunction((n) => caches.keys().then(async (names) => names.length === 1 &&
+      (await (await caches.open(names[0])).keys()).length === n), { timeout: 20000, polling: 100 }, files.length);
+    await p.close();
+
+    // The server stopped: the page loads from what the worker kept, and plays.
+    const port = new URL(server.url).port;
+    await server.stop();
+    const offline = await context.newPage();
+    await offline.goto(server.url);
+    assert.equal((await settled(offline)).error, null);
+    await playOpening(offline);
+    await offline.close();
+
+    // A new build on the server: the next visit runs it, all of it.
+    fs.appendFileSync(path.join(dir, 'zuvik.css'), '/* a new build */\n');
+    execFileSync(process.execPath, [path.join(root, 'web', 'stamp.mjs'), dir]);
+    const newBuild = fs.readFileSync(path.join(dir, 'build.txt'), 'utf8').trim();
+    server = await plainServer(dir, port);
+    const next = await context.newPage();
+    await next.goto(server.url);
+    const deadline = Date.now() + 30000;
+    while ((await settled(next)).build !== newBuild) {
+      assert.ok(Date.now() < deadline, 'the new build was not taken up');
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.match(await next.evaluate(() => fetch('zuvik.css').then((r) => r.text())), /a new build/);
+    await next.waitForFunction(() => caches.keys().then((names) => names.length === 1), { timeout: 10000, polling: 100 });
+    assert.deepEqual(Object.values(await kept(next)), [files.length]);
+    await playOpening(next);
+    await next.close();
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
+
+test('Chromium finds the page installable', { skip: !isChromium && 'Chromium only' }, async () => {
+  const p = await browser.newPage();  // not in a separate context: that counts as incognito
+  try {
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    const cdp = await p.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    // The worker in control, as it is from the first visit on.
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000, polling: 100 });
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  } finally {
+    await p.close();
+  }
+});
+
+test('without service workers, from a plain server, the page says what is missing', async () => {
+  const plain = await plainServer(copySite(path.join(tmp, 'plain')));
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'serviceWorker', { value: undefined }));
+    await p.goto(plain.url);
     await p.waitForFunction(() => window.zuvik && window.zuvik.error, { timeout: 10000 });
     assert.equal(await p.evaluate(() => window.zuvik.error), 'no-shared-memory');
     assert.match(await p.$eval('#notice-text', (e) => e.textContent), /Cross-Origin-Embedder-Policy/);
     assert.equal(await p.$eval('#notice', (e) => e.hidden), false);
     await p.close();
   } finally {
-    plain.close();
+    await context.close();
+    await plain.stop();
+  }
+});
+
+test('opened as a file, the page says it must be served', async () => {
+  const p = await browser.newPage();
+  try {
+    await p.goto(pathToFileURL(path.join(site, 'index.html')).href);
+    await p.waitForSelector('#notice:not([hidden])', { timeout: 10000 });
+    assert.match(await p.$eval('#notice-text', (e) => e.textContent), /must be served.*scripts\/web\.sh/);
+  } finally {
+    await p.close();
   }
 });
 
@@ -349,7 +517,7 @@ test('without Atomics.waitAsync the page looks on a timer and still follows the 
     await p.goto(`http://127.0.0.1:${server.address().port}/`);
     await p.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
     await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000 });
-    await p.keyboard.press('Space');
+    await p.keyboard.press(' ');
     await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to play'), { timeout: 20000 });
     // The title's border moves by itself, long after the key: the page must see that too.
     const screen = () => p.evaluate(() => {
@@ -383,9 +551,9 @@ test('Ctrl-C ends the program; the page says so and starts it again', async () =
 });
 
 test('touch: a tap is a left click, a long press holds the right button', async () => {
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Hit SPACE to play');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitForText('Cursor:D4');
   const tap = async (n) => {
     await page.touchscreen.tap(...(await pagePoint(...squareCentre(n))));
@@ -403,7 +571,7 @@ test('touch: a tap is a left click, a long press holds the right button', async 
   await sleep(300);
   await page.touchscreen.touchEnd();
   await waitForText('Try THESE!');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
 });
 
 test('no console errors', () => {

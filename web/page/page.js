@@ -58,17 +58,58 @@ function stampNow() {
     `${two(d.getHours())}${two(d.getMinutes())}${two(d.getSeconds())}`;
 }
 
+// The page's service worker keeps its files for offline play and, where the server does
+// not send the isolating headers, adds them: the first visit then loads the page once
+// more, under the worker. 'isolated', 'reloading' or 'unsupported'.
+const RELOADED = 'zuvik.isolation-reload';
+async function isolation() {
+  const workers = navigator.serviceWorker;
+  const registered = workers ? workers.register('sw.js').catch((error) => {
+    console.info('zuvik: no service worker (' + error.message + ')');
+    return null;
+  }) : Promise.resolve(null);
+  if (window.crossOriginIsolated && typeof SharedArrayBuffer !== 'undefined') {
+    sessionStorage.removeItem(RELOADED);
+    return 'isolated';
+  }
+  // Once only: a page still not isolated under its worker is a browser that will not.
+  if (!workers || !(await registered) || sessionStorage.getItem(RELOADED)) return 'unsupported';
+  await workers.ready;  // loaded again, the page is the worker's
+  sessionStorage.setItem(RELOADED, '1');
+  location.reload();
+  return 'reloading';
+}
+
 async function main() {
-  const api = { ready: false, error: null };
+  const api = { ready: false, error: null, build: null };
   window.zuvik = api;
-  if (typeof SharedArrayBuffer === 'undefined' || !window.crossOriginIsolated) {
-    api.error = 'no-shared-memory';
-    showNotice('ZUVIK needs SharedArrayBuffer, which this browser gives a page only when it is ' +
-      'served with the headers "Cross-Origin-Opener-Policy: same-origin" and ' +
-      '"Cross-Origin-Embedder-Policy: require-corp". Serve it with scripts/web.sh, or add ' +
-      'those headers to your web server.', false);
+  if (location.protocol === 'file:') {
+    api.error = 'opened-as-file';  // the page's inline script says so
     return;
   }
+  const isolating = await isolation();
+  if (isolating === 'reloading') return;
+  if (isolating !== 'isolated') {
+    api.error = 'no-shared-memory';
+    showNotice('ZUVIK needs SharedArrayBuffer, which this browser gives a page only when it is ' +
+      'isolated: served with the headers "Cross-Origin-Opener-Policy: same-origin" and ' +
+      '"Cross-Origin-Embedder-Policy: require-corp", or over https (or from localhost) in a ' +
+      'browser with service workers, where the page\'s own worker adds them. Serve it with ' +
+      'scripts/web.sh, or add those headers to your web server.', false);
+    return;
+  }
+  // A new build's worker takes over while this page runs the old one: before the player
+  // has done anything the page starts again on the new build; after, the next visit does.
+  let touched = false;
+  for (const type of ['keydown', 'pointerdown'])
+    window.addEventListener(type, () => (touched = true), { capture: true, once: true });
+  if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (!touched) location.reload();
+    });
+  }
+  api.build = await fetch('build.txt').then((r) => (r.ok ? r.text() : null), () => null)
+    .then((t) => (t ? t.trim() : null));
   const module = await createZuvik();
   const view = new View(module, stage, canvas);
   const speaker = new Speaker(module);

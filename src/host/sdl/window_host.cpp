@@ -281,10 +281,13 @@ private:
         options_.windowY = std::max(options_.windowY, -1);
     }
 
+    // Muted, the volume stays as it is (it would be saved unheard).
     void changeVolume(int step) {
+        if (options_.mute)
+            return note("sound is off (--mute): the volume stays " + std::to_string(options_.volume) + " %");
         options_.volume = std::clamp(options_.volume + step, 0, 100);
         if (speaker) speaker->setAmplitude(amplitudeOf(options_));
-        note(options_.mute ? "sound is off (--mute)" : "volume " + std::to_string(options_.volume) + " %");
+        note("volume " + std::to_string(options_.volume) + " %");
     }
 
     void note(const std::string& message) {
@@ -345,7 +348,8 @@ void quietLog(void*, int, SDL_LogPriority, const char*) {}
 
 }  // namespace
 
-int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error) {
+int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error,
+              const std::function<void()>& keptPage) {
     if (!options.verbose) SDL_LogSetOutputFunction(quietLog, nullptr);
     // We scale on the processor and copy only what changed; a texture under the window
     // would start a GL context (a dozen threads of software GL without a GPU) for nothing.
@@ -433,6 +437,7 @@ int runWindow(WindowOptions& options, const std::function<void()>& program, std:
     if (open && !options.quitAtEnd && window->lastPictureShowsSomething()) {
         // The program ended with a page on the screen: it stays until the player is done.
         window->askToClose();
+        if (keptPage) keptPage();
         SDL_Event e;
         while (open) {
             if (!SDL_WaitEventTimeout(&e, window->refresh())) continue;

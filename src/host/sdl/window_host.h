@@ -12,6 +12,8 @@ namespace host {
 // or the window is closed. On return options holds what the player changed in the
 // window: fullscreen, volume, its last position and size. Returns the program's exit
 // status, or -1 with a message in error when no window can be opened.
-int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error);
+// keptPage, when given, is called as the window starts to keep the program's last page.
+int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error,
+              const std::function<void()>& keptPage = {});
 
 }  // namespace host

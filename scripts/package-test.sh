@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: builds it (scripts/package.sh, lintian included),
+# checks its desktop entry and metainfo, installs it with apt-get, runs the installed game
+# headless and zuvik-engine's quick bench, reads `man zuvik`, purges it and checks that
+# nothing it brought is left on the machine. Needs root (or sudo); changes the machine only
+# for the time of the test. Exit status 1 on any failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+root="$ZUVIK_ROOT"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "package-test: run as root or install sudo" >&2; exit 1; }
+    SUDO=sudo
+fi
+apt=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -qq -y)
+fail() { echo "package-test: $*" >&2; exit 1; }
+
+"$root/scripts/package.sh"
+# Two checkouts on one machine take turns: the package is the machine's.
+exec 8>/tmp/zuvik-package-test.lock
+flock 8
+if dpkg-query -W -f='${Status}' zuvik 2>/dev/null | grep -q "ok installed"; then
+    fail "a zuvik package is installed already; purge it first (apt-get purge zuvik)"
+fi
+deb="$(ls "$root"/build-deb/zuvik_*.deb)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+echo "== the desktop entry and the metainfo in the package"
+dpkg-deb -x "$deb" "$work/deb"
+desktop-file-validate "$work/deb/usr/share/applications/zuvik.desktop"
+appstreamcli validate --no-net "$work/deb/usr/share/metainfo/org.zuvik.zuvik.metainfo.xml"
+
+# What is on the machine, without the package managers' own records and caches; a path
+# another package owns (something installed meanwhile) is not ours.
+snapshot() {
+    find /usr /etc /opt /srv /var -xdev \
+        \( -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache/apt -o -path /var/log \
+           -o -path /var/cache/man -o -path /var/cache/debconf -o -path /var/tmp -o -path /var/lib/systemd \) -prune \
+        -o -print 2>/dev/null | sort
+}
+snapshot >"$work/before"
+
+echo "== apt-get install $(basename "$deb")"
+"${apt[@]}" install --no-install-recommends "$deb" >/dev/null
+dpkg -L zuvik >"$work/files"
+for f in /usr/games/zuvik /usr/games/zuvik-engine /usr/share/applications/zuvik.desktop \
+         /usr/share/metainfo/org.zuvik.zuvik.metainfo.xml /usr/share/icons/hicolor/64x64/apps/zuvik.png \
+         /usr/share/doc/zuvik/copyright; do
+    grep -qx "$f" "$work/files" || fail "the package has no $f"
+done
+
+version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+[ "$(/usr/games/zuvik --version)" = "zuvik $version" ] ||
+    fail "zuvik --version says '$(/usr/games/zuvik --version)', the package is $version (debian/changelog)"
+
+echo "== the installed game, headless"
+cat >"$work/game.script" <<SCRIPT
+wait 1500
+key SPACE
+wait 3000
+key SPACE
+wait 3000
+key F2
+wait 8000
+text $work/board.txt
+SCRIPT
+(cd "$work" && HOME="$work" /usr/games/zuvik --headless --script "$work/game.script") ||
+    fail "zuvik --headless ended with status $?"
+grep -q "Mov: 1" "$work/board.txt" && grep -q "WHITE move." "$work/board.txt" ||
+    { cat "$work/board.txt"; fail "the computer's move for Black is not on the board"; }
+
+echo "== the installed zuvik-engine bench --quick"
+/usr/games/zuvik-engine bench --quick >"$work/bench.txt"
+grep -qx "nodes 233569" "$work/bench.txt" || { cat "$work/bench.txt"; fail "bench --quick signature is not nodes 233569"; }
+
+echo "== man zuvik"
+# Minimal Debian images tell dpkg to leave man pages out; then the page in the package is read.
+if grep -qs "^path-exclude=/usr/share/man" /etc/dpkg/dpkg.cfg.d/*; then
+    echo "package-test: dpkg here leaves out man pages; reading the package's own"
+    page() { man -l "$work/deb/usr/share/man/man6/$1.6.gz"; }
+else
+    page() { man 6 "$1"; }
+fi
+MANPAGER=cat MANWIDTH=80 page zuvik >"$work/man.txt" 2>&1 || { cat "$work/man.txt"; fail "man zuvik failed"; }
+grep -q "ZUVIK(6)" "$work/man.txt" && grep -qi "draughts" "$work/man.txt" || { cat "$work/man.txt"; fail "man zuvik does not show the page"; }
+MANPAGER=cat page zuvik-engine >/dev/null || fail "man zuvik-engine failed"
+
+echo "== apt-get purge zuvik"
+"${apt[@]}" purge zuvik >/dev/null
+dpkg-query -W -f='${Status}' zuvik 2>/dev/null | grep -q "ok installed" && fail "zuvik is still installed"
+while read -r f; do
+    [ "$f" = /. ] && continue
+    [ -e "$f" ] && [ ! -d "$f" ] && fail "purge left $f behind"
+done <"$work/files"
+snapshot >"$work/after"
+left=()
+while read -r f; do
+    dpkg -S "$f" >/dev/null 2>&1 || left+=("$f")
+done < <(comm -13 "$work/before" "$work/after")
+[ ${#left[@]} -eq 0 ] || fail "left behind after purge: ${left[*]}"
+gone=()
+while read -r f; do
+    gone+=("$f")
+done < <(comm -23 "$work/before" "$work/after")
+[ ${#gone[@]} -eq 0 ] || fail "removed by install and purge, though not the package's: ${gone[*]}"
+echo "package-test: installed, played, benched, read and purged; nothing left behind"
