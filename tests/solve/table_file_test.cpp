@@ -135,9 +135,12 @@ TEST(SolveCommand, StopsCleanlyAtItsLimits) {
         EXPECT_EQ(r.status, 1) << limit;
         EXPECT_EQ(r.out.rfind("stopped: walked ", 0), 0u) << limit << ": " << r.out;
     }
-    const EngineRun table = engine("solve --board 8x8 --table /nonexistent --max-memory 100");
+    const EngineRun table = engine("solve --board 8x8 --max-memory 100 --table " + ::testing::TempDir());
     EXPECT_EQ(table.status, 1);
     EXPECT_NE(table.out.find("more than the memory limit"), std::string::npos) << table.out;
+    const EngineRun nowhere = engine("solve --board 4x4 --table /nonexistent");
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.err, "zuvik-engine solve: --table /nonexistent: no such directory\n");
 }
 
 TEST(SolveCommand, GameOverAndOneMoveWins) {
