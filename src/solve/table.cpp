@@ -226,6 +226,7 @@ void Tables::settleMaterial(int material, Budget& budget, bool& stopped) {
         s.first.reserve(to - from + 1);
         MoveList list;
         for (uint64_t i = from; i < to; ++i) {
+            if ((i & 0xFFFF) == 0 && budget.outOfTime()) break;
             s.first.push_back(s.edges.size());
             const Pos p = positionAt(material, i);
             if (hasMen && ((p.black & ~p.kingBits() & g_.topRow) || (p.white & ~p.kingBits() & g_.bottomRow))) {
@@ -254,6 +255,10 @@ void Tables::settleMaterial(int material, Budget& budget, bool& stopped) {
     }
     first.push_back(edges.size());
     stretches.clear();
+    if (budget.outOfTime()) {
+        stopped = true;
+        return;
+    }
     std::string reached;
     stopped = !settleValues(
         uint32_t(count),
@@ -271,8 +276,8 @@ bool Tables::build(Budget& budget, std::string& reached, Method method) {
     int highestPly = 0;
     for (size_t c = 0; c < materials_.size(); ++c) {
         bool stopped = false;
-        // Settling backwards keeps a material's moves: some 40 bytes a position.
-        if (method == BACKWARDS && !budget.fits(bytes() + blockSize(int(c)) * 40)) {
+        // Settling backwards keeps a material's moves both ways: some 64 bytes a position.
+        if (method == BACKWARDS && !budget.fits(bytes() + blockSize(int(c)) * 64)) {
             reached = "solved " + std::to_string(c) + " of " + std::to_string(materials_.size()) +
                       " materials; the next one's moves need more memory than the limit";
             values_.clear();
