@@ -9,7 +9,7 @@ table() {  # a results file
     echo "| board | corner | variant | men | value (side to move: Black) | time | memory | positions | winning / drawing line |"
     echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
     awk -F '\t' '{
-        split($1, wh, "x"); men = int(int((wh[2] - 2) / 2) * wh[1] / 2);
+        split($1, wh, "x"); men = int(int((wh[2] - 2) / 2) * wh[1] / 2); gsub(/;/, "; ", $4);
         printf "| %s | %s | %s | %d | %s | %s | %s | %s | %s |\n", $1, $2, $3, men, $4, $6, $7, $8, $5
     }' "$1"
     echo
@@ -22,6 +22,12 @@ table() {  # a results file
 }
 
 echo "## The set-ups"
+echo
+awk -F '\t' '{ n++; if ($4 !~ /^stopped/) solved++ }
+    END { printf "%d of the %d set-ups are solved. Not solved within the limits (variant/corner):\n\n", solved, n }' \
+    "$results"
+awk -F '\t' '$4 ~ /^stopped/ { open[$1] = open[$1] " " $3 "/" $2 } END { for (b in open) printf "- %s:%s\n", b, open[b] }' \
+    "$results" | sort -V
 echo
 table "$results"
 echo
