@@ -143,8 +143,11 @@ bool GraphSearch::settle(std::string& reached) {
         return false;
     }
     return settleValues(
-        n, [&](uint32_t id) { return EdgeView{edges_.data() + firstEdge_[id], edgeCount_[id]}; }, values_.data(),
-        budget_, reached);
+        n,
+        [&](uint32_t id) {
+            return EdgeView{edges_.data() + firstEdge_[id], edgeCount_[id]};
+        },
+        values_.data(), budget_, reached);
 }
 
 bool GraphSearch::solve(std::string& reached) {

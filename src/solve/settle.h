@@ -84,7 +84,7 @@ bool settleValues(uint32_t n, EdgesOf edgesOf, Value* values, Budget& budget, st
         settled[size_t(ply) + 1].push_back(parent);
     };
     for (size_t ply = 0; ply < settled.size() || ply < fromTables.size(); ++ply) {
-                if (ply >= size_t(MAX_PLY)) break;
+        if (ply >= size_t(MAX_PLY)) break;
         if (ply < fromTables.size())
             for (const TableChild& c : fromTables[ply]) childSettled(c.parent, c.value, int(ply));
         if (ply < settled.size()) {

@@ -229,7 +229,8 @@ void Tables::settleMaterial(int material, Budget& budget, bool& stopped) {
             if ((i & 0xFFFF) == 0 && budget.outOfTime()) break;
             s.first.push_back(s.edges.size());
             const Pos p = positionAt(material, i);
-            if (hasMen && ((p.black & ~p.kingBits() & g_.topRow) || (p.white & ~p.kingBits() & g_.bottomRow))) {
+            if (hasMen &&
+                ((p.black & ~p.kingBits() & g_.topRow) || (p.white & ~p.kingBits() & g_.bottomRow))) {
                 block[i] = NOT_A_POSITION;
                 continue;
             }
@@ -240,7 +241,8 @@ void Tables::settleMaterial(int material, Budget& budget, bool& stopped) {
                 const Pos& child = list.after[j];
                 const int c = classOf(materialOf(child));
                 const uint64_t index = indexOf(child, c);
-                s.edges.push_back(c == material ? uint32_t(index) : LITERAL_EDGE | values_[offset_[c] + index]);
+                s.edges.push_back(c == material ? uint32_t(index)
+                                                : LITERAL_EDGE | values_[offset_[c] + index]);
             }
         }
         s.first.push_back(s.edges.size());
@@ -262,8 +264,10 @@ void Tables::settleMaterial(int material, Budget& budget, bool& stopped) {
     std::string reached;
     stopped = !settleValues(
         uint32_t(count),
-        [&](uint32_t id) { return EdgeView{edges.data() + first[id], int(first[id + 1] - first[id])}; }, block,
-        budget, reached);
+        [&](uint32_t id) {
+            return EdgeView{edges.data() + first[id], int(first[id + 1] - first[id])};
+        },
+        block, budget, reached);
 }
 
 bool Tables::build(Budget& budget, std::string& reached, Method method) {
