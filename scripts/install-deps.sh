@@ -20,7 +20,7 @@ FUZZ=("${BASE[@]}" clang-14 libclang-rt-14-dev)
 # The tests: googletest, the format check, the page tests in two browsers (npm fetches their
 # driver), and the window tests under a virtual display with and without a window manager.
 TEST=("${PLAY[@]}" "${WEB[@]}" "${PACKAGE[@]}" "${FUZZ[@]}"
-      libgtest-dev googletest clang-format-14 chromium firefox-esr xvfb openbox xdotool)
+      libgtest-dev googletest clang-format-14 chromium firefox-esr xvfb openbox xdotool x11-utils)
 
 list=0
 if [ "${1:-}" = "--list" ]; then list=1; shift; fi

@@ -2,13 +2,31 @@
 # kill -9 at random moments during a scripted headless game: after every kill, the game in
 # progress (current.pdn) and the games kept (games.pdn) must be records zuvik-engine replay
 # accepts, and the next run must resume the game without moving a record aside.
-#   scripts/kill-loop.sh [KILLS] [MAX_SECONDS] [BUILD_DIR]
-# Defaults: 200 kills, at most 150 s, build/. Exit status 1 if a record was refused.
+#   scripts/kill-loop.sh [KILLS] [MAX_SECONDS] [BUILD_DIR] [PROCESSES]
+# Defaults: 200 kills, at most 150 s, build/, PROCESSES loops side by side (ZUVIK_JOBS, else
+# 1), each with its own data folder and its share of the kills. Exit status 1 if a record
+# was refused.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kills="${1:-200}"
 limit="${2:-150}"
 build="${3:-$root/build}"
+processes="${4:-${ZUVIK_JOBS:-1}}"
+if [ "$processes" -gt 1 ]; then
+    logs="$(mktemp -d)"
+    pids=()
+    for p in $(seq 1 "$processes"); do
+        share=$(( (kills + processes - p) / processes ))
+        [ "$share" -gt 0 ] || continue
+        "$0" "$share" "$limit" "$build" 1 >"$logs/$p" 2>&1 &
+        pids+=($!)
+    done
+    status=0
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    cat "$logs"/*
+    rm -rf "$logs"
+    exit "$status"
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 data="$work/data"

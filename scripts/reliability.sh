@@ -8,7 +8,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 scale="${ZUVIK_RELIABILITY_SCALE:-1}"
-cores="${ZUVIK_JOBS:-2}"
+cores="${ZUVIK_JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 echo "== monkey: the whole program under random input"
@@ -23,7 +23,7 @@ echo "== bitboard check: the shadow bitboard's lists against the cell generator'
 ZUVIK_JOBS="$cores" "$root/scripts/check-bitboard.sh" 9 6 14 "$cores"
 
 echo "== kill -9 during a scripted game: the game in progress is never left broken"
-"$root/scripts/kill-loop.sh" 200 $((150 * scale))
+"$root/scripts/kill-loop.sh" 200 $((150 * scale)) "$root/build" "$cores"
 
 echo "== attack scripts: random hostile scripts on the sanitizer build of the script host"
 ZUVIK_JOBS="$cores" "$root/scripts/attack-scripts.sh" $((45 * scale))

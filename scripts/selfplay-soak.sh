@@ -6,13 +6,13 @@
 #   scripts/selfplay-soak.sh [GAMES_PER_SETTING] [LEVEL1_MOVES] [PROCESSES] [LEVEL1_EVERY]
 # GAMES_PER_SETTING games (default 1) at effort limits 0 to 40 on each of the 294 settings,
 # and one game at level 1 of at most LEVEL1_MOVES moves (default 4) on every LEVEL1_EVERY-th
-# setting (default 1: all). PROCESSES runs side by side (default 2).
+# setting (default 1: all). PROCESSES runs side by side (default ZUVIK_JOBS).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
 root="$ZUVIK_ROOT"
 games="${1:-1}"
 level1Moves="${2:-4}"
-processes="${3:-2}"
+processes="${3:-$ZUVIK_JOBS}"
 level1Every="${4:-1}"
 # ZUVIK_BUILD_DIR runs another build's zuvik-engine (built as that folder is configured).
 at=(); [ -z "${ZUVIK_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_BUILD_DIR")

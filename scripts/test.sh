@@ -19,7 +19,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 npm_ci() {  # folder
     local dir="$1" stamp want try
     stamp="$dir/node_modules/.zuvik-installed"
-    want="$(cat "$dir/package-lock.json" "$dir/node_modules/.package-lock.json" 2>/dev/null | sha256sum)"
+    # Before the first install node_modules is missing; that must not end the run (pipefail).
+    want="$( { cat "$dir/package-lock.json" "$dir/node_modules/.package-lock.json" 2>/dev/null || true; } | sha256sum)"
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && return 0
     for try in 1 2 3; do
         if npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error \

@@ -8,7 +8,9 @@
 
 #include "cli/commands.h"
 #include "cli/engine_steps.h"
+#include "cli/engine_view.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/pdn_games.h"
 #include "cli/perfect_play.h"
 #include "engine/search.h"
@@ -34,25 +36,11 @@ struct View {
     std::string best;     // the best move, or "none"
 };
 
-// One search step as the computer's turn runs it: a fixed effort, or the time of a level.
-void searchOnce(int16_t iq, int32_t level) {
-    if (level > 0) {
-        searchStep(engine::IQ);
-        engine::timeBudget = level * 182 / 10;
-        engine::timeUnit = level;
-        engine::searchStartTicks = engine::searchTicks();
-        engine::continuationPending = 0;
-        engine::prepareSearch();
-    } else {
-        searchStep(iq);
-    }
-}
-
 // The computer's view of the position: its score and its whole best move (the further
 // jumps of a capture get their own search steps, as in the game); the position and the
 // side to move are left as they were.
 View searchPosition(int16_t iq, int32_t level) {
-    searchOnce(iq, level);
+    searchStep(iq, level);
     View v;
     if (moveList.count == 0) {
         v.best = "none";
@@ -75,9 +63,7 @@ View searchPosition(int16_t iq, int32_t level) {
         if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
         generatePieceMoves(to);
         if (moveList.capturesOnly != 1) break;
-        engine::continuationPending = 1;
-        engine::prepareSearch();
-        engine::continuationPending = 0;
+        continuationStep();
         from = to;
     }
     std::memcpy(board, cells, sizeof board);
@@ -87,9 +73,70 @@ View searchPosition(int16_t iq, int32_t level) {
     return v;
 }
 
+// What analyse looks for.
+struct Settings {
+    int16_t iq = 0;
+    int32_t level = 0;  // 0: a fixed effort of iq
+    int threshold = 100;
+    bool searching = true;  // the computer's view
+    bool solving = false;   // the solver's marks
+};
+
+// The computer's view after every move of a replayed game, in the moves' added comments;
+// false when Ctrl-C stopped it part way.
+bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings& settings, int& marked) {
+    std::string error;
+    record::startFrom(setup, error);
+    PerfectPlay perfect;
+    bool solved = false;
+    if (settings.solving) {
+        std::string reached;
+        solved = perfect.solveFromBoard(reached);
+        if (!solved)
+            std::fprintf(stderr, "\nanalyse: a game not solved (%s): no moves marked by --solve\n",
+                         reached.c_str());
+    }
+    View before = settings.searching ? searchPosition(settings.iq, settings.level) : View{};
+    for (record::PdnMove& m : game.moves) {
+        if (interruptRequested()) return false;
+        const int16_t mover = sideToMove;
+        const solve::Value valueBefore = solved ? perfect.valueOnBoard() : solve::UNKNOWN;
+        const std::string perfectMove = solved ? perfect.bestMoveOnBoard() : "";
+        record::playMove(m, error);  // legal: the replay says so
+        std::string thrown;
+        if (solved) {
+            thrown = throwsAway(valueBefore, perfect.valueOnBoard());
+            if (!thrown.empty()) {
+                m.text += "??";
+                thrown += " (" + solve::valueText(valueBefore) + " with " + perfectMove + ")";
+                m.addedComment = thrown;
+                ++marked;
+            }
+        }
+        if (!settings.searching) continue;
+        const View after = searchPosition(settings.iq, settings.level);
+        const int sign = mover == WHITE ? 1 : -1;
+        const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
+        // The file's own comments, annotations and variations stay; the view follows.
+        m.addedComment = after.scored
+                             ? "score " + std::to_string(after.score) + ", best reply " + after.best
+                             : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
+        if (drop > settings.threshold) {
+            if (thrown.empty()) {  // else marked '??' already
+                m.text += "?";
+                ++marked;
+            }
+            m.addedComment += "; drops " + std::to_string(drop) + ", better " + before.best;
+        }
+        if (!thrown.empty()) m.addedComment = thrown + "; " + m.addedComment;
+        before = after;
+    }
+    return !interruptRequested();
+}
+
 int runAnalyse(std::vector<std::string>& args) {
     OptionReader options(args);
-    int32_t iq = 0, level = -1, threshold = 100;
+    int32_t iq = 0, level = 0, threshold = 100;
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
@@ -98,65 +145,41 @@ int runAnalyse(std::vector<std::string>& args) {
     if (haveIq && haveLevel) return refuse("analyse", "give one of --iq N and --level L");
     if (!solving && !haveIq && !haveLevel)
         return refuse("analyse", "give one of --iq N, --level L and --solve");
-    const bool searching = haveIq || haveLevel;
     if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
+    const Settings settings{int16_t(iq), level, threshold, haveIq || haveLevel, solving};
+    // Ctrl-C stops the run, not the process: the games finished are written, then 130.
+    catchInterrupts();
     int games = 0, refused = 0, marked = 0, analysed = 0;
+    bool stopped = false;
     const auto start = std::chrono::steady_clock::now();
     const int status = forEachReplayedGame(
         COMMAND, path,
         [&](record::PdnGame& game, record::GameSetup& setup) {
-            std::string error;
-            record::startFrom(setup, error);
-            PerfectPlay perfect;
-            bool solved = false;
-            if (solving) {
-                std::string reached;
-                solved = perfect.solveFromBoard(reached);
-                if (!solved)
-                    std::fprintf(stderr, "\nanalyse: a game not solved (%s): no moves marked by --solve\n",
-                                 reached.c_str());
+            int gameMarked = 0;
+            if (interruptRequested() || !analyseGame(game, setup, settings, gameMarked)) {
+                stopped = true;
+                return false;
             }
-            View before = searching ? searchPosition(int16_t(iq), level) : View{};
-            for (record::PdnMove& m : game.moves) {
-                const int16_t mover = sideToMove;
-                const solve::Value valueBefore = solved ? perfect.valueOnBoard() : solve::UNKNOWN;
-                const std::string perfectMove = solved ? perfect.bestMoveOnBoard() : "";
-                record::playMove(m, error);  // legal: the replay says so
-                if (solved) {
-                    const std::string thrown = throwsAway(valueBefore, perfect.valueOnBoard());
-                    if (!thrown.empty()) {
-                        m.text += "??";
-                        m.comment =
-                            thrown + " (" + solve::valueText(valueBefore) + " with " + perfectMove + ")";
-                        ++marked;
-                    }
-                }
-                if (!searching) continue;
-                const std::string solvedComment = m.comment;
-                const View after = searchPosition(int16_t(iq), level);
-                const int sign = mover == WHITE ? 1 : -1;
-                const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
-                m.comment = after.scored
-                                ? "score " + std::to_string(after.score) + ", best reply " + after.best
-                                : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
-                if (drop > threshold) {
-                    if (solvedComment.empty()) {  // else already marked '??'
-                        m.text += "?";
-                        ++marked;
-                    }
-                    m.comment += "; drops " + std::to_string(drop) + ", better " + before.best;
-                }
-                if (!solvedComment.empty()) m.comment = solvedComment + "; " + m.comment;
-                before = after;
-            }
+            marked += gameMarked;
+            // Game by game, so that an interrupted run keeps every game it finished.
             std::fputs(record::writePdn(game).c_str(), stdout);
+            if (!outputWritten()) return false;
             ++analysed;
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::fprintf(stderr, "\ranalysed %d games, %.2f s a game", analysed, seconds / analysed);
+            return true;
         },
         games, refused);
+    if (!outputWritten()) {
+        std::fputc('\n', stderr);
+        return outputFailed(COMMAND);
+    }
+    if (stopped) {
+        std::fprintf(stderr, "\nzuvik-engine: interrupted: %d games analysed and written\n", analysed);
+        return INTERRUPTED_STATUS;
+    }
     std::fprintf(stderr, "\nzuvik-engine analyse: %d games, %d analysed, %d refused, %d moves marked\n",
                  games, games - refused, refused, marked);
     return status;
@@ -171,7 +194,9 @@ const Command analyseCommand = {
     "Writes every game of the file back as PDN on stdout, with a comment after each\n"
     "move: the computer's score of the position (White-positive) and the best reply\n"
     "(a forced one is marked so). A move after which the mover's score falls by more\n"
-    "than T (default 100) is marked '?' with the better move. Progress goes to stderr.\n"
+    "than T (default 100) is marked '?' with the better move; the file's own comments,\n"
+    "annotations and variations are kept. Each game is written as it is finished, and\n"
+    "Ctrl-C stops after writing those (status 130). Progress goes to stderr.\n"
     "  --iq N        a search of effort limit N for every position\n"
     "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
     "  --threshold T the drop that marks a move, 1 to 32000\n"

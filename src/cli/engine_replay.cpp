@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/pdn_games.h"
 #include "record/fen.h"
 #include "record/game_setup.h"
@@ -27,9 +28,11 @@ int runReplay(std::vector<std::string>& args) {
                         result.c_str(), record::boardToFen().c_str());
             for (const record::PdnTag& t : game.tags)
                 std::printf("  [%s \"%s\"]\n", t.name.c_str(), t.value.c_str());
+            return !std::ferror(stdout);  // a full disk stops the run, not the end
         },
         games, refused);
     std::printf("games %d: %d replayed, %d refused\n", games, games - refused, refused);
+    if (!outputWritten()) return outputFailed(COMMAND);
     return status;
 }
 

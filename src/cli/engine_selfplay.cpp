@@ -10,6 +10,7 @@
 #include "cli/engine_view.h"
 #include "cli/move_text.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/position.h"
 #include "engine/position_snapshot.h"
 #include "engine/search.h"
@@ -112,6 +113,10 @@ int runSelfplay(std::vector<std::string>& args) {
         else
             std::printf("result %d: %s wins after %d moves\n", gameNumber, result == 2 ? "White" : "Black",
                         moves);
+        if (!outputWritten()) {
+            rules::installView(engineView());
+            return outputFailed("selfplay");
+        }
     }
     rules::installView(engineView());
     std::printf("games %d: Black %d, White %d, unfinished %d\n", games, wins[1], wins[2], wins[0]);

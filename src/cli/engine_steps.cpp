@@ -12,9 +12,10 @@ namespace cli {
 
 using namespace rules;
 
-void searchStep(int16_t iq) {
-    engine::timeBudget = 0;
-    engine::timeUnit = 0;
+void searchStep(int16_t iq, int32_t level) {
+    // A level's allowance for its first move, as the computer's turn works it out.
+    engine::timeBudget = level > 0 ? level * 182 / 10 : 0;
+    engine::timeUnit = level > 0 ? level : 0;
     engine::alpha = -32767;
     engine::beta = 32767;
     for (int p = 1; p <= 65; ++p) engine::bestOrigin[p] = 0;
@@ -23,9 +24,19 @@ void searchStep(int16_t iq) {
     generateRootMoves();
     countPieces();
     engine::IQ = iq;
+    engine::searchStartTicks = engine::searchTicks();
     view().searchStarts();
     engine::prepareSearch();
     view().searchEnded();
+}
+
+void continuationStep() {
+    engine::continuationPending = 1;
+    engine::searchStartTicks = engine::searchTicks();
+    view().searchStarts();
+    engine::prepareSearch();
+    view().searchEnded();
+    engine::continuationPending = 0;
 }
 
 int16_t rootEvaluation() {

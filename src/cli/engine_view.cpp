@@ -1,10 +1,12 @@
 // Progress lines and the clean stop on SIGINT for zuvik-engine's searches.
 #include "cli/engine_view.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/output.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "rules/board.h"
@@ -15,14 +17,16 @@ namespace {
 
 constexpr auto REPORT_EVERY = std::chrono::seconds(3);
 
-volatile std::sig_atomic_t searching = 0;
-volatile std::sig_atomic_t interrupted = 0;
+// Lock-free atomics: read by the handler and by every thread that searches.
+std::atomic<bool> searching{false};
+std::atomic<bool> interrupted{false};
+std::atomic<bool> wholeRun{false};
 
-// Outside a search Ctrl-C ends the process as usual; inside one the search unwinds at its
-// next pulse and the command stops with what it has.
+// Outside a search Ctrl-C ends the process as usual; inside one (or anywhere in a run of
+// many searches) the search unwinds at its next pulse and the command stops with what it has.
 extern "C" void onInterrupt(int) {
-    if (searching != 0) {
-        interrupted = 1;
+    if (searching || wholeRun) {
+        interrupted = true;
         return;
     }
     std::signal(SIGINT, SIG_DFL);
@@ -45,14 +49,16 @@ void printBest(FILE* out) {
 
 void EngineView::searchStarts() {
     searchStart_ = lastReport_ = std::chrono::steady_clock::now();
-    interrupted = 0;
-    searching = 1;
+    if (!wholeRun) interrupted = false;
+    searching = true;
 }
 
 void EngineView::searchEnded() {
-    searching = 0;
-    if (interrupted == 0) return;
-    std::fflush(stdout);
+    searching = false;
+    // A run of many searches stops at its own pace, keeping what it finished.
+    if (!interrupted || wholeRun) return;
+    // What was written so far stays written; the status says the run was cut short.
+    if (!outputWritten()) outputFailed(nullptr);
     std::fprintf(stderr, "zuvik-engine: interrupted: best so far ");
     printBest(stderr);
     std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)engine::nodeCount);
@@ -60,7 +66,7 @@ void EngineView::searchEnded() {
 }
 
 bool EngineView::searchPulse() {
-    if (interrupted != 0) return true;
+    if (interrupted) return true;
     if (!progress_) return false;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastReport_ < REPORT_EVERY) return false;
@@ -71,6 +77,14 @@ bool EngineView::searchPulse() {
     printBest(stderr);
     std::fputc('\n', stderr);
     return false;
+}
+
+void catchInterrupts() {
+    wholeRun = true;
+}
+
+bool interruptRequested() {
+    return interrupted;
 }
 
 EngineView& engineView() {

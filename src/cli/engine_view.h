@@ -25,6 +25,12 @@ private:
 // The view every zuvik-engine command runs with; installs it (and its SIGINT handler).
 EngineView& engineView();
 
+// From now on Ctrl-C, at any time, only asks the command to stop: a search under way ends
+// at its next pulse, and the command (one that runs many) checks interruptRequested()
+// to write what it finished and end with INTERRUPTED_STATUS.
+void catchInterrupts();
+bool interruptRequested();
+
 // Exit status after an interrupted search (128 + SIGINT).
 constexpr int INTERRUPTED_STATUS = 130;
 

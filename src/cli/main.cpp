@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/engine_view.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "common/shown_text.h"
 
 #ifndef ZUVIK_VERSION
@@ -39,8 +40,8 @@ void printManual() {
         "             the legal moves of the standard start, Black to move\n"
         "  zuvik-engine move --level 2 --moves \"11-15 22-18\"\n"
         "             the computer's reply after two moves, at level 2\n"
-        "  zuvik-engine search --iq 200 --board 10x10\n"
-        "             one search on the 10x10 board, with progress on stderr\n"
+        "  zuvik-engine search --iq 40 --board 10x10\n"
+        "             one search step on the 10x10 board, with effort limit 40\n"
         "  zuvik-engine perft 8 --variant kamikazi\n"
         "             the positions after 1 to 8 moves of the kamikazi game\n"
         "  zuvik-engine replay games.pdn\n"
@@ -62,17 +63,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string first = argv[1];
-    if (first == "--help" || first == "-h") {
-        printUsage(stdout);
-        return 0;
-    }
-    if (first == "--manual") {
-        printManual();
-        return 0;
-    }
-    if (first == "--version") {
-        std::printf("zuvik-engine %s\n", ZUVIK_VERSION);
-        return 0;
+    if (first == "--help" || first == "-h" || first == "--manual" || first == "--version") {
+        if (first == "--manual")
+            printManual();
+        else if (first == "--version")
+            std::printf("zuvik-engine %s\n", ZUVIK_VERSION);
+        else
+            printUsage(stdout);
+        return cli::outputWritten() ? 0 : cli::outputFailed(nullptr);
     }
     const cli::Command* command = cli::findCommand(first);
     if (command == nullptr) {
@@ -87,6 +85,6 @@ int main(int argc, char** argv) {
     cli::engineView().setProgress(!quiet);
 
     const int status = cli::runCommand(*command, args);
-    std::fflush(stdout);
+    if (!cli::outputWritten()) return cli::outputFailed(command->name);
     return status;
 }

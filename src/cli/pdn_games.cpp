@@ -8,7 +8,7 @@
 namespace cli {
 
 int forEachReplayedGame(const char* command, const std::string& path,
-                        const std::function<void(record::PdnGame&, record::GameSetup&)>& onGame, int& games,
+                        const std::function<bool(record::PdnGame&, record::GameSetup&)>& onGame, int& games,
                         int& refused) {
     games = refused = 0;
     std::ifstream in(path, std::ios::binary);
@@ -29,7 +29,7 @@ int forEachReplayedGame(const char* command, const std::string& path,
                          error.c_str());
             continue;
         }
-        onGame(game, setup);
+        if (!onGame(game, setup)) return 1;
     }
     if (games == 0) std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", command, path.c_str());
     return refused == 0 && games > 0 ? 0 : 1;

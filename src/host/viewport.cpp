@@ -40,6 +40,29 @@ Rect openingWindowSize(int scale, int savedWidth, int savedHeight, int usableWid
     return r;
 }
 
+Rect placeOnDisplays(const Rect& window, const std::vector<Rect>& displays) {
+    // Enough to see and drag it by: a piece of its top edge, where the title bar is.
+    constexpr int HOLD_W = 100, HOLD_H = 40;
+    auto overlap = [](int a, int aw, int b, int bw) { return std::min(a + aw, b + bw) - std::max(a, b); };
+    const Rect* nearest = nullptr;
+    int64_t nearestDistance = 0;
+    for (const Rect& d : displays) {
+        if (d.w <= 0 || d.h <= 0) continue;
+        if (overlap(window.x, window.w, d.x, d.w) >= std::min(HOLD_W, window.w) &&
+            overlap(window.y, std::min(window.h, HOLD_H), d.y, d.h) >= std::min(HOLD_H, window.h))
+            return window;
+        const int64_t dx = std::max<int64_t>({0, int64_t(d.x) - window.x, int64_t(window.x) - (d.x + d.w)});
+        const int64_t dy = std::max<int64_t>({0, int64_t(d.y) - window.y, int64_t(window.y) - (d.y + d.h)});
+        if (!nearest || dx * dx + dy * dy < nearestDistance)
+            nearest = &d, nearestDistance = dx * dx + dy * dy;
+    }
+    if (!nearest) return window;
+    Rect r = window;
+    r.x = std::clamp(window.x, nearest->x, std::max(nearest->x, nearest->x + nearest->w - window.w));
+    r.y = std::clamp(window.y, nearest->y, std::max(nearest->y, nearest->y + nearest->h - window.h));
+    return r;
+}
+
 void windowToMode(const Rect& view, int x, int y, int modeWidth, int modeHeight, int& modeX, int& modeY) {
     if (view.w <= 0 || view.h <= 0) {
         modeX = modeY = 0;

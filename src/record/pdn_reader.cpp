@@ -189,9 +189,11 @@ bool PdnReader::skipComment(PdnGame& game, std::string* text) {
     return true;
 }
 
-// A variation, nested ones and comments in it included; its moves are not ours.
-bool PdnReader::skipVariation(PdnGame& game) {
+// A variation, nested ones and comments in it included; its moves are not ours, but its
+// text is kept as it stood.
+bool PdnReader::skipVariation(PdnGame& game, std::string* text) {
     get();  // '('
+    std::string body = "(";
     int depth = 1;
     while (depth > 0) {
         const int c = peek();
@@ -200,10 +202,13 @@ bool PdnReader::skipVariation(PdnGame& game) {
             return false;
         }
         if (c == '{') {
-            if (!skipComment(game, nullptr)) return false;
+            std::string comment;
+            if (!skipComment(game, &comment)) return false;
+            body += "{" + comment + "}";
             continue;
         }
         get();
+        body += char(c);
         if (c == '(') ++depth;
         if (c == ')') --depth;
         if (c == 0 || (c < 0x20 && !isSpace(c))) {
@@ -211,6 +216,7 @@ bool PdnReader::skipVariation(PdnGame& game) {
             return false;
         }
     }
+    if (text != nullptr) *text = body;
     return true;
 }
 
@@ -289,19 +295,37 @@ bool PdnReader::next(PdnGame& game) {
         }
         inMovetext = true;
         bool ended = false;
+        // Comments, annotations and variations belong to the move before them (those before
+        // the first move: a comment is the game's, the others are dropped).
+        PdnMove* last = game.moves.empty() ? nullptr : &game.moves.back();
         if (c == '{') {
             std::string text;
             if (!skipComment(game, &text)) return true;
-            (game.moves.empty() ? game.comment : game.moves.back().comment) = text;
+            std::string& comment = last != nullptr ? last->comment : game.comment;
+            if (!comment.empty()) comment += ' ';
+            comment += text;
         } else if (c == ';') {
             while (peek() != EOF && peek() != '\n') get();
         } else if (c == '(') {
-            if (!skipVariation(game)) return true;
+            std::string text;
+            if (!skipVariation(game, &text)) return true;
+            if (last != nullptr) last->variations.push_back(text);
         } else if (c == '$') {
-            get();
-            while (isDigit(peek())) get();
+            std::string nag(1, char(get()));
+            while (isDigit(peek())) {
+                const char digit = char(get());
+                if (nag.size() <= 4) nag += digit;
+            }
+            // NAGs run from $0 to $255; anything longer is no annotation to keep.
+            if (last != nullptr && nag.size() <= 4) last->nags += (last->nags.empty() ? "" : " ") + nag;
         } else if (c == '!' || c == '?') {
             get();
+            // "!?" is one suffix; a suffix after a NAG is a word of its own.
+            if (last != nullptr) {
+                const bool joins =
+                    !last->nags.empty() && (last->nags.back() == '!' || last->nags.back() == '?');
+                last->nags += (last->nags.empty() || joins ? "" : " ") + std::string(1, char(c));
+            }
         } else if (isMoveChar(c) || c == '*') {
             if (c == '*') {
                 get();

@@ -17,7 +17,12 @@ struct PdnTag {
 struct PdnMove {
     std::vector<int> squares;
     std::string text;     // as it stood in the file
-    std::string comment;  // the comment that follows it, if any
+    std::string comment;  // the comments that follow it, if any (several joined by a space)
+    // Its annotations as written: suffixes and NAGs ("!?", "$1"), space separated, and the
+    // variations after it, each whole with its parentheses.
+    std::string nags;
+    std::vector<std::string> variations;
+    std::string addedComment;  // a program's own, written after the file's comment
     int line = 0, column = 0;
 };
 
@@ -54,7 +59,7 @@ private:
     bool readTag(PdnGame& game);
     bool readWord(PdnGame& game, bool& ended);
     bool skipComment(PdnGame& game, std::string* text);
-    bool skipVariation(PdnGame& game);
+    bool skipVariation(PdnGame& game, std::string* text);
     bool atNextTags() const;
 
     std::istream& in_;

@@ -169,3 +169,26 @@ TEST(EngineCli, BadUsageIsOneLineAndStatus2) {
         }
     }
 }
+
+TEST(EngineCli, OutputThatCannotBeWrittenIsAFailure) {
+    // /dev/full takes nothing: every command says so and ends with 1, a long one as soon as
+    // its first game is lost rather than after all of them.
+    const std::string games = std::string(ZUVIK_TEST_DATA) + "/cli/fixtures/acf-games-1-50.pdn";
+    const char* commands[] = {"--version",      "--help",
+                              "perft 3",        "perft --help",
+                              "moves",          "eval",
+                              "search --iq 10", "move --iq 10",
+                              "bench --quick",  "selfplay --games 2 --quiet",
+                              "replay GAMES",   "analyse GAMES --iq 5"};
+    const std::string err = ::testing::TempDir() + "/zuvik_full_" + std::to_string(::getpid()) + ".txt";
+    for (std::string c : commands) {
+        if (c.find("GAMES") != std::string::npos) c.replace(c.find("GAMES"), 5, games);
+        const int raw = std::system(
+            (std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + c + " >/dev/full 2>" + err).c_str());
+        const std::string said = slurp(err);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << c << ": " << said;
+        EXPECT_NE(said.find(": cannot write the output: No space left on device\n"), std::string::npos)
+            << c << ": " << said;
+        EXPECT_EQ(said.find("analysed 2 games"), std::string::npos) << said;
+    }
+}

@@ -124,6 +124,28 @@ TEST(EngineRecords, AnalyseAnnotatesEveryMoveAndItsOutputReplays) {
     EXPECT_EQ(engine("analyse " + two).status, 2);  // needs --iq or --level
 }
 
+TEST(EngineRecords, AnalyseKeepsTheFilesOwnCommentsVariationsAndAnnotations) {
+    const std::string annotated = writeScratch("annotated-in.pdn",
+                                               "[Event \"annotated\"]\n{before}\n"
+                                               "1. 11-15 {book} 23-19 $1 2. 8-11! (2. 9-14 22-17 {side\n"
+                                               "line} (2... 5-9)) 22-17?! 3. 9-13 {one} {two} 17-14 *\n");
+    const RecordRun r = engine("analyse " + annotated + " --iq 20");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string out = [&] {
+        std::string joined = r.out;  // the writer wraps lines: compare as one line
+        for (char& c : joined)
+            if (c == '\n') c = ' ';
+        return joined;
+    }();
+    for (const char* kept :
+         {"{before} 1. 11-15 {book} {score ", "23-19 $1 {score ", "2. 8-11! {score ",
+          "(2. 9-14 22-17 {side line} (2... 5-9)) 22-17?! {score ", "3. 9-13 {one two} {score "})
+        EXPECT_NE(out.find(kept), std::string::npos) << kept << "\n" << r.out;
+    const RecordRun back = engine("replay " + writeScratch("annotated-out.pdn", r.out));
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("game 1: 6 moves"), std::string::npos) << back.out;
+}
+
 TEST(EngineRecords, MovesTakePdnMovetext) {
     const RecordRun plain = engine("move --iq 30 --moves \"11-15 22-18\"");
     const RecordRun pdn = engine("move --iq 30 --moves \"1. 11-15 {the usual} 22-18 (1... 23-19) *\"");

@@ -1,11 +1,15 @@
 // A long search as a user meets it: progress on stderr every few seconds (none with
-// --quiet), and Ctrl-C stops it cleanly with its best move so far.
+// --quiet), and Ctrl-C stops it cleanly with its best move so far; an analysis stopped by
+// Ctrl-C keeps every game it finished.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,19 +18,44 @@ namespace {
 struct Interrupted {
     int status = -1;  // exit status, or -1 when a signal ended the process
     int signal = 0;   // the signal that ended it
-    std::string err;
+    std::string out, err;
+    std::string outBeforeSignal;  // what stdout held when the signal was sent
 };
 
-// Starts zuvik-engine with args, sends SIGINT once stderr holds waitFor (or at once when
-// it is empty, after a short start), then reads the rest of stderr.
+// CPU time the process has used, in clock ticks (-1 once it is gone).
+long cpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return -1;
+    // The fields after the command's name in parentheses; utime is the 14th field.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 14 && fields >> field; ++i) {
+    }
+    return std::stol(field);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Starts zuvik-engine with args and sends SIGINT once stderr holds waitFor or, when that is
+// empty, once the process has done a fifth of a second of work (a command sets up in far
+// less, so it is then well into what it was asked); then reads the rest of stderr.
 Interrupted interrupt(std::vector<std::string> args, const std::string& waitFor) {
+    static int serial = 0;
+    const std::string outPath =
+        ::testing::TempDir() + "/zuvik_long_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 2);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, 1);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
         const std::string path = std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine";
@@ -39,12 +68,21 @@ Interrupted interrupt(std::vector<std::string> args, const std::string& waitFor)
     close(pipeFds[1]);
     Interrupted r;
     char buffer[256];
-    if (waitFor.empty()) usleep(300000);
-    while (!waitFor.empty() && r.err.find(waitFor) == std::string::npos) {
-        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        r.err.append(buffer, size_t(n));
+    for (;;) {
+        if (waitFor.empty()) {
+            const long ticks = cpuTicks(pid);
+            if (ticks < 0 || ticks >= sysconf(_SC_CLK_TCK) / 5) break;
+        } else if (r.err.find(waitFor) != std::string::npos) {
+            break;
+        }
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            r.err.append(buffer, size_t(n));
+        }
     }
+    r.outBeforeSignal = readFile(outPath);
     kill(pid, SIGINT);
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) r.err.append(buffer, size_t(n));
     close(pipeFds[0]);
@@ -52,7 +90,15 @@ Interrupted interrupt(std::vector<std::string> args, const std::string& waitFor)
     waitpid(pid, &raw, 0);
     if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
     if (WIFSIGNALED(raw)) r.signal = WTERMSIG(raw);
+    r.out = readFile(outPath);
+    unlink(outPath.c_str());
     return r;
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
 }
 
 }  // namespace
@@ -74,4 +120,28 @@ TEST(LongSearch, QuietSearchSaysNothingUntilInterrupted) {
 TEST(LongSearch, CtrlCOutsideASearchEndsTheProcessAsUsual) {
     const Interrupted r = interrupt({"perft", "13"}, "");
     EXPECT_EQ(r.signal, SIGINT) << r.status << " " << r.err;
+}
+
+TEST(LongSearch, AnalysisAtALevelStopsOnCtrlCAndKeepsTheGamesItFinished) {
+    // A one-move game, then a longer one; each game is written as soon as it is done.
+    const std::string path = ::testing::TempDir() + "/zuvik_long_" + std::to_string(getpid()) + ".pdn";
+    std::ofstream(path) << "[Event \"short\"]\n1. 11-15 *\n\n"
+                           "[Event \"long\"]\n1. 11-15 23-19 2. 8-11 22-17 3. 9-13 17-14 4. 10x17 21x14 *\n";
+    const Interrupted r = interrupt({"analyse", path, "--level", "1"}, "analysed 1 games");
+    EXPECT_EQ(r.status, 130) << r.err;
+    EXPECT_NE(r.err.find("zuvik-engine: interrupted: 1 games analysed and written\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.outBeforeSignal, r.out);
+    EXPECT_EQ(count(r.out, "[Event "), 1u) << r.out;
+    EXPECT_NE(r.out.find("[Event \"short\"]\n\n1. 11-15 {score "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), "*\n\n") << r.out;
+
+    // Well into a level's timed search (level 10 thinks for many seconds), Ctrl-C stops it
+    // as it stops a search at a fixed IQ.
+    const Interrupted timed = interrupt({"analyse", path, "--level", "10"}, "zuvik-engine: searching");
+    EXPECT_EQ(timed.status, 130) << timed.signal << " " << timed.err;
+    EXPECT_NE(timed.err.find("zuvik-engine: interrupted: 0 games analysed and written\n"), std::string::npos)
+        << timed.err;
+    EXPECT_EQ(timed.out, "");
+    unlink(path.c_str());
 }

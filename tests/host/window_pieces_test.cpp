@@ -52,6 +52,36 @@ TEST(Viewport, OpeningWindowFitsTheUsableScreen) {
     }
 }
 
+// A remembered place off every display (a monitor unplugged, a smaller screen) is moved
+// onto the nearest one; a window that can still be taken by its title bar stays.
+TEST(Viewport, ARememberedPlaceOffEveryDisplayComesBackOntoOne) {
+    const std::vector<host::Rect> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        host::Rect window;
+        std::vector<host::Rect> displays;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"on the first display", {100, 50, 1280, 960}, two, 100, 50},
+        {"on the second display", {2000, 30, 800, 600}, two, 2000, 30},
+        {"partly off, its title bar on", {1800, 900, 1280, 960}, two, 1800, 900},
+        {"right of both", {5000, 100, 800, 600}, two, 2400, 100},
+        {"below the first", {300, 3000, 800, 600}, two, 300, 480},
+        {"far up-left", {-4000, -3000, 640, 480}, two, 0, 0},
+        {"only its bottom on a display", {100, -900, 640, 960}, two, 100, 0},
+        {"larger than the display", {3000, 2000, 2560, 1920}, two, 1920, 0},
+        {"no displays known", {5000, 5000, 640, 480}, {}, 5000, 5000},
+    };
+    for (const Case& c : cases) {
+        const host::Rect r = host::placeOnDisplays(c.window, c.displays);
+        EXPECT_EQ(r.x, c.x) << c.what;
+        EXPECT_EQ(r.y, c.y) << c.what;
+        EXPECT_EQ(r.w, c.window.w) << c.what;
+        EXPECT_EQ(r.h, c.window.h) << c.what;
+    }
+}
+
 TEST(Viewport, WindowPointsToModePixels) {
     host::Rect view{240, 0, 1440, 1080};
     int x, y;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "record/pdn_writer.h"
+
 using record::PdnGame;
 using record::readPdn;
 
@@ -22,9 +24,23 @@ TEST(PdnReader, ReadsStandardMovetextWithEverythingOtherProgramsPutInIt) {
     ASSERT_EQ(g.moves.size(), 7u);
     EXPECT_EQ(g.moves[0].text, "11-15");
     EXPECT_EQ(g.moves[0].comment, "book");
+    EXPECT_EQ(g.moves[1].nags, "$1");
+    EXPECT_EQ(g.moves[2].nags, "!");
+    EXPECT_EQ(g.moves[2].variations, (std::vector<std::string>{"(2. 9-14 22-17 (2... 5-9))"}));
+    EXPECT_EQ(g.moves[3].nags, "?!");
     EXPECT_EQ(g.moves[4].text, "9-13");
     EXPECT_EQ(g.moves[5].squares, (std::vector<int>{17, 10}));
     EXPECT_EQ(g.result, "1-0");
+}
+
+TEST(PdnReader, WrittenBackTheAnnotationsStayAndAMarkedMoveKeepsItsOwnAsANag) {
+    auto games = readPdn("1. 11-15 $3 {a} {b} (1. 9-13 {c}) 23-19!? 2. 8-11? *\n");
+    ASSERT_EQ(games.size(), 1u);
+    std::vector<record::PdnMove>& moves = games[0].moves;
+    moves[1].text += "?";  // a program's mark beside the file's suffix
+    moves[2].addedComment = "seen";
+    EXPECT_EQ(record::writePdn(games[0]),
+              "\n1. 11-15 $3 {a b} (1. 9-13 {c}) 23-19? $5 2. 8-11? {seen} *\n\n");
 }
 
 TEST(PdnReader, SeveralGamesWithAndWithoutResultsOrTags) {

@@ -18,6 +18,7 @@
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/window_icon.h"
+#include "host/sdl/window_manager.h"
 #include "host/viewport.h"
 #include "pc/machine.h"
 #include "pc/render.h"
@@ -60,35 +61,51 @@ public:
     bool open(std::string& error) {
         int w, h;
         windowSize(options_, w, h);
-        const int x = options_.windowX >= 0 ? options_.windowX : int(SDL_WINDOWPOS_CENTERED);
-        const int y = options_.windowY >= 0 ? options_.windowY : int(SDL_WINDOWPOS_CENTERED);
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("ZUVIK", x, y, w, h, flags);
+        int x = options_.windowX >= 0 ? options_.windowX : int(SDL_WINDOWPOS_CENTERED);
+        int y = options_.windowY >= 0 ? options_.windowY : int(SDL_WINDOWPOS_CENTERED);
+        if (options_.windowX >= 0 && options_.windowY >= 0) {
+            // Where it was last may be off every display now (one unplugged, a smaller screen).
+            std::vector<Rect> displays;
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect b;
+                if (SDL_GetDisplayBounds(d, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+            }
+            const Rect placed = placeOnDisplays({x, y, w, h}, displays);
+            x = placed.x, y = placed.y;
+        }
+        // Hidden until it is fullscreen, when it starts so: that takes knowing first
+        // whether a window manager will do it.
+        window_ = SDL_CreateWindow("ZUVIK", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
         SDL_SetWindowMinimumSize(window_, MIN_WINDOW_W, MIN_WINDOW_H);
         setWindowIcon(window_);
+        windowManager_ = hasWindowManager(window_);
+        // Where SDL put it (a centred window too) and its size, before any window manager.
+        SDL_GetWindowPosition(window_, &askedX_, &askedY_);
+        askedW_ = w, askedH_ = h;
+        if (options_.fullscreen) setFullscreen(true);
+        SDL_ShowWindow(window_);
         if (!SDL_GetWindowSurface(window_)) {
             error = std::string("cannot draw in the window: ") + SDL_GetError();
             return false;
         }
         remembered_ = options_;
         noteGeometry();
-        opened_ = options_;
         return true;
     }
 
-    // Where the window is kept only when the player moved or resized it; a size that
-    // came from --scale is for this run.
+    // Where the window is kept only when the player moved or resized it: a window
+    // manager's frame around it is no move, and a size that came from --scale is for
+    // this run.
     void settleGeometry() {
-        if (options_.windowX != opened_.windowX || options_.windowY != opened_.windowY ||
-            options_.windowW != opened_.windowW || options_.windowH != opened_.windowH)
-            return;
-        options_.windowX = remembered_.windowX, options_.windowY = remembered_.windowY;
-        options_.windowW = remembered_.windowW, options_.windowH = remembered_.windowH;
+        noteGeometry();
+        if (options_.windowX == askedX_ && options_.windowY == askedY_)
+            options_.windowX = remembered_.windowX, options_.windowY = remembered_.windowY;
+        if (options_.windowW == askedW_ && options_.windowH == askedH_)
+            options_.windowW = remembered_.windowW, options_.windowH = remembered_.windowH;
     }
 
     SpeakerOutput* speaker = nullptr;
@@ -266,19 +283,48 @@ private:
         if (pointerDrawn_) dirty_ = true;
     }
 
-    void toggleFullscreen() {
-        options_.fullscreen = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_SetWindowFullscreen(window_, options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    void toggleFullscreen() { setFullscreen(!options_.fullscreen); }
+
+    // A window manager makes the window fullscreen; without one SDL only believes it is
+    // (the window keeps its size while the picture is laid out for the screen's), so
+    // the window covers its display itself, and goes back to where it was.
+    void setFullscreen(bool on) {
+        options_.fullscreen = on;
         fullRedraw_ = true;
+        if (windowManager_) {
+            SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            return;
+        }
+        if (on == coveringDisplay_) return;
+        if (on) {
+            SDL_Rect display;
+            const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            if (SDL_GetDisplayBounds(index, &display) != 0) return;
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            coveringDisplay_ = true;
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            coveringDisplay_ = false;
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
     }
 
-    // The windowed position and size, for the settings file.
+    // The windowed position and size, for the settings file. The position is the
+    // frame's, as a window manager places a window asked for at a position; the
+    // client's would move it down by the title bar at every start.
     void noteGeometry() {
-        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
-        SDL_GetWindowPosition(window_, &options_.windowX, &options_.windowY);
+        if (coveringDisplay_ ||
+            (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)))
+            return;
+        int x, y, top = 0, left = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+        options_.windowX = std::max(x - left, -1);
+        options_.windowY = std::max(y - top, -1);
         SDL_GetWindowSize(window_, &options_.windowW, &options_.windowH);
-        options_.windowX = std::max(options_.windowX, -1);
-        options_.windowY = std::max(options_.windowY, -1);
     }
 
     // Muted, the volume stays as it is (it would be saved unheard).
@@ -327,7 +373,11 @@ private:
     }
 
     WindowOptions& options_;
-    WindowOptions remembered_, opened_;  // as given, and as the window first was
+    WindowOptions remembered_;                               // as given
+    int askedX_ = 0, askedY_ = 0, askedW_ = 0, askedH_ = 0;  // as the window was opened
+    bool windowManager_ = true;
+    bool coveringDisplay_ = false;  // fullscreen without a window manager
+    Rect windowed_;                 // where it was before that
     pc::Machine& machine_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* picture_ = nullptr;  // the view as scaled, copied to the window by parts
