@@ -9,9 +9,9 @@
 #include "cli/commands.h"
 #include "cli/engine_steps.h"
 #include "cli/engine_view.h"
+#include "cli/game_jobs.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/pdn_games.h"
 #include "cli/perfect_play.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
@@ -150,38 +150,29 @@ int runAnalyse(std::vector<std::string>& args) {
     const Settings settings{int16_t(iq), level, threshold, haveIq || haveLevel, solving};
     // Ctrl-C stops the run, not the process: the games finished are written, then 130.
     catchInterrupts();
-    int games = 0, refused = 0, marked = 0, analysed = 0;
-    bool stopped = false;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = forEachReplayedGame(
-        COMMAND, path,
-        [&](record::PdnGame& game, record::GameSetup& setup) {
-            int gameMarked = 0;
-            if (interruptRequested() || !analyseGame(game, setup, settings, gameMarked)) {
-                stopped = true;
-                return false;
-            }
-            marked += gameMarked;
-            // Game by game, so that an interrupted run keeps every game it finished.
-            std::fputs(record::writePdn(game).c_str(), stdout);
-            if (!outputWritten()) return false;
-            ++analysed;
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::fprintf(stderr, "\ranalysed %d games, %.2f s a game", analysed, seconds / analysed);
-            return true;
-        },
-        games, refused);
-    if (!outputWritten()) {
-        std::fputc('\n', stderr);
-        return outputFailed(COMMAND);
-    }
-    if (stopped) {
-        std::fprintf(stderr, "\nzuvik-engine: interrupted: %d games analysed and written\n", analysed);
-        return INTERRUPTED_STATUS;
-    }
-    std::fprintf(stderr, "\nzuvik-engine analyse: %d games, %d analysed, %d refused, %d moves marked\n",
-                 games, games - refused, refused, marked);
+    GameRun run{COMMAND, "analysed", true, 1, {}, {}};
+    run.work = [&](record::PdnGame& game, int, GameResult& result) {
+        record::GameSetup setup;
+        std::string error;
+        if (!record::replayGame(game, setup, error)) {
+            result.refused = result.finished = true;
+            result.err = "zuvik-engine analyse: " + path + ": game " + std::to_string(game.number) + ": " +
+                         error + "\n";
+            return;
+        }
+        if (!analyseGame(game, setup, settings, result.marked)) return;  // stopped part way
+        result.out = record::writePdn(game);
+        result.finished = true;
+    };
+    run.applySettings = [](const record::GameSetup& setup) {
+        std::string error;
+        record::startFrom(setup, error);
+    };
+    GameTotals totals;
+    const int status = runGames(run, path, totals);
+    if (!totals.interrupted && !totals.outputLost)
+        std::fprintf(stderr, "zuvik-engine analyse: %d games, %d analysed, %d refused, %d moves marked\n",
+                     totals.games, totals.written, totals.refused, totals.marked);
     return status;
 }
 

@@ -1,37 +1,60 @@
 // zuvik-engine replay: every game of a PDN file checked move by move with the game's rules.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/engine_view.h"
+#include "cli/game_jobs.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/pdn_games.h"
 #include "record/fen.h"
 #include "record/game_setup.h"
+#include "record/replay.h"
 
 namespace cli {
 namespace {
 
 const char COMMAND[] = "replay";
 
+// What replay prints for a game that replayed: its number, moves, result and final
+// position, then its tags.
+std::string replayed(const record::PdnGame& game) {
+    const std::string* tagResult = game.tag("Result");
+    const std::string result = !game.result.empty() ? game.result : tagResult ? *tagResult : "*";
+    std::string out = "game " + std::to_string(game.number) + ": " + std::to_string(game.moves.size()) +
+                      " moves, result " + result + ", final " + record::boardToFen() + "\n";
+    for (const record::PdnTag& t : game.tags) out += "  [" + t.name + " \"" + t.value + "\"]\n";
+    return out;
+}
+
 int runReplay(std::vector<std::string>& args) {
     if (args.size() != 1) return refuse("replay", "give one PDN file");
     const std::string path = args[0];
-    int games = 0, refused = 0;
-    const int status = forEachReplayedGame(
-        COMMAND, path,
-        [](record::PdnGame& game, record::GameSetup&) {
-            const std::string* tagResult = game.tag("Result");
-            const std::string result = !game.result.empty() ? game.result : tagResult ? *tagResult : "*";
-            std::printf("game %d: %zu moves, result %s, final %s\n", game.number, game.moves.size(),
-                        result.c_str(), record::boardToFen().c_str());
-            for (const record::PdnTag& t : game.tags)
-                std::printf("  [%s \"%s\"]\n", t.name.c_str(), t.value.c_str());
-            return !std::ferror(stdout);  // a full disk stops the run, not the end
-        },
-        games, refused);
-    std::printf("games %d: %d replayed, %d refused\n", games, games - refused, refused);
+    catchInterrupts();
+    GameRun run{COMMAND, "replayed", isatty(2) == 1, 1, {}, {}};
+    run.work = [&](record::PdnGame& game, int, GameResult& result) {
+        record::GameSetup setup;
+        std::string error;
+        result.finished = true;
+        if (!record::replayGame(game, setup, error)) {
+            result.refused = true;
+            result.err = "zuvik-engine replay: " + path + ": game " + std::to_string(game.number) + ": " +
+                         error + "\n";
+            return;
+        }
+        result.out = replayed(game);
+    };
+    run.applySettings = [](const record::GameSetup& setup) {
+        std::string error;
+        record::startFrom(setup, error);
+    };
+    GameTotals totals;
+    const int status = runGames(run, path, totals);
+    if (totals.interrupted || totals.outputLost) return status;
+    std::printf("games %d: %d replayed, %d refused\n", totals.games, totals.written, totals.refused);
     if (!outputWritten()) return outputFailed(COMMAND);
     return status;
 }

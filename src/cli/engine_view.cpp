@@ -87,6 +87,10 @@ bool interruptRequested() {
     return interrupted;
 }
 
+void stopSearches() {
+    interrupted = true;
+}
+
 EngineView& engineView() {
     static EngineView view;
     static const bool installed = [] {

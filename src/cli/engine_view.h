@@ -30,6 +30,8 @@ EngineView& engineView();
 // to write what it finished and end with INTERRUPTED_STATUS.
 void catchInterrupts();
 bool interruptRequested();
+// Stops every search under way at its next pulse, as Ctrl-C would.
+void stopSearches();
 
 // Exit status after an interrupted search (128 + SIGINT).
 constexpr int INTERRUPTED_STATUS = 130;

@@ -47,11 +47,30 @@ constexpr uint64_t WRITING = uint64_t(1) << 8;            // the version's low b
 constexpr uint64_t VERSION_MASK = uint64_t(0xFFFF) << 8;  // 0 in an entry never written
 constexpr int COUNT_SHIFT = 24;                           // counts below 2^40
 
+#if defined(__cpp_lib_atomic_ref)
+using WordRef = std::atomic_ref<uint64_t>;
+#else
+// The same on a library without atomic_ref (the page's toolchain), every access ordered.
+class WordRef {
+public:
+    explicit WordRef(uint64_t& word) : word_(&word) {}
+    uint64_t load(std::memory_order) const { return __atomic_load_n(word_, __ATOMIC_SEQ_CST); }
+    void store(uint64_t value, std::memory_order) const { __atomic_store_n(word_, value, __ATOMIC_SEQ_CST); }
+    bool compare_exchange_strong(uint64_t& expected, uint64_t desired, std::memory_order) const {
+        return __atomic_compare_exchange_n(word_, &expected, desired, false, __ATOMIC_SEQ_CST,
+                                           __ATOMIC_SEQ_CST);
+    }
+
+private:
+    uint64_t* word_;
+};
+#endif
+
 uint64_t load(uint64_t& word, std::memory_order order) {
-    return std::atomic_ref<uint64_t>(word).load(order);
+    return WordRef(word).load(order);
 }
 void store(uint64_t& word, uint64_t value, std::memory_order order) {
-    std::atomic_ref<uint64_t>(word).store(value, order);
+    WordRef(word).store(value, order);
 }
 
 class Table {
@@ -109,7 +128,7 @@ public:
     void keep(const Position& p, uint64_t key, uint64_t count) {
         if (count >> (64 - COUNT_SHIFT) != 0) return;
         TableEntry& e = slot(p, key);
-        std::atomic_ref<uint64_t> word(e.word);
+        WordRef word(e.word);
         uint64_t was = word.load(std::memory_order_relaxed);
         if ((was & WRITING) != 0 ||
             !word.compare_exchange_strong(was, was | WRITING, std::memory_order_relaxed))

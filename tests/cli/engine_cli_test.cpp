@@ -189,6 +189,6 @@ TEST(EngineCli, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << c << ": " << said;
         EXPECT_NE(said.find(": cannot write the output: No space left on device\n"), std::string::npos)
             << c << ": " << said;
-        EXPECT_EQ(said.find("analysed 2 games"), std::string::npos) << said;
+        EXPECT_EQ(said.find("analysed 1 of"), std::string::npos) << said;
     }
 }

@@ -127,7 +127,7 @@ TEST(LongSearch, AnalysisAtALevelStopsOnCtrlCAndKeepsTheGamesItFinished) {
     const std::string path = ::testing::TempDir() + "/zuvik_long_" + std::to_string(getpid()) + ".pdn";
     std::ofstream(path) << "[Event \"short\"]\n1. 11-15 *\n\n"
                            "[Event \"long\"]\n1. 11-15 23-19 2. 8-11 22-17 3. 9-13 17-14 4. 10x17 21x14 *\n";
-    const Interrupted r = interrupt({"analyse", path, "--level", "1"}, "analysed 1 games");
+    const Interrupted r = interrupt({"analyse", path, "--level", "1"}, "analysed 1 of 2 games");
     EXPECT_EQ(r.status, 130) << r.err;
     EXPECT_NE(r.err.find("zuvik-engine: interrupted: 1 games analysed and written\n"), std::string::npos)
         << r.err;

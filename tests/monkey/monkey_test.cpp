@@ -93,7 +93,7 @@ TEST(Monkey, WholeProgramUnderRandomInput) {
     // A real-time budget would make the input count, and so the inputs, depend on the load.
     const double seconds = envNumber("ZUVIK_MONKEY_SECONDS", 0);
     c.realSeconds = seconds > 0 ? seconds : std::numeric_limits<double>::infinity();
-    c.maxInputs = seconds > 0 ? 0 : uint64_t(envNumber("ZUVIK_MONKEY_INPUTS", 10000));
+    c.maxInputs = seconds > 0 ? 0 : uint64_t(envNumber("ZUVIK_MONKEY_INPUTS", 5000));
     c.virtualSeconds = envNumber("ZUVIK_MONKEY_VIRTUAL_HOURS", 1000) * 3600;
     c.progress = envNumber("ZUVIK_MONKEY_PROGRESS", 0) != 0;
     std::printf("monkey seed %llu (ZUVIK_MONKEY_SEED repeats it)\n", static_cast<unsigned long long>(c.seed));

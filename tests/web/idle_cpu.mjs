@@ -3,6 +3,7 @@
 // program's Worker), the GPU process and the browser process; and of the renderer, what
 // the page's own thread spends (Performance.getMetrics): all its tasks, and its script;
 // where /proc shows them (Linux), the threads of the renderer and the GPU process by name.
+// ZUVIK_BROWSER=firefox measures Firefox: its processes as /proc counts them.
 //   node idle_cpu.mjs [SITE_DIR] [SECONDS] [SETTLE_SECONDS]
 // (each screen is measured for SECONDS after SETTLE_SECONDS, 20 and 3 by default)
 import fs from 'node:fs';
@@ -10,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
-import { launchBrowser, openGame } from './browser.mjs';
+import { isChromium, launchBrowser, openGame } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
@@ -21,6 +22,44 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const server = await serve(site, 0);
 const browser = await launchBrowser();
 const page = await openGame(browser, server);
+const sleep2 = sleep;
+const ticksPerSecond = 100;  // /proc counts CPU time in these
+// Firefox has no such metrics over its driver: there every process of the browser's tree
+// is counted from /proc (Linux), by process name.
+const treeTicks = () => {
+  const parents = new Map();
+  for (const id of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${id}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(id), { parent: Number(fields[1]), name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
+        ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // gone
+    }
+  }
+  const inTree = (id) => {
+    for (let at = id, hops = 0; at > 1 && hops < 50; at = parents.get(at)?.parent ?? 0, ++hops)
+      if (at === browser.process().pid) return true;
+    return false;
+  };
+  const out = {};
+  for (const [id, p] of parents) if (inTree(id)) out[p.name] = (out[p.name] || 0) + p.ticks;
+  return out;
+};
+let measure;
+if (!isChromium) {
+  measure = async (label) => {
+    await sleep2(settleMs);
+    const a = treeTicks();
+    await sleep2(seconds * 1000);
+    const b = treeTicks();
+    const parts = Object.keys(b).map((k) => [k, (100 * (b[k] - (a[k] || 0))) / ticksPerSecond / seconds])
+      .filter(([, v]) => v > 0).sort((x, y) => y[1] - x[1]);
+    const total = parts.reduce((sum, [, v]) => sum + v, 0);
+    console.log(`${label} (firefox): ${total.toFixed(2)} % of a core (${parts.map(([k, v]) => `${k} ${v.toFixed(2)} %`).join(', ')})`);
+  };
+} else {
 const cdp = await browser.target().createCDPSession();
 const cpuByType = async () => {
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
@@ -35,7 +74,6 @@ const pageThread = async () => {
   return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 };
 // CPU ticks of every thread of the given processes, by process type and thread name.
-const ticksPerSecond = 100;
 const threadTicks = (processes) => {
   const out = {};
   for (const p of processes) {
@@ -61,7 +99,7 @@ const threadTicks = (processes) => {
 };
 const watched = (await cdp.send('SystemInfo.getProcessInfo')).processInfo.filter(
   (p) => p.type === 'renderer' || p.type === 'GPU');
-const measure = async (label) => {
+measure = async (label) => {
   await sleep(settleMs);  // let the screen settle
   const a = await cpuByType(), pa = await pageThread(), ta = threadTicks(watched);
   await sleep(seconds * 1000);
@@ -77,6 +115,7 @@ const measure = async (label) => {
     .sort((x, y) => y[1] - x[1]);
   if (threads.length) console.log(`  threads: ${threads.map(([k, v]) => `${k} ${v.toFixed(2)} %`).join(', ')}`);
 };
+}
 await measure('notice page (text mode, blinking cursor)');
 await page.keyboard.press(' ');
 await sleep(2000);

@@ -29,14 +29,15 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const text = () => page.evaluate(() => window.zuvik.text());
 const waitForText = (needle, timeout = 20000) =>
   page.waitForFunction((n) => window.zuvik.text().includes(n), { timeout, polling: 50 }, needle);
-const shot = async (name) => {
-  if (shotsDir) await page.screenshot({ path: path.join(shotsDir, name + '.png') });
+const shot = async (name, p = page) => {
+  if (shotsDir) await p.screenshot({ path: path.join(shotsDir, name + '.png') });
 };
 
 async function openPage(url) {
   const p = await browser.newPage();
   p.on('console', (m) => {
     if (m.type() === 'error') problems.push(`${url}: console error: ${m.text()}`);
+    if (/deprecat/i.test(m.text())) problems.push(`${url}: deprecation: ${m.text()}`);
   });
   p.on('pageerror', (e) => problems.push(`${url}: ${e.message}`));
   await p.setViewport({ width: 1024, height: 800, hasTouch: true });
@@ -74,8 +75,8 @@ function squareCentre(n) {
 }
 
 // Mode pixel (x, y) of the 640 x 350 screen as a point on the page.
-async function pagePoint(x, y) {
-  const box = await (await page.$('#screen')).boundingBox();
+async function pagePoint(x, y, p = page) {
+  const box = await (await p.$('#screen')).boundingBox();
   return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350];
 }
 async function clickSquare(n) {
@@ -95,6 +96,8 @@ before(async () => {
   browser = await launchBrowser();
   page = await openPage(`http://127.0.0.1:${server.address().port}/`);
   assert.equal(await page.evaluate(() => window.zuvik.error), null);
+  // Emulated touch shows the on-screen keys; the tests of the desktop's layout want them off.
+  if (!(await page.$eval('#keys', (e) => e.hidden))) await page.click('#show-keys');
 });
 
 after(async () => {
@@ -106,16 +109,27 @@ after(async () => {
 test('the notice page reads back as the headless host reads it, and no sound before a key', async () => {
   await waitForText('Hit SPACE to continue');
   await expectNativeText([]);
-  assert.deepEqual(await page.evaluate(() => window.zuvik.sound()), { context: 'none', nodes: 0, failed: false });
+  const sound = await page.evaluate(() => window.zuvik.sound());
+  assert.deepEqual([sound.context, sound.nodes, sound.failed], ['none', 0, false]);
   await shot('notice');
 });
 
-test('SPACE chooses VGA and starts the sound; SPACE again opens the board', async () => {
+test('SPACE chooses VGA and starts the sound; SPACE again opens the board', async (t) => {
   await page.keyboard.press(' ');
   await waitForText('Hit SPACE to play');
+  // The worklet is made as the module with its code loads.
+  await page.waitForFunction(() => window.zuvik.sound().nodes === 1 || window.zuvik.sound().failed,
+    { timeout: 10000, polling: 50 });
   const sound = await page.evaluate(() => window.zuvik.sound());
-  assert.equal(sound.nodes, 1);
+  assert.deepEqual([sound.nodes, sound.failed], [1, false]);
   assert.notEqual(sound.context, 'none');
+  if (isChromium) {
+    // The worklet takes the program's samples (headless Firefox runs no audio device).
+    await page.waitForFunction(() => window.zuvik.sound().lag.count > 20, { timeout: 10000, polling: 50 });
+    const { lag } = await page.evaluate(() => window.zuvik.sound());
+    t.diagnostic(`sound lag: mean ${lag.meanMs.toFixed(1)} ms, largest ${lag.maxMs.toFixed(1)} ms over ${lag.count} takes; ` +
+      `a change came at most ${lag.lateMaxMs.toFixed(1)} ms late to the speaker thread`);
+  }
   await page.keyboard.press(' ');
   await waitForText('Cursor:D4');
   await expectNativeText(['SPACE', 'SPACE']);
@@ -127,7 +141,7 @@ const boardOf = (screen) => screen.split('\n').map((line) => [...line].slice(0, 
 
 // A square is empty when the middle of it shows only the dark square's two dithered
 // colours (0 and 8); a piece brings its own colours there.
-const isEmpty = (n) => page.evaluate(([x, y]) => {
+const isEmpty = (n, p = page) => p.evaluate(([x, y]) => {
   let others = 0;
   for (let dy = -6; dy <= 6; ++dy)
     for (let dx = -12; dx <= 12; ++dx) others += ![0, 8].includes(window.zuvik.pixel(x + dx, y + dy));
@@ -223,10 +237,11 @@ test('after many partial updates the canvas is what scaling the whole screen giv
 });
 
 // What a click on a button of the page downloads: { name, bytes }. Chromium saves it
-// as a browser does; Firefox's driver cannot, so there the page's link is read instead.
+// as a browser does (in the first tab's context); elsewhere (Firefox's driver cannot) the
+// page's link is read instead.
 let downloadsSeen = 0;
 async function download(p, selector) {
-  if (isChromium) {
+  if (isChromium && p === page) {
     const dir = path.join(tmp, `downloads-${++downloadsSeen}`);
     fs.mkdirSync(dir);
     const cdp = await p.createCDPSession();
@@ -262,20 +277,31 @@ test('the screenshot button gives a 640 x 480 PNG', async () => {
   assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
 });
 
-test('keys in the volume control set the volume, are kept, and do not reach the game', async () => {
+test('the volume control keeps its arrows; every other key reaches the game whatever control has the focus', async () => {
   const cursorOf = async () => /Cursor:\S+/.exec(await text())[0];
   const before = await cursorOf();
   const volume = Number(await page.$eval('#volume', (e) => e.value));
   await page.focus('#volume');
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
-  await sleep(300);
-  assert.equal(Number(await page.$eval('#volume', (e) => e.value)), volume - 2);
+  await page.waitForFunction((v) => Number(document.getElementById('volume').value) === v, { timeout: 5000 }, volume - 2);
   assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.volume')), String(volume - 2));
+  assert.equal(await cursorOf(), before);  // the game's cursor did not move
+  // F10 with the volume control focused: the game's help.
+  await page.keyboard.press('F10');
+  await waitForText('IF YOU CAN JUMP, YOU MUST');
   await page.click('#sound');
   assert.equal(await page.evaluate(() => localStorage.getItem('zuvik.muted')), '1');
+  // SPACE on the focused sound box is the game's too: it leaves the help, the box stays.
+  for (let i = 0; i < 10 && !(await text()).includes('Cursor:'); ++i) {
+    await page.keyboard.press(' ');
+    await page.waitForFunction(() => window.zuvik.text().includes('Cursor:') ||
+      !window.zuvik.text().includes('IF YOU CAN JUMP'), { timeout: 3000, polling: 50 }).catch(() => {});
+  }
+  await waitForText('Cursor:');
+  assert.equal(await page.$eval('#sound', (e) => e.checked), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'sound');
   await page.click('#sound');
-  assert.equal(await cursorOf(), before);  // the game's cursor did not move
   await page.focus('#screen');
 });
 
@@ -307,7 +333,8 @@ test('a resize keeps the 4:3 picture, letterboxed', async () => {
 });
 
 test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () => {
-  const p = await browser.newPage();
+  const context = await browser.createBrowserContext();  // no kept game offered
+  const p = await context.newPage();
   try {
     // Firefox's driver does not finish a navigation under an emulated ratio: set after.
     const ratio = { width: 1024, height: 800, deviceScaleFactor: 1.5 };
@@ -321,7 +348,7 @@ test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () =
     assert.equal(canvas.ratio, 1.5);
     assert.ok(canvas.fits && canvas.colours > 1 && canvas.w > 1100, JSON.stringify(canvas));
   } finally {
-    await p.close();
+    await context.close();
   }
 });
 
@@ -386,7 +413,7 @@ async function plainServer(dir, port = 0) {
 async function settled(p, timeout = 30000) {
   const deadline = Date.now() + timeout;
   for (;;) {
-    const state = await p.evaluate(() => window.zuvik && (window.zuvik.ready || window.zuvik.error) &&
+    const state = await p.evaluate(() => window.zuvik && (window.zuvik.ready || window.zuvik.error || window.zuvik.offer) &&
       { error: window.zuvik.error, build: window.zuvik.build, isolated: window.crossOriginIsolated }).catch(() => null);
     if (state) return state;
     assert.ok(Date.now() < deadline, 'the page neither started nor said why');
@@ -511,7 +538,8 @@ test('opened as a file, the page says it must be served', async () => {
 });
 
 test('without Atomics.waitAsync the page looks on a timer and still follows the game', async () => {
-  const p = await browser.newPage();
+  const context = await browser.createBrowserContext();  // no kept game offered
+  const p = await context.newPage();
   try {
     await p.evaluateOnNewDocument(() => delete Atomics.waitAsync);
     await p.goto(`http://127.0.0.1:${server.address().port}/`);
@@ -530,7 +558,7 @@ test('without Atomics.waitAsync the page looks on a timer and still follows the 
     await sleep(1500);
     assert.notEqual(await screen(), first, 'the title screen seen again');
   } finally {
-    await p.close();
+    await context.close();
   }
 });
 
@@ -574,6 +602,122 @@ test('touch: a tap is a left click, a long press holds the right button', async 
   await page.keyboard.press(' ');
 });
 
-test('no console errors', () => {
+test('a phone by touch alone: on-screen keys from the notice to a made move, beside the picture', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    const see = (needle) => p.waitForFunction((n) => window.zuvik.text().includes(n), { timeout: 20000, polling: 50 }, needle);
+    await see('Hit SPACE to continue');
+    // A tap on the picture shows the keys.
+    const box = await (await p.$('#screen')).boundingBox();
+    await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await p.waitForSelector('#keys:not([hidden])', { timeout: 5000 });
+    const names = await p.$$eval('#keys button[data-key]', (bs) => bs.map((b) => b.dataset.key));
+    for (const n of ['SPACE', 'RETURN', 'ESC', 'HOME', 'PGUP', 'END', 'PGDN', '+', '-', 'u', 'g',
+      ...Array.from({ length: 10 }, (_, i) => `F${i + 1}`)]) assert.ok(names.includes(n), `key ${n}`);
+    // Finger-sized, on the page, and clear of the picture.
+    const picture = await (await p.$('#screen')).boundingBox();
+    for (const b of await p.$$('#keys button[data-key]')) {
+      const r = await b.boundingBox();
+      assert.ok(r.width >= 40 && r.height >= 40, `${JSON.stringify(r)} is finger-sized`);
+      assert.ok(r.x >= 0 && r.x + r.width <= 390.5 && r.y + r.height <= 844.5, 'on the page');
+      assert.ok(r.y >= picture.y + picture.height - 0.5 || r.x >= picture.x + picture.width - 0.5, 'not on the picture');
+    }
+    assert.ok(picture.width > 380, `the picture keeps the width: ${picture.width}`);
+    await shot('phone-keys', p);
+    const tapKey = async (name) => {
+      const r = await (await p.$(`#keys button[data-key="${name}"]`)).boundingBox();
+      await p.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    await tapKey('SPACE');
+    await see('Hit SPACE to play');
+    await tapKey('SPACE');
+    await see('Cursor:D4');
+    // The move by taps on the board: the man on 11, then 15.
+    for (const n of [11, 15]) {
+      await p.touchscreen.tap(...(await pagePoint(...squareCentre(n), p)));
+      await p.waitForFunction((m) => window.zuvik.text().includes(m), { timeout: 5000, polling: 50 },
+        n === 11 ? 'Select Direction' : 'Move:11-15');
+    }
+    await p.waitForFunction(() => window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
+    await shot('phone-move', p);
+    // The Keys button hides them again.
+    const toggle = await (await p.$('#show-keys')).boundingBox();
+    await p.touchscreen.tap(toggle.x + toggle.width / 2, toggle.y + toggle.height / 2);
+    await p.waitForSelector('#keys[hidden]', { timeout: 5000 });
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a desktop the keys wait behind the Keys button', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport({ width: 1024, height: 800 });
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    assert.equal(await p.$eval('#keys', (e) => e.hidden), true);
+    await p.click('#show-keys');
+    assert.equal(await p.$eval('#keys', (e) => e.hidden), false);
+    assert.equal(await p.evaluate(() => document.activeElement.id), 'screen', 'the game keeps the focus');
+    await shot('desktop-keys', p);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page keeps its games: reloaded mid-game it offers the game, which plays on; Games downloads them', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport({ width: 1024, height: 800 });
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    assert.equal(await p.evaluate(() => window.zuvik.offer), false, 'nothing offered on a first visit');
+    await playOpening(p);
+    await p.waitForFunction(() => (localStorage.getItem('zuvik.current') || '').includes('11-15'), { timeout: 10000, polling: 50 });
+    // Left mid-game (the computer may be thinking): the next visit offers the game.
+    await p.reload();
+    await settled(p);
+    assert.equal(await p.evaluate(() => window.zuvik.offer), true);
+    assert.match(await p.$eval('#notice-text', (e) => e.textContent), /game in progress/);
+    await p.click('#play-on');
+    // The display's question as ever, then straight into the kept game.
+    await p.waitForFunction(() => window.zuvik.ready && window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000, polling: 50 });
+    await p.keyboard.press(' ');
+    // Left while the computer was to move, the game waits for "g" (go) to let it play on.
+    await p.waitForFunction(() => /(WHITE|BLACK) move\./.test(window.zuvik.text()), { timeout: 20000, polling: 50 });
+    if ((await p.evaluate(() => window.zuvik.text())).includes('WHITE move.')) await p.keyboard.press('g');
+    await p.waitForFunction(() => window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
+    // On the board as it was, and the computer's reply made: the game plays on.
+    assert.equal(await isEmpty(11, p), true);
+    assert.equal(await isEmpty(15, p), false);
+    let whiteGone = 0;
+    for (let n = 21; n <= 32; ++n) whiteGone += await isEmpty(n, p);
+    assert.equal(whiteGone, 1, "one of White's men has moved");
+    // Left by ESC: among the games left, and downloaded as one PDN file.
+    await p.focus('#screen');
+    await p.keyboard.press('Escape');
+    await p.waitForFunction(() => (localStorage.getItem('zuvik.games') || '').includes('11-15'), { timeout: 10000, polling: 50 });
+    const { name, bytes } = await download(p, '#games');
+    assert.match(name, /^zuvik-games-\d{8}-\d{6}\.pdn$/);
+    const pdn = bytes.toString();
+    assert.match(pdn, /\[Event "ZUVIK game"\]/);
+    assert.match(pdn, /11-15/);
+    assert.equal(pdn.match(/\[Event /g).length, 1, 'the game once');
+    // Left, it is no longer offered.
+    await p.reload();
+    await settled(p);
+    assert.equal(await p.evaluate(() => window.zuvik.offer), false);
+  } finally {
+    await context.close();
+  }
+});
+
+test('no console errors nor deprecation warnings', () => {
   assert.deepEqual(problems, []);
 });

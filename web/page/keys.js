@@ -32,3 +32,11 @@ export function pcKeyFor(event) {
   }
   return null;
 }
+
+// The on-screen keys, by the names the headless host's scripts use: [character, scan code].
+export const NAMED_KEYS = {
+  SPACE: [32, 0], RETURN: [13, 0], ESC: [27, 0],
+  HOME: [0, 71], UP: [0, 72], PGUP: [0, 73], LEFT: [0, 75], RIGHT: [0, 77], END: [0, 79], DOWN: [0, 80], PGDN: [0, 81],
+  '+': [43, 0], '-': [45, 0], u: [117, 0], g: [103, 0],
+};
+for (let n = 1; n <= 10; ++n) NAMED_KEYS[`F${n}`] = [0, 58 + n];

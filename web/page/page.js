@@ -1,11 +1,14 @@
 // The page: starts the program, shows its frames, feeds it keys, mouse and touch,
 // plays its speaker, and offers fullscreen, a screenshot and the sound settings.
-import { pcKeyFor } from './keys.js';
+import { NAMED_KEYS, pcKeyFor } from './keys.js';
 import { Pointer } from './pointer.js';
+import { Records } from './records.js';
 import { Speaker } from './sound.js';
 import { View } from './view.js';
 
 const FAST_POLL_MS = 15, ACTIVE_MS = 500, AUDIO_POLL_MS = 250, NO_WAKE_POLL_MS = 100;
+
+const SLIDER_KEYS = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp', 'PageDown']);
 
 const $ = (id) => document.getElementById(id);
 const stage = $('stage'), canvas = $('screen');
@@ -13,6 +16,7 @@ const stage = $('stage'), canvas = $('screen');
 function showNotice(text, restart) {
   $('notice-text').textContent = text;
   $('restart').hidden = !restart;
+  $('offer').hidden = true;
   $('notice').hidden = false;
 }
 
@@ -81,7 +85,7 @@ async function isolation() {
 }
 
 async function main() {
-  const api = { ready: false, error: null, build: null };
+  const api = { ready: false, error: null, build: null, offer: false };
   window.zuvik = api;
   if (location.protocol === 'file:') {
     api.error = 'opened-as-file';  // the page's inline script says so
@@ -111,6 +115,11 @@ async function main() {
   api.build = await fetch('build.txt').then((r) => (r.ok ? r.text() : null), () => null)
     .then((t) => (t ? t.trim() : null));
   const module = await createZuvik();
+  const records = new Records(module.FS, (problem) => {
+    $('title').textContent = `ZUVIK: ${problem}`;
+    console.warn('zuvik: ' + problem);
+  });
+  records.restore();
   const view = new View(module, stage, canvas);
   const speaker = new Speaker(module);
   const settings = loadSettings();
@@ -123,13 +132,51 @@ async function main() {
   };
   speaker.set(settings.volume, settings.muted);
   $('volume').addEventListener('input', applySound);
+  // Let go after a drag, the focus goes back to the game.
+  $('volume').addEventListener('pointerup', () => canvas.focus());
   $('sound').addEventListener('change', applySound);
 
   const send = (x, y, w, h, buttons) => module._zuvik_mouse(x, y, w, h, buttons);
   new Pointer(view, send, () => speaker.start());
 
+  // The on-screen keys: shown once the page is used by touch (or on a device with no
+  // other pointer), and by the Keys button. A key acts as the finger comes down and
+  // takes no focus.
+  const keysPanel = $('keys');
+  const showKeys = (on) => {
+    keysPanel.hidden = !on;
+    $('show-keys').setAttribute('aria-pressed', String(on));
+  };
+  if (matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches) showKeys(true);
+  let touchSeen = false;
+  // As the first touch ends, so that the tap lands where it was aimed.
+  window.addEventListener('pointerup', (e) => {
+    if (e.pointerType !== 'touch' || touchSeen) return;
+    touchSeen = true;
+    if (e.target !== $('show-keys')) showKeys(true);
+  });
+  const pressNamed = (name) => {
+    const key = NAMED_KEYS[name];
+    if (!key) return;
+    speaker.start();
+    module._zuvik_key(key[0], key[1]);
+  };
+  for (const button of keysPanel.querySelectorAll('button[data-key]')) {
+    button.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      pressNamed(button.dataset.key);
+    });
+    // Pressed by other means than a pointer (an assistive tool): the same.
+    button.addEventListener('click', (e) => {
+      if (e.detail === 0) pressNamed(button.dataset.key);
+    });
+  }
+
   window.addEventListener('keydown', (e) => {
-    if (e.target === $('volume')) return;  // its arrows set the volume
+    if (!$('offer').hidden) return;  // the offer's buttons take the keys
+    // Every key is the game's whatever control of ours has the focus, but for the keys
+    // that move the volume control while it has it.
+    if (e.target === $('volume') && SLIDER_KEYS.has(e.key)) return;
     if (e.altKey && e.key === 'Enter') {
       e.preventDefault();
       toggleFullscreen();
@@ -148,7 +195,13 @@ async function main() {
     canvas.focus();
   };
   $('fullscreen').addEventListener('click', refocus(toggleFullscreen));
+  $('show-keys').addEventListener('click', refocus(() => showKeys(keysPanel.hidden)));
   $('screenshot').addEventListener('click', refocus(shot));
+  $('games').addEventListener('click', refocus(() => {
+    records.save();
+    download(new Blob([records.all()], { type: 'application/x-chess-pdn' }), `zuvik-games-${stampNow()}.pdn`);
+  }));
+  window.addEventListener('pagehide', () => records.save());
   $('restart').addEventListener('click', refocus(() => {
     $('notice').hidden = true;
     module._zuvik_start();
@@ -159,7 +212,7 @@ async function main() {
   // looks often for a moment after the user acts (the pointer follows the mouse), at the
   // text cursor's blinks and, while the audio runs, now and then to let it rest when
   // quiet. A game waiting for a key thus costs nothing between its cursor's flashes.
-  let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = true;
+  let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = false;
   const schedule = (ms) => {
     const at = performance.now() + ms;
     if (timer && at >= due) return;
@@ -192,6 +245,7 @@ async function main() {
     view.update(now, relayout);
     const audioRunning = speaker.pump();
     relayout = false;
+    records.save();
     const running = module._zuvik_running() === 1;
     if (wasRunning && !running) showNotice('The game has ended.', true);
     wasRunning = running;
@@ -227,13 +281,30 @@ async function main() {
     running: () => module._zuvik_running() === 1,
     exitStatus: () => module._zuvik_exit_status(),
     sound: () => speaker.state(),
+    games: () => records.all(),
     screenshot: () => view.screenshotBlob(),
     redraw: () => {
       module._zuvik_redraw();
       schedule(0);
     },
   });
+  // The game in progress when the page was last left is offered first.
+  if (records.inProgress()) {
+    showNotice('A game in progress was kept from your last visit.', false);
+    $('offer').hidden = false;
+    api.offer = true;
+    $('play-on').focus();
+    const playOn = await new Promise((resolve) => {
+      $('play-on').addEventListener('click', () => resolve(true), { once: true });
+      $('new-game').addEventListener('click', () => resolve(false), { once: true });
+    });
+    $('notice').hidden = true;
+    $('offer').hidden = true;
+    api.offer = false;
+    if (!playOn || !module._zuvik_resume_kept()) records.setAside();
+  }
   module._zuvik_start();
+  wasRunning = true;
   poll();
   canvas.focus();
   api.ready = true;

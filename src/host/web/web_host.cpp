@@ -167,6 +167,7 @@ EMSCRIPTEN_KEEPALIVE void zuvik_start() {
     if (!h.run || (h.started && !h.done)) return;
     if (h.program.joinable()) h.program.join();
     if (h.started && h.reset) h.reset();
+    host::webSpeaker().connect(nullptr);  // before the last run's machine goes
     h.machine = std::make_unique<pc::Machine>(pc::ClockKind::Real);
     h.machine->setPublishing(true);
     pc::attach(h.machine.get());

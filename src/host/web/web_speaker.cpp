@@ -1,56 +1,127 @@
 #include "host/web/web_speaker.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/threading.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "pc/machine.h"
 
 namespace host {
 namespace {
-// As in the window: sound is played this much after the program made it, so a whole
-// buffer of changes is known before it is rendered; a larger drift is caught up at once.
-constexpr int64_t LATENCY_NS = 100'000'000;
-constexpr int64_t DRIFT_NS = 250'000'000;
+// Sound is rendered this much behind the machine's clock, so that a change the program
+// is making just now is known before its moment is rendered; the worklet adds the few
+// milliseconds it keeps in hand. A larger gap (the audio was suspended) is skipped.
+constexpr int64_t BEHIND_NS = 4'000'000;
+constexpr int64_t RESYNC_NS = 100'000'000;
 }  // namespace
 
 void WebSpeaker::connect(pc::Machine* machine) {
+    std::lock_guard<std::mutex> lock(mutex_);
     machine_ = machine;
+    fresh_ = true;
+    {
+        std::lock_guard<std::mutex> handed(handedMutex_);
+        handed_.clear();
+    }
     lastSounding_ = false;
     lastChangeNs_ = -1;
-    if (rate_) synth_ = std::make_unique<SpeakerSynth>(rate_, amplitude_);
-    playNs_ = -1;
 }
 
 void WebSpeaker::setVolume(float amplitude) {
     amplitude_ = amplitude;
-    if (synth_) synth_->setAmplitude(amplitude);
 }
 
-const float* WebSpeaker::render(int count, int rate) {
-    buffer_.assign(size_t(count > 0 ? count : 0), 0.0f);
-    if (!machine_ || count <= 0 || rate <= 0) return buffer_.data();
-    if (rate != rate_ || !synth_) {
-        rate_ = rate;
+void WebSpeaker::start(int rate) {
+    if (rate <= 0 || started_.exchange(true)) return;
+    rate_ = rate;
+    thread_ = std::thread([this] { run(); });
+    thread_.detach();  // lives as long as the page
+}
+
+void WebSpeaker::noteChange(bool sounding, int64_t timeNs) {
+    lastSounding_ = sounding;
+    lastChangeNs_ = timeNs;
+}
+
+bool WebSpeaker::busy() {
+    // The page's thread alone sets machine_ (and ends machines), so it reads it without the
+    // lock. It takes the changes as it looks (it is woken by them) and hands them to the
+    // speaker thread, which is woken only by the worklet: woken by every frame too, it
+    // cost the page's thread more than the rest of a waiting game.
+    if (!machine_) return false;
+    std::vector<pc::SpeakerChange> changes = machine_->takeSpeakerChanges();
+    for (const pc::SpeakerChange& c : changes) noteChange(c.sounding, c.timeNs);
+    if (started_ && !changes.empty()) {
+        std::lock_guard<std::mutex> lock(handedMutex_);
+        handed_.insert(handed_.end(), changes.begin(), changes.end());
+    }
+    const int64_t last = lastChangeNs_;
+    return lastSounding_ || (last >= 0 && machine_->nowNs() - last < QUIET_AFTER_NS);
+}
+
+void WebSpeaker::run() {
+    for (;;) {
+        const int32_t seen = wakeWord.load();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            step();
+        }
+        emscripten_futex_wait(&wakeWord, uint32_t(seen), INFINITY);
+    }
+}
+
+void WebSpeaker::step() {
+    if (fresh_) {
+        fresh_ = false;
         synth_ = std::make_unique<SpeakerSynth>(rate_, amplitude_);
         playNs_ = -1;
     }
-    pump();
-    const int64_t target = machine_->nowNs() - LATENCY_NS;
-    if (playNs_ < 0 || std::llabs(target - playNs_) > DRIFT_NS) playNs_ = target;
-    synth_->render(playNs_, buffer_.data(), count);
-    playNs_ += int64_t(count) * 1'000'000'000 / rate_;
-    return buffer_.data();
-}
-
-bool WebSpeaker::pump() {
-    if (!machine_) return false;
-    for (const pc::SpeakerChange& c : machine_->takeSpeakerChanges()) {
-        if (synth_) synth_->add(c);
-        lastSounding_ = c.sounding;
-        lastChangeNs_ = c.timeNs;
+    if (!machine_) return;
+    std::vector<pc::SpeakerChange> changes;
+    {
+        std::lock_guard<std::mutex> lock(handedMutex_);
+        changes.swap(handed_);
     }
-    return lastSounding_ || (lastChangeNs_ >= 0 && machine_->nowNs() - lastChangeNs_ < QUIET_AFTER_NS);
+    for (const pc::SpeakerChange& c : changes) {
+        // A change handed over after its moment was rendered sounds that much late.
+        if (playNs_ >= 0 && c.timeNs < playNs_) {
+            const int32_t us = int32_t(std::min<int64_t>((playNs_ - c.timeNs) / 1000, INT32_MAX));
+            if (us > lateMaxUs) lateMaxUs = us;
+        }
+        synth_->add(c);
+    }
+    synth_->setAmplitude(amplitude_);
+    const int64_t now = machine_->nowNs();
+    const int32_t w = write.load(std::memory_order_relaxed), r = read.load(std::memory_order_acquire);
+    const double sampleNs = 1e9 / rate_;
+    // The first sample of what the worklet took last, against the machine's clock now.
+    if (r != lastRead_ && playNs_ >= 0 && int32_t(r - QUANTUM - syncedAt_) >= 0 && int32_t(w - r) >= 0) {
+        const int64_t lagUs = (now - playNs_ + int64_t(double(int32_t(w - r) + QUANTUM) * sampleNs)) / 1000;
+        const int32_t us = int32_t(std::clamp<int64_t>(lagUs, 0, INT32_MAX));
+        lagLastUs = us;
+        if (us > lagMaxUs) lagMaxUs = us;
+        lagSumUs += us;
+        ++lagCount;
+    }
+    lastRead_ = r;
+    const int64_t target = now - BEHIND_NS;
+    if (playNs_ < 0 || std::llabs(target - playNs_) > RESYNC_NS) {
+        playNs_ = target;
+        syncedAt_ = w;
+    }
+    const int64_t due = int64_t(double(target - playNs_) / sampleNs);
+    const int32_t count = int32_t(std::min<int64_t>(due, RING - int32_t(w - r)));
+    if (count <= 0) return;
+    const int at = int(uint32_t(w) & (RING - 1));
+    const int first = std::min(count, RING - at);
+    synth_->render(playNs_, ring + at, first);
+    if (count > first) synth_->render(playNs_ + int64_t(first * sampleNs), ring, count - first);
+    playNs_ += int64_t(count * sampleNs);
+    write.store(w + count, std::memory_order_release);
 }
 
 WebSpeaker& webSpeaker() {
@@ -62,13 +133,51 @@ WebSpeaker& webSpeaker() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const float* zuvik_audio(int count, int rate) {
-    return host::webSpeaker().render(count, rate);
+// The page's audio runs at rate Hz: samples go to the ring from now on.
+EMSCRIPTEN_KEEPALIVE void zuvik_audio_start(int rate) {
+    host::webSpeaker().start(rate);
 }
 
-// 1 while the speaker has sounded lately (see WebSpeaker::pump).
+// Where the worklet finds the ring: its address, its size, and the addresses of write,
+// read and the wake word.
+EMSCRIPTEN_KEEPALIVE const int32_t* zuvik_audio_ring() {
+    static int32_t layout[5];
+    host::WebSpeaker& s = host::webSpeaker();
+    const auto at = [](const void* p) { return int32_t(reinterpret_cast<uintptr_t>(p)); };
+    layout[0] = at(s.ring);
+    layout[1] = host::WebSpeaker::RING;
+    layout[2] = at(&s.write);
+    layout[3] = at(&s.read);
+    layout[4] = at(&s.wakeWord);
+    return layout;
+}
+
+// The sound's lag in microseconds (see WebSpeaker): 0 the last, 1 the largest, 2 the
+// mean, 3 how many were measured, 4 the most a change came late to the speaker thread
+// (after its moment was rendered); 5 starts the figures again.
+EMSCRIPTEN_KEEPALIVE double zuvik_sound_lag(int which) {
+    host::WebSpeaker& s = host::webSpeaker();
+    const int32_t count = s.lagCount;
+    switch (which) {
+        case 0:
+            return s.lagLastUs;
+        case 1:
+            return s.lagMaxUs;
+        case 2:
+            return count ? double(s.lagSumUs) / count : 0;
+        case 3:
+            return count;
+        case 4:
+            return s.lateMaxUs;
+        default:
+            s.lagMaxUs = 0, s.lagSumUs = 0, s.lagCount = 0, s.lateMaxUs = 0;
+            return 0;
+    }
+}
+
+// 1 while the speaker has sounded lately (see WebSpeaker::busy).
 EMSCRIPTEN_KEEPALIVE int zuvik_sound_busy() {
-    return host::webSpeaker().pump() ? 1 : 0;
+    return host::webSpeaker().busy() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void zuvik_volume(double amplitude) {
