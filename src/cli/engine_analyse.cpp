@@ -2,7 +2,7 @@
 // every move.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,40 +36,34 @@ struct View {
     std::string best;     // the best move, or "none"
 };
 
-// The computer's view of the position: its score and its whole best move (the further
-// jumps of a capture get their own search steps, as in the game); the position and the
-// side to move are left as they were.
-View searchPosition(int16_t iq, int32_t level) {
-    searchStep(iq, level);
+// The computer's view of the game's position: its score and its whole best move (the
+// further jumps of a capture get their own search steps, as in the game), searched on the
+// search's own copy of it.
+View searchPosition(engine::Search& search, int16_t iq, int32_t level) {
+    Position& position = search.position();
+    position = gamePosition;
+    searchStep(search, iq, level);
     View v;
-    if (moveList.count == 0) {
+    if (search.moveList.count == 0) {
         v.best = "none";
         return v;
     }
-    v.scored = moveList.count > 1;
-    v.score = engine::bestScore[1];
-    int16_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof board);
-    const int16_t side = sideToMove, recorded = gameRecord.count;
-    const Shadow bits = shadow;
-    Square from = engine::bestOrigin[1];
-    v.best = std::to_string(squareNumber[from]);
+    v.scored = search.moveList.count > 1;
+    v.score = search.bestScore[1];
+    Square from = search.bestOrigin[1];
+    v.best = std::to_string(geometry.squareNumber[from]);
     for (;;) {
-        const Square to = Square(from + engine::bestOffset[1]);
-        const bool jump = rules::isJumpOffset(engine::bestOffset[1]);
+        const Square to = Square(from + search.bestOffset[1]);
+        const bool jump = rules::isJumpOffset(search.bestOffset[1]);
         // Appended in two steps: GCC 12 at -O3 takes "x" + to_string() for an overflow.
         v.best += jump ? 'x' : '-';
-        v.best += std::to_string(squareNumber[to]);
-        if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
-        generatePieceMoves(to);
-        if (moveList.capturesOnly != 1) break;
-        continuationStep();
+        v.best += std::to_string(geometry.squareNumber[to]);
+        if (!jump || makeMove(position, search, from, to, 0) != 0 || position.justCrowned == 1) break;
+        generatePieceMoves(position, search, to);
+        if (search.moveList.capturesOnly != 1) break;
+        continuationStep(search);
         from = to;
     }
-    std::memcpy(board, cells, sizeof board);
-    shadow = bits;
-    sideToMove = side;
-    gameRecord.count = recorded;
     return v;
 }
 
@@ -84,9 +78,10 @@ struct Settings {
 
 // The computer's view after every move of a replayed game, in the moves' added comments;
 // false when Ctrl-C stopped it part way.
-bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings& settings, int& marked) {
+bool analyseGame(engine::Search& search, record::PdnGame& game, record::GameSetup& setup,
+                 const Settings& settings, int& marked) {
     std::string error;
-    record::startFrom(setup, error);
+    record::startFrom(gamePosition, setup, error);
     PerfectPlay perfect;
     bool solved = false;
     if (settings.solving) {
@@ -96,13 +91,13 @@ bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings
             std::fprintf(stderr, "\nanalyse: a game not solved (%s): no moves marked by --solve\n",
                          reached.c_str());
     }
-    View before = settings.searching ? searchPosition(settings.iq, settings.level) : View{};
+    View before = settings.searching ? searchPosition(search, settings.iq, settings.level) : View{};
     for (record::PdnMove& m : game.moves) {
         if (interruptRequested()) return false;
-        const int16_t mover = sideToMove;
+        const int16_t mover = gamePosition.sideToMove;
         const solve::Value valueBefore = solved ? perfect.valueOnBoard() : solve::UNKNOWN;
         const std::string perfectMove = solved ? perfect.bestMoveOnBoard() : "";
-        record::playMove(m, error);  // legal: the replay says so
+        record::playMove(gamePosition, gameLists, m, error);  // legal: the replay says so
         std::string thrown;
         if (solved) {
             thrown = throwsAway(valueBefore, perfect.valueOnBoard());
@@ -114,7 +109,7 @@ bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings
             }
         }
         if (!settings.searching) continue;
-        const View after = searchPosition(settings.iq, settings.level);
+        const View after = searchPosition(search, settings.iq, settings.level);
         const int sign = mover == WHITE ? 1 : -1;
         const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
         // The file's own comments, annotations and variations stay; the view follows.
@@ -151,22 +146,25 @@ int runAnalyse(std::vector<std::string>& args) {
     // Ctrl-C stops the run, not the process: the games finished are written, then 130.
     catchInterrupts();
     GameRun run{COMMAND, "analysed", true, 1, {}, {}};
+    // The searches run on a copy of each position; the game's stays as the replay left it.
+    Position searched;
+    const std::unique_ptr<engine::Search> search = std::make_unique<engine::Search>(searched);
     run.work = [&](record::PdnGame& game, int, GameResult& result) {
         record::GameSetup setup;
         std::string error;
-        if (!record::replayGame(game, setup, error)) {
+        if (!record::replayGame(gamePosition, gameLists, game, setup, error)) {
             result.refused = result.finished = true;
             result.err = "zuvik-engine analyse: " + path + ": game " + std::to_string(game.number) + ": " +
                          error + "\n";
             return;
         }
-        if (!analyseGame(game, setup, settings, result.marked)) return;  // stopped part way
+        if (!analyseGame(*search, game, setup, settings, result.marked)) return;  // stopped part way
         result.out = record::writePdn(game);
         result.finished = true;
     };
     run.applySettings = [](const record::GameSetup& setup) {
         std::string error;
-        record::startFrom(setup, error);
+        record::startFrom(gamePosition, setup, error);
     };
     GameTotals totals;
     const int status = runGames(run, path, totals);

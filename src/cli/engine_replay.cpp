@@ -13,6 +13,8 @@
 #include "record/fen.h"
 #include "record/game_setup.h"
 #include "record/replay.h"
+#include "rules/movegen.h"
+#include "rules/position.h"
 
 namespace cli {
 namespace {
@@ -25,7 +27,8 @@ std::string replayed(const record::PdnGame& game) {
     const std::string* tagResult = game.tag("Result");
     const std::string result = !game.result.empty() ? game.result : tagResult ? *tagResult : "*";
     std::string out = "game " + std::to_string(game.number) + ": " + std::to_string(game.moves.size()) +
-                      " moves, result " + result + ", final " + record::boardToFen() + "\n";
+                      " moves, result " + result + ", final " + record::boardToFen(rules::gamePosition) +
+                      "\n";
     for (const record::PdnTag& t : game.tags) out += "  [" + t.name + " \"" + t.value + "\"]\n";
     return out;
 }
@@ -39,7 +42,7 @@ int runReplay(std::vector<std::string>& args) {
         record::GameSetup setup;
         std::string error;
         result.finished = true;
-        if (!record::replayGame(game, setup, error)) {
+        if (!record::replayGame(rules::gamePosition, rules::gameLists, game, setup, error)) {
             result.refused = true;
             result.err = "zuvik-engine replay: " + path + ": game " + std::to_string(game.number) + ": " +
                          error + "\n";
@@ -49,7 +52,7 @@ int runReplay(std::vector<std::string>& args) {
     };
     run.applySettings = [](const record::GameSetup& setup) {
         std::string error;
-        record::startFrom(setup, error);
+        record::startFrom(rules::gamePosition, setup, error);
     };
     GameTotals totals;
     const int status = runGames(run, path, totals);

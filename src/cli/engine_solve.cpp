@@ -180,7 +180,7 @@ int runSolve(std::vector<std::string>& args) {
     if (!takePosition(COMMAND, args, status)) return status;
 
     const Geometry g = geometryFromRules();
-    const Pos root = posFromRules(g);
+    const Pos root = posFromRules(g, rules::gamePosition);
     if (havePerft) {
         std::printf("%" PRIu64 "\n", solverPerft(g, root, perftDepth));
         return 0;

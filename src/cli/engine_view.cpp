@@ -35,14 +35,14 @@ extern "C" void onInterrupt(int) {
 
 // "11-15", or "none" before the first root move is searched.
 void printBest(FILE* out) {
-    const rules::Square from = engine::bestOrigin[1];
+    const rules::Square from = engine::gameSearch.bestOrigin[1];
     if (from == 0) {
         std::fprintf(out, "none");
         return;
     }
-    const rules::Square to = rules::Square(from + engine::bestOffset[1]);
-    std::fprintf(out, "%d-%d, score %d", rules::squareNumber[from], rules::squareNumber[to],
-                 engine::bestScore[1]);
+    const rules::Square to = rules::Square(from + engine::gameSearch.bestOffset[1]);
+    std::fprintf(out, "%d-%d, score %d", rules::geometry.squareNumber[from], rules::geometry.squareNumber[to],
+                 engine::gameSearch.bestScore[1]);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void EngineView::searchEnded() {
     if (!outputWritten()) outputFailed(nullptr);
     std::fprintf(stderr, "zuvik-engine: interrupted: best so far ");
     printBest(stderr);
-    std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)engine::nodeCount);
+    std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)engine::gameSearch.nodeCount);
     std::exit(INTERRUPTED_STATUS);
 }
 
@@ -73,7 +73,7 @@ bool EngineView::searchPulse() {
     lastReport_ = now;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - searchStart_).count();
     std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu, best so far ", (long long)seconds,
-                 (unsigned long long)engine::nodeCount);
+                 (unsigned long long)engine::gameSearch.nodeCount);
     printBest(stderr);
     std::fputc('\n', stderr);
     return false;

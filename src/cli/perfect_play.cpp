@@ -15,17 +15,19 @@ bool PerfectPlay::solveFromBoard(std::string& error) {
     Limits limits;
     limits.threads = int(std::max(1u, std::thread::hardware_concurrency()));
     budget_ = std::make_unique<Budget>(limits);
-    solvePositions(geometry_, {posFromRules(geometry_)}, defaultEndgamePieces(geometry_), *budget_, solved_);
+    solvePositions(geometry_, {posFromRules(geometry_, rules::gamePosition)}, defaultEndgamePieces(geometry_),
+                   *budget_, solved_);
     if (!solved_.finished) error = solved_.reached;
     return solved_.finished;
 }
 
 Value PerfectPlay::valueOnBoard() const {
-    return solved_.valueOf(posFromRules(geometry_));
+    return solved_.valueOf(posFromRules(geometry_, rules::gamePosition));
 }
 
 std::string PerfectPlay::bestMoveOnBoard() const {
-    return bestMove(geometry_, posFromRules(geometry_), [&](const Pos& p) { return solved_.valueOf(p); })
+    return bestMove(geometry_, posFromRules(geometry_, rules::gamePosition),
+                    [&](const Pos& p) { return solved_.valueOf(p); })
         .text;
 }
 

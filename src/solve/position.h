@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "rules/position.h"
 #include "solve/geometry.h"
 
 namespace solve {
@@ -40,9 +41,9 @@ inline uint64_t hashPos(const Pos& p) {
     return h ^ (h >> 32);
 }
 
-// The position on the rules' board now, with its side to move.
-Pos posFromRules(const Geometry& g);
-// Puts the position on the rules' board (already set up for the shape).
-void posToRules(const Geometry& g, const Pos& p);
+// The rules' position's pieces and side to move.
+Pos posFromRules(const Geometry& g, const rules::Position& position);
+// Puts the pieces and side on the rules' position (of the same shape), its counts updated.
+void posToRules(const Geometry& g, const Pos& p, rules::Position& position);
 
 }  // namespace solve

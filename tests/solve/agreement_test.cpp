@@ -56,7 +56,7 @@ TEST(SolveAgreement, TableAndSearchAgreeOnTheSmallestBoards) {
         for (int variant = 0; variant <= 2; ++variant)
             for (int corner = 0; corner <= 1; ++corner) {
                 const Geometry g = solve_test::setUpBoard(b.w, b.h, corner, variant);
-                const Pos setUp = posFromRules(g);
+                const Pos setUp = posFromRules(g, rules::gamePosition);
                 Tables t(g, g.menPerSide, 2 * g.menPerSide);
                 Limits limits;
                 limits.threads = 2;
@@ -89,7 +89,7 @@ TEST(SolveAgreement, APlantedFaultIsCaught) {
         if (isWin(v)) v = lossIn(plyOf(v)), ++planted;
     }
     ASSERT_GT(planted, 0);
-    EXPECT_GT(disagreements(t, samples(t, posFromRules(g), 10000, 2)), 0);
+    EXPECT_GT(disagreements(t, samples(t, posFromRules(g, rules::gamePosition), 10000, 2)), 0);
 }
 
 TEST(SolveAgreement, PositionsNumberedWithoutGaps) {

@@ -20,13 +20,13 @@ TEST(SolverMoves, PerftAgreesWithTheRulesOnEveryShape) {
         for (int h = 4; h <= 10; h += 3)
             for (int corner = 0; corner <= 1; ++corner) {
                 const Geometry g = solve_test::setUpBoard(w, h, corner, 0);
-                Pos p = posFromRules(g);
+                Pos p = posFromRules(g, rules::gamePosition);
                 // Positions along a random game: each a fresh start for both counts.
                 for (int ply = 0; ply < 160; ++ply) {
                     if (ply % 6 == 0) {
-                        posToRules(g, p);
+                        posToRules(g, p, rules::gamePosition);
                         const int depth = w * h > 50 ? 4 : 5;
-                        ASSERT_EQ(solverPerft(g, p, depth), rules::perft(int16_t(depth)))
+                        ASSERT_EQ(solverPerft(g, p, depth), rules::perft(rules::gamePosition, int16_t(depth)))
                             << w << "x" << h << " corner " << corner << " ply " << ply;
                         ++compared;
                     }

@@ -1,6 +1,7 @@
 // Setting the rules up for a board, as the solver reads it.
 #pragma once
 #include "rules/board.h"
+#include "rules/position.h"
 #include "solve/geometry.h"
 
 namespace solve_test {
@@ -16,7 +17,7 @@ inline solve::Geometry setUpBoard(int width, int height, int corner, int variant
     } else {
         rules::defaultMen();
     }
-    rules::setUpGame();
+    rules::setUpGame(rules::gamePosition);
     return solve::geometryFromRules();
 }
 
