@@ -16,7 +16,8 @@ bool Search::rootProgress(int16_t i, Square from, int16_t offset) {
         abortState = 1;
         return true;
     }
-    if (elapsed > 17 || i == 1 || i == moveList.count) view().rootMoveSearched(progress(), elapsed, i, from, offset);
+    if (elapsed > 17 || i == 1 || i == moveList.count)
+        view().rootMoveSearched(progress(), elapsed, i, from, offset);
     if (timeBudget != 0 && elapsed > timeBudget) {
         // May run on past the budget while this iteration's best is worse than the last one.
         int16_t d = int16_t(int16_t(lastIterationScore - bestScore[1]) >> 1);

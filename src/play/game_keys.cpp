@@ -1,8 +1,8 @@
 // The board cursor, the command-key table and the play layer's reset.
+#include "common/keys.h"
 #include "play/game.h"
 #include "play/mouse.h"
 #include "play/move_entry.h"
-#include "common/keys.h"
 
 namespace play {
 

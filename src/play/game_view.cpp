@@ -65,8 +65,8 @@ void GameView::iterationStarts(const SearchProgress& progress, int32_t elapsedTi
     screen::panelLineNumber("Sec : ", int16_t(elapsedTicks * 10 / 182), 7);
 }
 
-void GameView::rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index, Square from,
-                                int16_t offset) {
+void GameView::rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index,
+                                Square from, int16_t offset) {
     screen::panelText("Sec : ", 7);
     screen::putLong(elapsedTicks * 10 / 182);
     screen::putString("    ");

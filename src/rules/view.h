@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "rules/board.h"
 #include "common/keys.h"
+#include "rules/board.h"
 
 namespace rules {
 
@@ -39,8 +39,8 @@ public:
     virtual void turnStarts() = 0;
     virtual void badBookMove() = 0;
     virtual void iterationStarts(const SearchProgress& progress, int32_t elapsedTicks) = 0;
-    virtual void rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index, Square from,
-                                  int16_t offset) = 0;
+    virtual void rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index,
+                                  Square from, int16_t offset) = 0;
     virtual void stepStatistics(const SearchProgress& progress, int32_t seconds) = 0;
     [[noreturn]] virtual void illegalComputerMove(const char* message) = 0;
     // Around every search step (the quiet view's hooks for checks and progress).
