@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header from a layer above its own. The program's
-# layers run pc <- screen <- rules <- engine <- play <- app; the hosts stand on the PC
-# alone, the game records (record) on the rules, and zuvik-engine (cli) on the records, the
-# engine and the rules. One arrow is allowed outside that order: the screen reads the
-# rules' shared model (the board model, the game's position, play options and random
-# source), as the screen library links the rules'. common/ holds header-only helpers below
+# Fails when a file under src/ includes a header from a layer above its own. The layers
+# as the build links them: the rules and the PC at the bottom, the screen on both (it reads
+# only the rules' shared model: the board model, the game's position, play options and the
+# random source), the engine on the rules, play on the engine and the screen, app on play;
+# the hosts stand on the PC alone, the game records (record) and the solver on the rules,
+# and zuvik-engine (cli) on the records, the solver, the engine and the rules. common/ holds header-only helpers below
 # every layer: the key codes (common/keys.h), which the screen reads and the rules' view and
 # the computer player name, and the readers of what a user typed.
 set -euo pipefail
@@ -23,7 +23,8 @@ allowed() {
         common) echo "common" ;;
         host) echo "host pc common" ;;
         record) echo "record rules common/keys.h" ;;
-        cli) echo "cli record engine rules common" ;;
+        solve) echo "solve rules" ;;
+        cli) echo "cli record engine solve rules common" ;;
         *) return 1 ;;
     esac
 }
