@@ -12,6 +12,7 @@
 #include "cli/game_jobs.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/perfect_play.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
@@ -71,6 +72,8 @@ struct Settings {
     int16_t iq = 0;
     int32_t level = 0;  // 0: a fixed effort of iq
     int threshold = 100;
+    bool searching = true;  // the computer's view
+    bool solving = false;   // the solver's marks
 };
 
 // The computer's view after every move of a replayed game, in the moves' added comments;
@@ -79,11 +82,33 @@ bool analyseGame(engine::Search& search, record::PdnGame& game, record::GameSetu
                  const Settings& settings, int& marked) {
     std::string error;
     record::startFrom(gamePosition, setup, error);
-    View before = searchPosition(search, settings.iq, settings.level);
+    PerfectPlay perfect;
+    bool solved = false;
+    if (settings.solving) {
+        std::string reached;
+        solved = perfect.solveFromBoard(reached);
+        if (!solved)
+            std::fprintf(stderr, "\nanalyse: a game not solved (%s): no moves marked by --solve\n",
+                         reached.c_str());
+    }
+    View before = settings.searching ? searchPosition(search, settings.iq, settings.level) : View{};
     for (record::PdnMove& m : game.moves) {
         if (interruptRequested()) return false;
         const int16_t mover = gamePosition.sideToMove;
+        const solve::Value valueBefore = solved ? perfect.valueOnBoard() : solve::UNKNOWN;
+        const std::string perfectMove = solved ? perfect.bestMoveOnBoard() : "";
         record::playMove(gamePosition, gameLists, m, error);  // legal: the replay says so
+        std::string thrown;
+        if (solved) {
+            thrown = throwsAway(valueBefore, perfect.valueOnBoard());
+            if (!thrown.empty()) {
+                m.text += "??";
+                thrown += " (" + solve::valueText(valueBefore) + " with " + perfectMove + ")";
+                m.addedComment = thrown;
+                ++marked;
+            }
+        }
+        if (!settings.searching) continue;
         const View after = searchPosition(search, settings.iq, settings.level);
         const int sign = mover == WHITE ? 1 : -1;
         const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
@@ -92,10 +117,13 @@ bool analyseGame(engine::Search& search, record::PdnGame& game, record::GameSetu
                              ? "score " + std::to_string(after.score) + ", best reply " + after.best
                              : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
         if (drop > settings.threshold) {
-            m.text += "?";
+            if (thrown.empty()) {  // else marked '??' already
+                m.text += "?";
+                ++marked;
+            }
             m.addedComment += "; drops " + std::to_string(drop) + ", better " + before.best;
-            ++marked;
         }
+        if (!thrown.empty()) m.addedComment = thrown + "; " + m.addedComment;
         before = after;
     }
     return !interruptRequested();
@@ -107,11 +135,14 @@ int runAnalyse(std::vector<std::string>& args) {
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
+    const bool solving = options.flag("--solve");
     if (!options.ok()) return refuse("analyse", options.error());
-    if (haveIq == haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (haveIq && haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (!solving && !haveIq && !haveLevel)
+        return refuse("analyse", "give one of --iq N, --level L and --solve");
     if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
-    const Settings settings{int16_t(iq), level, threshold};
+    const Settings settings{int16_t(iq), level, threshold, haveIq || haveLevel, solving};
     // Ctrl-C stops the run, not the process: the games finished are written, then 130.
     catchInterrupts();
     GameRun run{COMMAND, "analysed", true, 1, {}, {}};
@@ -147,7 +178,7 @@ int runAnalyse(std::vector<std::string>& args) {
 
 const Command analyseCommand = {
     "analyse",
-    "analyse FILE.pdn (--iq N | --level L) [--threshold T]",
+    "analyse FILE.pdn (--iq N | --level L) [--threshold T] [--solve]",
     "a PDN file annotated with the computer's view",
     "Writes every game of the file back as PDN on stdout, with a comment after each\n"
     "move: the computer's score of the position (White-positive) and the best reply\n"
@@ -157,7 +188,10 @@ const Command analyseCommand = {
     "Ctrl-C stops after writing those (status 130). Progress goes to stderr.\n"
     "  --iq N        a search of effort limit N for every position\n"
     "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
-    "  --threshold T the drop that marks a move, 1 to 32000\n",
+    "  --threshold T the drop that marks a move, 1 to 32000\n"
+    "  --solve       on a board the solver finishes, mark with ?? each move that throws\n"
+    "                away a win or a draw (with the value and a best move); alone, or\n"
+    "                with --iq or --level\n",
     false,
     &runAnalyse,
 };
