@@ -23,18 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!game.error.empty() && game.error.rfind("line ", 0) != 0) __builtin_trap();
         record::GameSetup setup;
         std::string error;
-        if (!record::replayGame(game, setup, error)) {
+        if (!record::replayGame(rules::gamePosition, rules::gameLists, game, setup, error)) {
             if (error.empty()) __builtin_trap();  // a refusal must say why
             continue;
         }
-        const std::string fen = record::boardToFen();
-        const int16_t side = rules::sideToMove;
+        const std::string fen = record::boardToFen(rules::gamePosition);
+        const int16_t side = rules::gamePosition.sideToMove;
         record::Author sides[2];
-        const std::string written = record::writePdn(record::liveGame(authors, sides));
-        if (record::boardToFen() != fen || rules::sideToMove != side) __builtin_trap();  // left as it was
+        const std::string written = record::writePdn(record::liveGame(rules::gamePosition, authors, sides));
+        if (record::boardToFen(rules::gamePosition) != fen || rules::gamePosition.sideToMove != side)
+            __builtin_trap();  // left as it was
         const std::vector<record::PdnGame> back = record::readPdn(written);
-        if (back.size() != 1 || !record::replayGame(back[0], setup, error)) __builtin_trap();
-        if (record::boardToFen() != fen || rules::sideToMove != side) __builtin_trap();
+        if (back.size() != 1 ||
+            !record::replayGame(rules::gamePosition, rules::gameLists, back[0], setup, error))
+            __builtin_trap();
+        if (record::boardToFen(rules::gamePosition) != fen || rules::gamePosition.sideToMove != side)
+            __builtin_trap();
     }
     return 0;
 }

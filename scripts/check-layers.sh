@@ -4,7 +4,7 @@
 # alone, the game records (record) on the rules, and zuvik-engine (cli) on the records, the
 # engine and the rules. Two arrows are allowed
 # outside that order, each a header with no code behind it or the shared model: the
-# screen reads the rules' board model, play options and random source, and the rules and
+# screen reads the rules' board model, the game's position, play options and random source, and the rules and
 # the computer player name the key codes of screen/keys.h (they link no screen code).
 # common/ holds header-only helpers for reading what a user typed, below every layer that
 # reads a command line or a script.
@@ -16,7 +16,7 @@ cd "$root"
 allowed() {
     case "$1" in
         pc) echo "pc" ;;
-        screen) echo "screen pc rules/board.h rules/play_options.h rules/random.h" ;;
+        screen) echo "screen pc rules/board.h rules/position.h rules/play_options.h rules/random.h" ;;
         rules) echo "rules screen/keys.h" ;;
         engine) echo "engine rules screen/keys.h" ;;
         play) echo "play engine rules screen pc" ;;

@@ -106,7 +106,7 @@ int16_t showPageTwo(int16_t noWait, const char* prompt) {
     putString(prompt);
     for (;;) {
         KeyCode key = pollKey();
-        lastKey = key;
+        inputState.lastKey = key;
         if (key == keys::ESC) return 1;
         if (key == keys::SPACE) return 0;
     }

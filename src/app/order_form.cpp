@@ -46,7 +46,7 @@ int16_t runOrderForm() {
     KeyCode key;
     do {
         key = pollKey();
-        lastKey = key;
+        inputState.lastKey = key;
         if (key == '!') return 1;
         if (key == keys::RETURN) putChar(keys::LINE_FEED);
         if (key == keys::BACKSPACE) {

@@ -125,7 +125,7 @@ void runTitleScreen() {
             animateTitleBorder();
         }
         KeyCode key = pollKey();
-        lastKey = key;
+        inputState.lastKey = key;
         if (key == keys::CTRL_C) return;  // Ctrl-C keeps the title set: the program ends next
         if (key == '!') {
             setCursor(18, 4);

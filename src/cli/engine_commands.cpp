@@ -30,22 +30,24 @@ int runSearch(std::vector<std::string>& args) {
     int status = 0;
     if (!takePosition("search", args, status)) return status;
 
-    searchStep(int16_t(iq));
-    if (moveList.count == 0 || engine::bestOrigin[1] == 0) {
+    searchStep(engine::gameSearch, int16_t(iq));
+    if (engine::gameSearch.moveList.count == 0 || engine::gameSearch.bestOrigin[1] == 0) {
         std::printf("best none\n");
     } else {
-        const Square from = engine::bestOrigin[1], to = Square(from + engine::bestOffset[1]);
-        std::printf("best %d-%d\n", squareNumber[from], squareNumber[to]);
+        const Square from = engine::gameSearch.bestOrigin[1],
+                     to = Square(from + engine::gameSearch.bestOffset[1]);
+        std::printf("best %d-%d\n", geometry.squareNumber[from], geometry.squareNumber[to]);
     }
-    std::printf("score %d\nnodes %llu\nmaxply %d\ncount %d\n", engine::bestScore[1],
-                (unsigned long long)engine::nodeCount, engine::maxPly, moveList.count);
+    std::printf("score %d\nnodes %llu\nmaxply %d\ncount %d\n", engine::gameSearch.bestScore[1],
+                (unsigned long long)engine::gameSearch.nodeCount, engine::gameSearch.maxPly,
+                engine::gameSearch.moveList.count);
     return 0;
 }
 
 int runEval(std::vector<std::string>& args) {
     int status = 0;
     if (!takePosition("eval", args, status)) return status;
-    std::printf("eval %d\n", rootEvaluation());
+    std::printf("eval %d\n", rootEvaluation(engine::gameSearch));
     return 0;
 }
 
@@ -66,9 +68,9 @@ int runMove(std::vector<std::string>& args) {
     if (!playMoves(moves, error)) return refuse("move", error);
 
     playOptions.level = haveLevel ? level : 0;
-    if (haveIq) engine::IQ = int16_t(iq);
+    if (haveIq) engine::gameSearch.IQ = int16_t(iq);
     const MoveStart start = moveStart();
-    engine::computerTurn();
+    engine::computerTurn(engine::gameSearch);
     const std::string made = madeMoveText(start);
     std::printf("move %s\n", made.empty() ? "none" : made.c_str());
     return 0;

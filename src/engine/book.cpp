@@ -37,10 +37,10 @@ bool standardGame() {
 }  // namespace
 
 uint16_t bookEntryToMove(int16_t entry) {
-    return uint16_t(numberedSquare[entry / 100] * 256 + numberedSquare[entry % 100]);
+    return uint16_t(geometry.numberedSquare[entry / 100] * 256 + geometry.numberedSquare[entry % 100]);
 }
 
-int16_t bookMove() {
+int16_t bookMove(const GameRecord& gameRecord, RandomSource& random) {
     int16_t result = 0;
     if (!standardGame()) return result;
     const int k = gameRecord.count;
@@ -53,7 +53,7 @@ int16_t bookMove() {
         }
         if (j > k && OPENING_BOOK[word] != 0) {
             result = OPENING_BOOK[word];
-            if (nextRandom() & 1) return result;
+            if (random.next() & 1) return result;
         }
         while (OPENING_BOOK[word] != 0) ++word;
         ++word;

@@ -3,13 +3,15 @@
 #pragma once
 #include <string>
 
+#include "rules/position.h"
+
 namespace record {
 
-// Puts a FEN's pieces and side to move on the board already set up for the current
+// Puts a FEN's pieces and side to move on a position already set up for the current
 // settings; false with one line in error when the FEN is not of this board.
-bool applyFen(const std::string& fen, std::string& error);
+bool applyFen(rules::Position& position, const std::string& fen, std::string& error);
 
-// The current board and side to move as a FEN.
-std::string boardToFen();
+// The position's board and side to move as a FEN.
+std::string boardToFen(const rules::Position& position);
 
 }  // namespace record

@@ -53,7 +53,7 @@ std::string computerName() {
 
 std::string gameText() {
     Author sides[2];
-    PdnGame game = liveGame(authors, sides);
+    PdnGame game = liveGame(gamePosition, authors, sides);
     std::vector<PdnTag> tags = ownTags;
     for (int s = 0; s < 2; ++s) {
         const std::string name = sides[s] == Author::Player     ? "Player"
@@ -79,7 +79,7 @@ bool ready(const std::string& folder) {
 }
 
 void saveCurrent() {
-    saved = gameRecord;
+    saved = gamePosition.gameRecord;
     if (!ready(stateFolderInUse)) return;
     std::string error;
     if (!writeWhole(currentPath(), gameText(), error)) report(error);
@@ -93,8 +93,8 @@ bool differs(const GameRecord& a, const GameRecord& b) {
 }
 
 void markNewEntries(Author author) {
-    for (int16_t k = int16_t(seen + 1); k <= gameRecord.count; ++k) authors[size_t(k)] = author;
-    seen = gameRecord.count;
+    for (int16_t k = int16_t(seen + 1); k <= gamePosition.gameRecord.count; ++k) authors[size_t(k)] = author;
+    seen = gamePosition.gameRecord.count;
 }
 
 // Reads game number of a file and checks it move by move on the rules' tables.
@@ -105,7 +105,7 @@ bool takeGame(const std::string& path, std::istream& in, int number, std::string
         if (game.number != number) continue;
         GameSetup setup;
         std::string error;
-        if (!replayGame(game, setup, error)) {
+        if (!replayGame(gamePosition, gameLists, game, setup, error)) {
             message = path + ": game " + std::to_string(number) + ", " + error;
             return false;
         }
@@ -192,14 +192,14 @@ void gameStarted() {
     defaultNames[1] = computerName();
     if (gameStart.given) {
         gameStart.given = false;
-        setUpGame();
+        setUpGame(gamePosition);
     }
     for (Author& a : authors) a = Author::Unknown;
     if (gameToPlay) {
         gameToPlay = false;
         GameSetup setup;
         std::string error;
-        replayGame(loaded, setup, error);  // checked when it was read
+        replayGame(gamePosition, gameLists, loaded, setup, error);  // checked when it was read
         for (const char* name : {"Event", "Date"})
             if (const std::string* v = loaded.tag(name)) ownTags[name[0] == 'E' ? 0 : 1].value = *v;
         for (int s = 0; s < 2; ++s) {
@@ -211,13 +211,13 @@ void gameStarted() {
                 playOptions.level = level;
         }
     }
-    seen = gameRecord.count;
-    saved = startedAs = gameRecord;
+    seen = gamePosition.gameRecord.count;
+    saved = startedAs = gamePosition.gameRecord;
 }
 
 void passed() {
     markNewEntries(Author::Computer);
-    if (differs(saved, gameRecord)) saveCurrent();
+    if (differs(saved, gamePosition.gameRecord)) saveCurrent();
 }
 
 void playerMoved() {
@@ -229,9 +229,10 @@ void gameLeft() {
     // Runs while the program unwinds when the window closes: nothing may escape.
     try {
         markNewEntries(Author::Computer);
-        if (differs(saved, gameRecord)) saveCurrent();
+        if (differs(saved, gamePosition.gameRecord)) saveCurrent();
         // A game left as it began (a kept one looked at and left again) is in games.pdn already.
-        if (gameRecord.count > 0 && differs(startedAs, gameRecord) && ready(gamesFolder)) {
+        if (gamePosition.gameRecord.count > 0 && differs(startedAs, gamePosition.gameRecord) &&
+            ready(gamesFolder)) {
             std::string error;
             if (!appendWhole(gamesPath(), gameText(), error)) report(error);
         }

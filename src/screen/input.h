@@ -15,8 +15,6 @@ struct InputState {
     KeyCode lastKey = 0;
 };
 extern InputState inputState;
-// The names the code has always used.
-inline KeyCode& lastKey = inputState.lastKey;
 
 // The play options live with the rules, which read them too.
 using rules::PlayOptions;

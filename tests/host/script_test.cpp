@@ -68,17 +68,17 @@ std::string tempPath(const char* name) {
 
 void typeEcho() {
     // A tiny program: text mode, echoes typed keys until ESC, then exits with 7.
-    using screen::regs;
-    regs.ax = 3;
+    using screen::serviceState;
+    serviceState.regs.ax = 3;
     screen::videoBios();
     for (;;) {
-        regs.ax = 0x0600;
-        regs.dx = 0x00FF;
+        serviceState.regs.ax = 0x0600;
+        serviceState.regs.dx = 0x00FF;
         screen::dosCall();
-        uint8_t k = screen::answer.al();
+        uint8_t k = screen::serviceState.answer.al();
         if (k == 27) screen::exitProgram(7);
         if (k >= 32) {
-            regs.ax = uint16_t(0x0E00 | k);
+            serviceState.regs.ax = uint16_t(0x0E00 | k);
             screen::videoBios();
         }
     }
@@ -151,14 +151,13 @@ TEST(Script, TextFilesAreUtf8) {
         out << "wait 10\ntext " << text << "\n";
     }
     auto program = [] {
-        using screen::regs;
-        regs.ax = 3;
+        screen::serviceState.regs.ax = 3;
         screen::videoBios();
-        regs.ax = 0x0EB1;  // the middle shade block
+        screen::serviceState.regs.ax = 0x0EB1;  // the middle shade block
         screen::videoBios();
         for (;;) {
-            regs.ax = 0x0600;
-            regs.dx = 0x00FF;
+            screen::serviceState.regs.ax = 0x0600;
+            screen::serviceState.regs.dx = 0x00FF;
             screen::dosCall();
         }
     };

@@ -21,8 +21,8 @@ std::string replayed(const std::string& text, std::string& fen) {
     if (games.size() != 1) return "not one game";
     record::GameSetup setup;
     std::string error;
-    if (!record::replayGame(games[0], setup, error)) return error;
-    fen = record::boardToFen();
+    if (!record::replayGame(rules::gamePosition, rules::gameLists, games[0], setup, error)) return error;
+    fen = record::boardToFen(rules::gamePosition);
     return "";
 }
 
@@ -32,15 +32,15 @@ TEST(Replay, PlaysTheGameAndEndsWithTheOtherSideToMove) {
     std::string fen;
     EXPECT_EQ(replayed("1. 11-15 22-18 2. 15x22 25x18 *", fen), "");
     EXPECT_EQ(fen, "B:W18,21,23,24,26-32:B1-10,12");
-    EXPECT_EQ(gameRecord.count, 4);
+    EXPECT_EQ(gamePosition.gameRecord.count, 4);
     // A multiple capture is one move, each jump a record entry.
     EXPECT_EQ(replayed("[FEN \"W:W27:B23,14\"]\n1... 27x18x9 *", fen), "");
     EXPECT_EQ(fen, "B:W9:B");
-    EXPECT_EQ(gameRecord.count, 2);
+    EXPECT_EQ(gamePosition.gameRecord.count, 2);
     // Written by its ends only, the capture's jumps are found on the board.
     EXPECT_EQ(replayed("[FEN \"W:W27:B23,14\"]\n1... 27x9 *", fen), "");
     EXPECT_EQ(fen, "B:W9:B");
-    EXPECT_EQ(gameRecord.count, 2);
+    EXPECT_EQ(gamePosition.gameRecord.count, 2);
 }
 
 TEST(Replay, RefusesWhatTheRulesDoNotAllowAndSaysWhere) {

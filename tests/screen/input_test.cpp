@@ -50,9 +50,9 @@ TEST_F(ScreenTest, NoKeyWaitingPollsZero) {
 }
 
 TEST(KeyInput, ResetForgetsTheLastKey) {
-    screen::lastKey = 27;
+    screen::inputState.lastKey = 27;
     screen::resetScreenState();
-    EXPECT_EQ(screen::lastKey, 0);
+    EXPECT_EQ(screen::inputState.lastKey, 0);
 }
 
 }  // namespace
