@@ -76,9 +76,18 @@ bool EngineView::searchPulse() {
     if (now - lastReport_ < REPORT_EVERY) return false;
     lastReport_ = now;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - searchStart_).count();
-    std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu, best so far ", (long long)seconds,
-                 (unsigned long long)search().nodeCount);
-    printBest(stderr, search());
+    const engine::Search& s = search();
+    std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu", (long long)seconds,
+                 (unsigned long long)s.nodeCount);
+    // A long first pass has no best move yet: which root move it is on says how far it is.
+    if (s.root.index > 0) {
+        const rules::Square from = s.root.from, to = rules::Square(from + s.root.offset);
+        std::fprintf(stderr, ", root move %d of %d (%d%c%d)", s.root.index, s.root.count,
+                     rules::geometry.squareNumber[from], rules::isJump(from, to) ? 'x' : '-',
+                     rules::geometry.squareNumber[to]);
+    }
+    std::fprintf(stderr, ", best so far ");
+    printBest(stderr, s);
     std::fputc('\n', stderr);
     return false;
 }

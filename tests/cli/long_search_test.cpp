@@ -107,6 +107,8 @@ TEST(LongSearch, ReportsProgressAndStopsOnCtrlCWithTheBestSoFar) {
     const Interrupted r = interrupt({"search", "--iq", "32767"}, "zuvik-engine: searching");
     EXPECT_EQ(r.status, 130) << r.err;
     EXPECT_NE(r.err.find("zuvik-engine: searching 3 s, nodes "), std::string::npos) << r.err;
+    // A long first pass says which of the root's seven moves it is on.
+    EXPECT_NE(r.err.find(", root move 1 of 7 ("), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("zuvik-engine: interrupted: best so far "), std::string::npos) << r.err;
 }
 
