@@ -24,7 +24,8 @@ allowed() {
         common) echo "common" ;;
         host) echo "host pc common" ;;
         record) echo "record rules screen/keys.h" ;;
-        cli) echo "cli record engine rules screen/keys.h common" ;;
+        solve) echo "solve rules" ;;
+        cli) echo "cli record engine solve rules screen/keys.h common" ;;
         *) return 1 ;;
     esac
 }

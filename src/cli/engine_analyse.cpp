@@ -12,6 +12,7 @@
 #include "cli/game_jobs.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/perfect_play.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
@@ -71,6 +72,8 @@ struct Settings {
     int16_t iq = 0;
     int32_t level = 0;  // 0: a fixed effort of iq
     int threshold = 100;
+    bool searching = true;  // the computer's view
+    bool solving = false;   // the solver's marks
 };
 
 // What one worker analyses with: its own position, lists, random source, search and view,
@@ -94,11 +97,37 @@ bool analyseGame(Worker& w, record::PdnGame& game, const record::GameSetup& setu
     w.random = rules::RandomSource{};
     std::string error;
     record::startOn(w.game, setup, error);
-    View before = searchPosition(w.search, w.game, settings.iq, settings.level);
+    // The solver reads the game's own position: kept in step with this game's (--solve
+    // runs one game at a time).
+    PerfectPlay perfect;
+    bool solved = false;
+    if (settings.solving) {
+        gamePosition = w.game;
+        std::string reached;
+        solved = perfect.solveFromBoard(reached);
+        if (!solved)
+            std::fprintf(stderr, "\nanalyse: a game not solved (%s): no moves marked by --solve\n",
+                         reached.c_str());
+    }
+    View before = settings.searching ? searchPosition(w.search, w.game, settings.iq, settings.level) : View{};
     for (record::PdnMove& m : game.moves) {
         if (interruptRequested()) return false;
         const int16_t mover = w.game.sideToMove;
-        record::playMove(w.game, w.lists, m, error);
+        const solve::Value valueBefore = solved ? perfect.valueOnBoard() : solve::UNKNOWN;
+        const std::string perfectMove = solved ? perfect.bestMoveOnBoard() : "";
+        record::playMove(w.game, w.lists, m, error);  // legal: the replay says so
+        if (solved) gamePosition = w.game;
+        std::string thrown;
+        if (solved) {
+            thrown = throwsAway(valueBefore, perfect.valueOnBoard());
+            if (!thrown.empty()) {
+                m.text += "??";
+                thrown += " (" + solve::valueText(valueBefore) + " with " + perfectMove + ")";
+                m.addedComment = thrown;
+                ++marked;
+            }
+        }
+        if (!settings.searching) continue;
         const View after = searchPosition(w.search, w.game, settings.iq, settings.level);
         const int sign = mover == WHITE ? 1 : -1;
         const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
@@ -107,10 +136,13 @@ bool analyseGame(Worker& w, record::PdnGame& game, const record::GameSetup& setu
                              ? "score " + std::to_string(after.score) + ", best reply " + after.best
                              : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
         if (drop > settings.threshold) {
-            m.text += "?";
+            if (thrown.empty()) {  // else marked '??' already
+                m.text += "?";
+                ++marked;
+            }
             m.addedComment += "; drops " + std::to_string(drop) + ", better " + before.best;
-            ++marked;
         }
+        if (!thrown.empty()) m.addedComment = thrown + "; " + m.addedComment;
         before = after;
     }
     return !interruptRequested();
@@ -123,11 +155,15 @@ int runAnalyse(std::vector<std::string>& args) {
     const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
     options.number("--jobs", 1, MAX_JOBS, jobs);
+    const bool solving = options.flag("--solve");
     if (!options.ok()) return refuse("analyse", options.error());
-    if (haveIq == haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (haveIq && haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (!solving && !haveIq && !haveLevel)
+        return refuse("analyse", "give one of --iq N, --level L and --solve");
     if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
-    const Settings settings{int16_t(iq), level, threshold};
+    const Settings settings{int16_t(iq), level, threshold, haveIq || haveLevel, solving};
+    if (solving) jobs = 1;  // the solver works on the game's own position
     // Ctrl-C stops the run, not the process: the games finished are written, then 130.
     catchInterrupts();
     std::vector<std::unique_ptr<Worker>> workers;
@@ -165,7 +201,7 @@ int runAnalyse(std::vector<std::string>& args) {
 
 const Command analyseCommand = {
     "analyse",
-    "analyse FILE.pdn (--iq N | --level L) [--threshold T] [--jobs N]",
+    "analyse FILE.pdn (--iq N | --level L) [--threshold T] [--solve] [--jobs N]",
     "a PDN file annotated with the computer's view",
     "Writes every game of the file back as PDN on stdout, with a comment after each\n"
     "move: the computer's score of the position (White-positive) and the best reply\n"
@@ -176,6 +212,9 @@ const Command analyseCommand = {
     "  --iq N        a search of effort limit N for every position\n"
     "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
     "  --threshold T the drop that marks a move, 1 to 32000\n"
+    "  --solve       on a board the solver finishes, mark with ?? each move that throws\n"
+    "                away a win or a draw (with the value and a best move); alone, or\n"
+    "                with --iq or --level (one game at a time)\n"
     "  --jobs N      analyse N games at once on N threads (default: the machine's\n"
     "                cores); the output is the same whatever N\n",
     false,

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <fstream>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +12,7 @@
 
 #include "cli/engine_view.h"
 #include "cli/output.h"
+#include "record/data_files.h"
 #include "rules/position.h"
 
 namespace cli {
@@ -131,11 +132,14 @@ int defaultJobs() {
 
 int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
     totals = GameTotals{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "zuvik-engine %s: cannot read %s\n", run.command, path.c_str());
+    // A regular file only: a FIFO is never waited on, nor a device read without end.
+    record::FileStream file;
+    std::string problem;
+    if (!file.open(path, true, problem)) {
+        std::fprintf(stderr, "zuvik-engine %s: %s\n", run.command, problem.c_str());
         return 1;
     }
+    std::istream in(&file);
     // The games are counted first, for the progress line.
     int all = 0;
     if (run.progress) {

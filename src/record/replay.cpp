@@ -71,6 +71,10 @@ bool playMove(Position& position, MoveLists& lists, const PdnMove& move, std::st
     for (size_t i = 1; i < move.squares.size(); ++i) {
         const Square target = g.numberedSquare[move.squares[i]];
         std::vector<Square> landings{target};
+        if (move.capture && isStep(at, target)) {
+            error = move.text + " is a step, not a capture: it is written with '-'";
+            return false;
+        }
         if (!isStep(at, target) && !isJump(at, target)) {
             // A capture written by its ends only ("15x29"): its jumps are found on the board.
             std::vector<std::vector<Square>> found;

@@ -1,5 +1,6 @@
 // zuvik-engine replay and analyse on PDN files, and --moves in PDN movetext.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,7 +104,28 @@ TEST(EngineRecords, ReplayNamesTheBadGameAndTheMoveAndKeepsTheOthers) {
         EXPECT_EQ(count(b.err, "\n"), 1u) << b.err;
         EXPECT_NE(b.err.find(error), std::string::npos) << b.err;
     }
-    EXPECT_EQ(engine("replay " + scratch("absent.pdn")).status, 1);
+    // What is not a regular file is refused by what it is, at once.
+    const std::string fifo = scratch("fifo.pdn");
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& command : std::vector<std::string>{"replay", "analyse --iq 1"}) {
+        for (const auto& [file, error] : std::vector<std::pair<std::string, std::string>>{
+                 {fifo, fifo + " is a FIFO, not a file\n"},
+                 {"/dev/zero", "/dev/zero is a device, not a file\n"},
+                 {::testing::TempDir(), ::testing::TempDir() + " is a folder\n"},
+                 {scratch("absent.pdn"),
+                  "cannot read " + scratch("absent.pdn") + ": No such file or directory\n"}}) {
+            const RecordRun b = engine(command + " " + file);
+            EXPECT_EQ(b.status, 1) << command << file;
+            const std::string line = "zuvik-engine " + command.substr(0, command.find(' ')) + ": " + error;
+            EXPECT_EQ(b.err.substr(0, line.size()), line) << command;
+        }
+    }
+    // A byte-order mark opening the file is no part of its first game.
+    const RecordRun bom =
+        engine("replay " + writeScratch("bom.pdn", "\xEF\xBB\xBF[Event \"a\"]\n1. 11-15 *\n"));
+    EXPECT_EQ(bom.status, 0) << bom.err;
+    EXPECT_NE(bom.out.find("games 1: 1 replayed, 0 refused"), std::string::npos) << bom.out;
     EXPECT_EQ(engine("replay").status, 2);
 }
 
