@@ -99,8 +99,8 @@ public:
     // The root's static score after takePosition and the tables (what `eval` prints).
     int16_t rootEvaluation();
 
-    // What the search reports as it goes.
-    SearchProgress progress() const;
+    // What the search reports to its view as it goes.
+    rules::SearchProgress progress() const;
 
     // Back to its start-of-program values (the position, source and view stay).
     void reset();
