@@ -7,6 +7,7 @@
 #include "cli/position.h"
 #include "fuzz_settings.h"
 #include "rules/board.h"
+#include "rules/position.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct Position {
 
 Position current() {
     Position p;
-    std::memcpy(p.cells, rules::board, sizeof p.cells);
-    p.side = rules::sideToMove;
+    std::memcpy(p.cells, rules::gamePosition.board, sizeof p.cells);
+    p.side = rules::gamePosition.sideToMove;
     return p;
 }
 
@@ -45,15 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty()) __builtin_trap();  // a refusal must say why
         return 0;
     }
-    if (rules::sideToMove != rules::BLACK && rules::sideToMove != rules::WHITE) __builtin_trap();
-    for (int16_t s = 0; s <= rules::lastSquare; ++s) {
-        const int16_t c = rules::board[s];
+    if (rules::gamePosition.sideToMove != rules::BLACK && rules::gamePosition.sideToMove != rules::WHITE)
+        __builtin_trap();
+    for (int16_t s = 0; s <= rules::geometry.lastSquare; ++s) {
+        const int16_t c = rules::gamePosition.board[s];
         if (c != rules::OFF_BOARD && c != rules::EMPTY && (c < rules::BLACK_MAN || c > rules::WHITE_KING))
             __builtin_trap();
     }
     const Position read = current();
     const std::string written = cli::boardToFen();
-    rules::setUpGame();
+    rules::setUpGame(rules::gamePosition);
     if (!cli::applyFen(written, error)) __builtin_trap();  // our own writing must read back
     if (!(current() == read)) __builtin_trap();
     return 0;

@@ -24,9 +24,9 @@ using namespace rules;
 // is a fault too.
 class CheckedView : public QuietView {
 public:
-    void searchStarts() override { before_.take(); }
+    void searchStarts() override { before_.take(engine::gameSearch); }
     void searchEnded() override {
-        if (before_.changed() != nullptr) __builtin_trap();
+        if (before_.changed(engine::gameSearch) != nullptr) __builtin_trap();
     }
     [[noreturn]] void illegalComputerMove(const char*) override { __builtin_trap(); }
 
@@ -35,18 +35,21 @@ private:
 };
 
 void checkAgainstReplay(const oracle::OracleSettings& s) {
-    if (gameRecord.count >= MAX_RECORDED_MOVES) return;  // later moves are not recorded
+    if (gamePosition.gameRecord.count >= MAX_RECORDED_MOVES) return;  // later moves are not recorded
     oracle::OracleBoard expected;
     std::string why;
-    if (!oracle::replay(s, gameRecord.moves, gameRecord.count, expected, why)) __builtin_trap();
-    if (!oracle::compareWithProgram(expected).empty()) __builtin_trap();
+    if (!oracle::replay(s, gamePosition.gameRecord.moves, gamePosition.gameRecord.count, expected, why))
+        __builtin_trap();
+    if (!oracle::compareWithProgram(rules::gamePosition.board, expected).empty()) __builtin_trap();
     // The game's own replay (what an undo runs) gives the same board and keeps the record.
     int16_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof board);
-    const int16_t count = gameRecord.count, side = sideToMove;
-    replayRecord();
-    if (gameRecord.count != count || std::memcmp(cells, board, sizeof board) != 0) __builtin_trap();
-    sideToMove = side;
+    std::memcpy(cells, gamePosition.board, sizeof gamePosition.board);
+    const int16_t count = gamePosition.gameRecord.count, side = gamePosition.sideToMove;
+    replayRecord(gamePosition, gameLists);
+    if (gamePosition.gameRecord.count != count ||
+        std::memcmp(cells, gamePosition.board, sizeof gamePosition.board) != 0)
+        __builtin_trap();
+    gamePosition.sideToMove = side;
 }
 
 void play(const uint8_t* data, size_t size) {
@@ -57,37 +60,40 @@ void play(const uint8_t* data, size_t size) {
     fuzz::takeSettings(data);
     playOptions.level = 0;
     playOptions.bookUse = data[3] >> 7;
-    setUpGame();
+    setUpGame(gamePosition);
     const oracle::OracleSettings s = oracle::currentSettings();
     for (size_t i = fuzz::SETTINGS_BYTES; i < size; ++i) {
         const uint8_t b = data[i];
         if (b >= 0xF8) {
             // Take back one move, as undo does it (without the redraw).
-            if (gameRecord.count > 0) {
-                --gameRecord.count;
-                replayRecord();
+            if (gamePosition.gameRecord.count > 0) {
+                --gamePosition.gameRecord.count;
+                replayRecord(gamePosition, gameLists);
             }
         } else if (b >= 0xE0) {
-            engine::IQ = int16_t(b & 15);
-            const int16_t before = gameRecord.count;
-            engine::computerTurn();
-            if (gameRecord.count != before) sideToMove = int16_t(6 - sideToMove);
+            engine::gameSearch.IQ = int16_t(b & 15);
+            const int16_t before = gamePosition.gameRecord.count;
+            engine::computerTurn(engine::gameSearch);
+            if (gamePosition.gameRecord.count != before)
+                gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
         } else {
-            findMove(0, -1);
-            if (moveList.count == 0) {
-                sideToMove = int16_t(6 - sideToMove);
+            findMove(gamePosition, gameLists, 0, -1);
+            if (gameLists.moveList.count == 0) {
+                gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
                 continue;
             }
-            const int16_t k = int16_t(1 + b % moveList.count);
-            const Square from = moveList.origins[k], to = Square(from + moveList.offsets[k]);
-            if (makeMove(from, to, 0) != 0) __builtin_trap();  // a listed move must be made
+            const int16_t k = int16_t(1 + b % gameLists.moveList.count);
+            const Square from = gameLists.moveList.origins[k],
+                         to = Square(from + gameLists.moveList.offsets[k]);
+            if (makeMove(gamePosition, gameLists, from, to, 0) != 0)
+                __builtin_trap();  // a listed move must be made
             // The same piece jumps on while it can, as the game requires.
             bool again = false;
-            if (moveList.capturesOnly == 1 && justCrowned == 0) {
-                generatePieceMoves(to);
-                again = moveList.capturesOnly == 1;
+            if (gameLists.moveList.capturesOnly == 1 && gamePosition.justCrowned == 0) {
+                generatePieceMoves(gamePosition, gameLists, to);
+                again = gameLists.moveList.capturesOnly == 1;
             }
-            if (!again) sideToMove = int16_t(6 - sideToMove);
+            if (!again) gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
         }
         checkAgainstReplay(s);
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include direction and the format, builds and runs
 # every test: a normal build, the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the host tests (the program and host threads) with
-# ThreadSanitizer, a release build, the web page's server, the page in headless Chromium and
+# UndefinedBehaviorSanitizer, the host tests (the program and host threads), the threaded
+# commands and two searches at once with ThreadSanitizer, a release build, the web page's server, the page in headless Chromium and
 # Firefox, the Debian package, then bounded reliability runs. A warning in the program's
 # own code fails the run.
 set -euo pipefail
@@ -47,11 +47,12 @@ zuvik_build asan
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands)"
-zuvik_build tsan -- test_host test_rules test_cli zuvik-engine
+echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands, two searches at once)"
+zuvik_build tsan -- test_host test_rules test_cli test_engine zuvik-engine
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_rules" --gtest_filter='Perft.Threads*'
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_cli" --gtest_filter='*Perft*:*Jobs*'
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_engine" --gtest_filter='ConcurrentSearch.*'
 
 echo "== release build: the programs as the bench and the package build them, free of warnings"
 zuvik_build release -DZUVIK_WERROR=ON -- zuvik zuvik-engine >/dev/null

@@ -106,9 +106,9 @@ int16_t showPageTwo(int16_t noWait, const char* prompt) {
     putString(prompt);
     for (;;) {
         KeyCode key = pollKey();
-        lastKey = key;
-        if (key == keys::ESC) return 1;
-        if (key == keys::SPACE) return 0;
+        inputState.lastKey = key;
+        if (key == common::keys::ESC) return 1;
+        if (key == common::keys::SPACE) return 0;
     }
 }
 }  // namespace

@@ -58,21 +58,21 @@ void runFrom(rules::View& view, bool intoGame) {
             // As SPACE on the title screen would leave it, with the kept game's settings.
             intoGame = false;
             screen::prepareSprites(0);
-            screen::lastKey = ' ';
+            screen::inputState.lastKey = ' ';
         } else {
             runTitleScreen();
         }
-        if (screen::lastKey == screen::keys::CTRL_C) {
+        if (screen::inputState.lastKey == common::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }
-        if (screen::lastKey == screen::keys::ESC) {
+        if (screen::inputState.lastKey == common::keys::ESC) {
             screen::setVideoMode(3);
             runExitPages();
             return;
         }
         play::runGame();
-        if (screen::lastKey == screen::keys::CTRL_C) {
+        if (screen::inputState.lastKey == common::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }

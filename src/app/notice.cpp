@@ -61,7 +61,7 @@ void showNotice(int16_t mode) {
     }
     if (mode == 2) return;
     if (noticeAnswer > 0) {
-        videoType = int16_t(noticeAnswer - 1);
+        videoState.videoType = int16_t(noticeAnswer - 1);
         waitSpaceToContinue();
         return;
     }
@@ -72,14 +72,14 @@ void showNotice(int16_t mode) {
     int16_t index;
     do {
         KeyCode key = pollKey();
-        lastKey = key;
+        inputState.lastKey = key;
         if (key > 96) {
             key = KeyCode(key - 32);
-            lastKey = KeyCode(lastKey - 32);
+            inputState.lastKey = KeyCode(inputState.lastKey - 32);
         }
         index = indexOfChar(VIDEO_KEYS, key);
     } while (index < 0);
-    videoType = index == 3 ? int16_t(VGA) : index;
+    videoState.videoType = index == 3 ? int16_t(VGA) : index;
 }
 
 }  // namespace app

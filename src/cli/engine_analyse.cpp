@@ -2,7 +2,7 @@
 // every move.
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "cli/game_jobs.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/perfect_play.h"
 #include "engine/search.h"
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
@@ -35,40 +36,34 @@ struct View {
     std::string best;     // the best move, or "none"
 };
 
-// The computer's view of the position: its score and its whole best move (the further
-// jumps of a capture get their own search steps, as in the game); the position and the
-// side to move are left as they were.
-View searchPosition(int16_t iq, int32_t level) {
-    searchStep(iq, level);
+// The computer's view of the game's position: its score and its whole best move (the
+// further jumps of a capture get their own search steps, as in the game), searched on the
+// search's own copy of it.
+View searchPosition(engine::Search& search, const Position& game, int16_t iq, int32_t level) {
+    Position& position = search.position();
+    position = game;
+    searchStep(search, iq, level);
     View v;
-    if (moveList.count == 0) {
+    if (search.moveList.count == 0) {
         v.best = "none";
         return v;
     }
-    v.scored = moveList.count > 1;
-    v.score = engine::bestScore[1];
-    int16_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof board);
-    const int16_t side = sideToMove, recorded = gameRecord.count;
-    const Shadow bits = shadow;
-    Square from = engine::bestOrigin[1];
-    v.best = std::to_string(squareNumber[from]);
+    v.scored = search.moveList.count > 1;
+    v.score = search.bestScore[1];
+    Square from = search.bestOrigin[1];
+    v.best = std::to_string(geometry.squareNumber[from]);
     for (;;) {
-        const Square to = Square(from + engine::bestOffset[1]);
-        const bool jump = rules::isJumpOffset(engine::bestOffset[1]);
+        const Square to = Square(from + search.bestOffset[1]);
+        const bool jump = rules::isJumpOffset(search.bestOffset[1]);
         // Appended in two steps: GCC 12 at -O3 takes "x" + to_string() for an overflow.
         v.best += jump ? 'x' : '-';
-        v.best += std::to_string(squareNumber[to]);
-        if (!jump || makeMove(from, to, 0) != 0 || justCrowned == 1) break;
-        generatePieceMoves(to);
-        if (moveList.capturesOnly != 1) break;
-        continuationStep();
+        v.best += std::to_string(geometry.squareNumber[to]);
+        if (!jump || makeMove(position, search, from, to, 0) != 0 || position.justCrowned == 1) break;
+        generatePieceMoves(position, search, to);
+        if (search.moveList.capturesOnly != 1) break;
+        continuationStep(search);
         from = to;
     }
-    std::memcpy(board, cells, sizeof board);
-    shadow = bits;
-    sideToMove = side;
-    gameRecord.count = recorded;
     return v;
 }
 
@@ -77,19 +72,63 @@ struct Settings {
     int16_t iq = 0;
     int32_t level = 0;  // 0: a fixed effort of iq
     int threshold = 100;
+    bool searching = true;  // the computer's view
+    bool solving = false;   // the solver's marks
 };
 
-// The computer's view after every move of a replayed game, in the moves' added comments;
-// false when Ctrl-C stopped it part way.
-bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings& settings, int& marked) {
+// What one worker analyses with: its own position, lists, random source, search and view,
+// so that workers share nothing but the settings' read-only tables.
+struct Worker {
+    Position game;      // the game as its moves are played
+    Position searched;  // the search's own copy of each position
+    rules::MoveLists lists;
+    rules::RandomSource random;
+    EngineView view;
+    engine::Search search{searched, random, &view};
+};
+
+// The computer's view after every move of a game (replayed already, so every move is
+// legal), in the moves' added comments; false when Ctrl-C stopped it part way. Each game
+// is analysed as a run of its own would (a new search, the random source from its start),
+// so that its analysis does not depend on the games before it, nor on the thread.
+bool analyseGame(Worker& w, record::PdnGame& game, const record::GameSetup& setup, const Settings& settings,
+                 int& marked) {
+    w.search.reset();
+    w.random = rules::RandomSource{};
     std::string error;
-    record::startFrom(setup, error);
-    View before = searchPosition(settings.iq, settings.level);
+    record::startOn(w.game, setup, error);
+    // The solver reads the game's own position: kept in step with this game's (--solve
+    // runs one game at a time).
+    PerfectPlay perfect;
+    bool solved = false;
+    if (settings.solving) {
+        gamePosition = w.game;
+        std::string reached;
+        solved = perfect.solveFromBoard(reached);
+        if (!solved)
+            std::fprintf(stderr, "\nanalyse: a game not solved (%s): no moves marked by --solve\n",
+                         reached.c_str());
+    }
+    View before = settings.searching ? searchPosition(w.search, w.game, settings.iq, settings.level) : View{};
     for (record::PdnMove& m : game.moves) {
         if (interruptRequested()) return false;
-        const int16_t mover = sideToMove;
-        record::playMove(m, error);  // legal: the replay says so
-        const View after = searchPosition(settings.iq, settings.level);
+        const int16_t mover = w.game.sideToMove;
+        const solve::Value valueBefore = solved ? perfect.valueOnBoard() : solve::UNKNOWN;
+        const std::string perfectMove = solved ? perfect.bestMoveOnBoard() : "";
+        record::playMove(w.game, w.lists, m, error);  // legal: the replay says so
+        if (solved) gamePosition = w.game;
+        std::string thrown;
+        if (solved) {
+            thrown = throwsAway(valueBefore, perfect.valueOnBoard());
+            if (!thrown.empty()) {
+                m.text += "??";
+                thrown += " (" + solve::valueText(valueBefore) + " with " + perfectMove + ")";
+                m.addedComment = thrown;
+                ++marked;
+            }
+        }
+        if (!settings.searching) continue;
+        const View after = searchPosition(w.search, w.game, settings.iq, settings.level);
         const int sign = mover == WHITE ? 1 : -1;
         const int drop = before.scored && after.scored ? sign * (before.score - after.score) : 0;
         // The file's own comments, annotations and variations stay; the view follows.
@@ -97,10 +136,13 @@ bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings
                              ? "score " + std::to_string(after.score) + ", best reply " + after.best
                              : "best reply " + after.best + (after.best == "none" ? "" : " (forced)");
         if (drop > settings.threshold) {
-            m.text += "?";
+            if (thrown.empty()) {  // else marked '??' already
+                m.text += "?";
+                ++marked;
+            }
             m.addedComment += "; drops " + std::to_string(drop) + ", better " + before.best;
-            ++marked;
         }
+        if (!thrown.empty()) m.addedComment = thrown + "; " + m.addedComment;
         before = after;
     }
     return !interruptRequested();
@@ -108,35 +150,45 @@ bool analyseGame(record::PdnGame& game, record::GameSetup& setup, const Settings
 
 int runAnalyse(std::vector<std::string>& args) {
     OptionReader options(args);
-    int32_t iq = 0, level = 0, threshold = 100;
+    int32_t iq = 0, level = 0, threshold = 100, jobs = defaultJobs();
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     const bool haveLevel = options.number("--level", 1, 10, level);
     options.number("--threshold", 1, 32000, threshold);
+    options.number("--jobs", 1, MAX_JOBS, jobs);
+    const bool solving = options.flag("--solve");
     if (!options.ok()) return refuse("analyse", options.error());
-    if (haveIq == haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (haveIq && haveLevel) return refuse("analyse", "give one of --iq N and --level L");
+    if (!solving && !haveIq && !haveLevel)
+        return refuse("analyse", "give one of --iq N, --level L and --solve");
     if (args.size() != 1) return refuse("analyse", "give one PDN file");
     const std::string path = args[0];
-    const Settings settings{int16_t(iq), level, threshold};
+    const Settings settings{int16_t(iq), level, threshold, haveIq || haveLevel, solving};
+    if (solving) jobs = 1;  // the solver works on the game's own position
     // Ctrl-C stops the run, not the process: the games finished are written, then 130.
     catchInterrupts();
-    GameRun run{COMMAND, "analysed", true, 1, {}, {}};
-    run.work = [&](record::PdnGame& game, int, GameResult& result) {
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int i = 0; i < jobs; ++i) {
+        workers.push_back(std::make_unique<Worker>());
+        workers.back()->view.setSearch(&workers.back()->search);
+        // A long search's own progress lines only when there is one search at a time.
+        workers.back()->view.setProgress(jobs == 1 && engineView().progress());
+    }
+    GameRun run{COMMAND, "analysed", true, jobs, {}, {}};
+    run.work = [&](record::PdnGame& game, int worker, GameResult& result) {
+        Worker& w = *workers[size_t(worker)];
         record::GameSetup setup;
         std::string error;
-        if (!record::replayGame(game, setup, error)) {
+        if (!record::replayOnSettings(w.game, w.lists, game, setup, error)) {
             result.refused = result.finished = true;
             result.err = "zuvik-engine analyse: " + path + ": game " + std::to_string(game.number) + ": " +
                          error + "\n";
             return;
         }
-        if (!analyseGame(game, setup, settings, result.marked)) return;  // stopped part way
+        if (!analyseGame(w, game, setup, settings, result.marked)) return;  // stopped part way
         result.out = record::writePdn(game);
         result.finished = true;
     };
-    run.applySettings = [](const record::GameSetup& setup) {
-        std::string error;
-        record::startFrom(setup, error);
-    };
+    run.applySettings = applySettings;
     GameTotals totals;
     const int status = runGames(run, path, totals);
     if (!totals.interrupted && !totals.outputLost)
@@ -149,7 +201,7 @@ int runAnalyse(std::vector<std::string>& args) {
 
 const Command analyseCommand = {
     "analyse",
-    "analyse FILE.pdn (--iq N | --level L) [--threshold T]",
+    "analyse FILE.pdn (--iq N | --level L) [--threshold T] [--solve] [--jobs N]",
     "a PDN file annotated with the computer's view",
     "Writes every game of the file back as PDN on stdout, with a comment after each\n"
     "move: the computer's score of the position (White-positive) and the best reply\n"
@@ -159,7 +211,12 @@ const Command analyseCommand = {
     "Ctrl-C stops after writing those (status 130). Progress goes to stderr.\n"
     "  --iq N        a search of effort limit N for every position\n"
     "  --level L     the computer's thinking time at level L (1 to 10) instead\n"
-    "  --threshold T the drop that marks a move, 1 to 32000\n",
+    "  --threshold T the drop that marks a move, 1 to 32000\n"
+    "  --solve       on a board the solver finishes, mark with ?? each move that throws\n"
+    "                away a win or a draw (with the value and a best move); alone, or\n"
+    "                with --iq or --level (one game at a time)\n"
+    "  --jobs N      analyse N games at once on N threads (default: the machine's\n"
+    "                cores); the output is the same whatever N\n",
     false,
     &runAnalyse,
 };

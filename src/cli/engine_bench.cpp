@@ -53,7 +53,7 @@ int runBench(std::vector<std::string>& args) {
     rules::resetRandom();
     engine::resetEngineState();
     uint64_t totalNodes = 0;
-    const uint64_t movesBefore = engine::movesMade;
+    const uint64_t movesBefore = engine::gameSearch.movesMade;
     const auto start = std::chrono::steady_clock::now();
     for (const BenchPosition& p : BENCH) {
         const int16_t iq = quick ? p.quickIq : p.iq;
@@ -64,15 +64,16 @@ int runBench(std::vector<std::string>& args) {
             std::fprintf(stderr, "zuvik-engine bench: position '%s': %s\n", p.label, error.c_str());
             return 1;
         }
-        const uint64_t movesAtStart = engine::movesMade;
-        searchStep(iq);
-        totalNodes += engine::nodeCount;
+        const uint64_t movesAtStart = engine::gameSearch.movesMade;
+        searchStep(engine::gameSearch, iq);
+        totalNodes += engine::gameSearch.nodeCount;
         std::printf("%-18s iq %3d  nodes %10llu  positions %10llu  maxply %2d\n", p.label, iq,
-                    (unsigned long long)engine::nodeCount,
-                    (unsigned long long)(engine::movesMade - movesAtStart), engine::maxPly);
+                    (unsigned long long)engine::gameSearch.nodeCount,
+                    (unsigned long long)(engine::gameSearch.movesMade - movesAtStart),
+                    engine::gameSearch.maxPly);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const uint64_t positions = engine::movesMade - movesBefore;
+    const uint64_t positions = engine::gameSearch.movesMade - movesBefore;
     std::printf("nodes %llu\npositions %llu\nseconds %.3f\npositions/s %.0f\n",
                 (unsigned long long)totalNodes, (unsigned long long)positions, seconds,
                 seconds > 0 ? double(positions) / seconds : 0.0);

@@ -7,6 +7,7 @@
 #include "cli/engine_steps.h"
 #include "cli/move_text.h"
 #include "cli/options.h"
+#include "cli/perfect_play.h"
 #include "cli/position.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
@@ -30,22 +31,40 @@ int runSearch(std::vector<std::string>& args) {
     int status = 0;
     if (!takePosition("search", args, status)) return status;
 
-    searchStep(int16_t(iq));
-    if (moveList.count == 0 || engine::bestOrigin[1] == 0) {
+    searchStep(engine::gameSearch, int16_t(iq));
+    if (engine::gameSearch.moveList.count == 0 || engine::gameSearch.bestOrigin[1] == 0) {
         std::printf("best none\n");
     } else {
-        const Square from = engine::bestOrigin[1], to = Square(from + engine::bestOffset[1]);
-        std::printf("best %d-%d\n", squareNumber[from], squareNumber[to]);
+        const Square from = engine::gameSearch.bestOrigin[1],
+                     to = Square(from + engine::gameSearch.bestOffset[1]);
+        std::printf("best %d-%d\n", geometry.squareNumber[from], geometry.squareNumber[to]);
     }
-    std::printf("score %d\nnodes %llu\nmaxply %d\ncount %d\n", engine::bestScore[1],
-                (unsigned long long)engine::nodeCount, engine::maxPly, moveList.count);
+    std::printf("score %d\nnodes %llu\nmaxply %d\ncount %d\n", engine::gameSearch.bestScore[1],
+                (unsigned long long)engine::gameSearch.nodeCount, engine::gameSearch.maxPly,
+                engine::gameSearch.moveList.count);
     return 0;
 }
 
 int runEval(std::vector<std::string>& args) {
     int status = 0;
     if (!takePosition("eval", args, status)) return status;
-    std::printf("eval %d\n", rootEvaluation());
+    std::printf("eval %d\n", rootEvaluation(engine::gameSearch));
+    return 0;
+}
+
+// The solver's best move on the board, with its value.
+int perfectMove() {
+    PerfectPlay play;
+    std::string error;
+    if (!play.solveFromBoard(error)) {
+        std::fprintf(stderr,
+                     "zuvik-engine move: --perfect: this position is not solved within the limits: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    const std::string best = play.bestMoveOnBoard();
+    std::printf("move %s\nvalue %s\n", best.empty() ? "none" : best.c_str(),
+                solve::valueText(play.valueOnBoard()).c_str());
     return 0;
 }
 
@@ -56,19 +75,22 @@ int runMove(std::vector<std::string>& args) {
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     std::string moves;
     options.text("--moves", moves);
+    const bool perfect = options.flag("--perfect");
     if (!options.ok()) return refuse("move", options.error());
-    if (haveLevel == haveIq) return refuse("move", "give one of --level L and --iq N");
+    if (int(haveLevel) + int(haveIq) + int(perfect) != 1)
+        return refuse("move", "give one of --level L, --iq N and --perfect");
     int status = 0;
     if (!takePosition("move", args, status)) return status;
     // The book's lines start from the set-up; from any other position they mean nothing.
     playOptions.bookUse = positionIsSetUp() ? 1 : 0;
     std::string error;
     if (!playMoves(moves, error)) return refuse("move", error);
+    if (perfect) return perfectMove();
 
     playOptions.level = haveLevel ? level : 0;
-    if (haveIq) engine::IQ = int16_t(iq);
+    if (haveIq) engine::gameSearch.IQ = int16_t(iq);
     const MoveStart start = moveStart();
-    engine::computerTurn();
+    engine::computerTurn(engine::gameSearch);
     const std::string made = madeMoveText(start);
     std::printf("move %s\n", made.empty() ? "none" : made.c_str());
     return 0;
@@ -100,13 +122,15 @@ const Command evalCommand = {
 
 const Command moveCommand = {
     "move",
-    "move (--level L | --iq N) [--moves \"11-15 22-18 ...\"] [position options]",
+    "move (--level L | --iq N | --perfect) [--moves \"11-15 22-18 ...\"] [position options]",
     "the computer's complete move",
     "The complete move the computer plays after the given moves, e.g. 'move 11-15'\n"
     "or 'move 15x22x29'; 'move none' when it has none. The opening book applies when\n"
     "the position before the moves is the standard game's set-up.\n"
     "  --level L   the computer's level, 0 to 10 (real thinking time)\n"
     "  --iq N      level 0 with effort limit N\n"
+    "  --perfect   a best move with perfect play instead, and the position's value\n"
+    "              (on boards the solver can finish: see solve)\n"
     "  --moves M   moves made first from the position, in display numbers\n",
     true,
     &runMove,

@@ -36,19 +36,19 @@ public:
     void searchStarts() override {
         EngineView::searchStarts();
         start_ = std::chrono::steady_clock::now();
-        before_.take();
+        before_.take(engine::gameSearch);
     }
     void searchEnded() override {
         EngineView::searchEnded();
         searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         ++searchesChecked;
-        const char* what = before_.changed();
+        const char* what = before_.changed(engine::gameSearch);
         if (!what) return;
         std::fflush(stdout);
         std::fprintf(
             stderr,
             "zuvik-engine selfplay: MISMATCH: the search in game %d after %d recorded moves changed %s\n",
-            gameNumber, gameRecord.count, what);
+            gameNumber, gamePosition.gameRecord.count, what);
         std::exit(3);
     }
 
@@ -87,14 +87,14 @@ int runSelfplay(std::vector<std::string>& args) {
         setUpPosition(position, error);
         playOptions.bookUse = positionIsSetUp() ? 1 : 0;  // the book starts from the set-up
         playOptions.level = level;
-        if (!haveLevel) engine::IQ = int16_t(iq);
+        if (!haveLevel) engine::gameSearch.IQ = int16_t(iq);
         std::string line;
         int moves = 0;
         int16_t result = 0;
-        while ((result = checkGameEnd()) == 0 && moves < maxMoves) {
+        while ((result = checkGameEnd(gamePosition, gameLists)) == 0 && moves < maxMoves) {
             const MoveStart before = moveStart();
             const auto start = std::chrono::steady_clock::now();
-            engine::computerTurn();
+            engine::computerTurn(engine::gameSearch);
             turnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const std::string made = madeMoveText(before);
             if (made.empty()) break;  // nothing moved: the turn found the game over
@@ -102,10 +102,10 @@ int runSelfplay(std::vector<std::string>& args) {
             ++moves;
             if (moves > 1) line += ' ';
             line += made;
-            sideToMove = int16_t(6 - sideToMove);
+            gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
         }
-        tickSeconds += computerSeconds;
-        if (result == 0) result = checkGameEnd();
+        tickSeconds += perGameState.computerSeconds;
+        if (result == 0) result = checkGameEnd(gamePosition, gameLists);
         ++wins[result];
         std::printf("game %d: %s\n", gameNumber, line.c_str());
         if (result == 0)

@@ -21,39 +21,42 @@ namespace {}  // namespace
 std::string recordedMoveText(int first, int last) {
     std::string text;
     for (int k = first; k <= last; ++k) {
-        const Square from = Square(gameRecord.moves[k] >> 8), to = Square(gameRecord.moves[k] & 0xFF);
-        if (k == first) text = std::to_string(squareNumber[from]);
+        const Square from = Square(gamePosition.gameRecord.moves[k] >> 8),
+                     to = Square(gamePosition.gameRecord.moves[k] & 0xFF);
+        if (k == first) text = std::to_string(geometry.squareNumber[from]);
         text += isJump(from, to) ? "x" : "-";
-        text += std::to_string(squareNumber[to]);
+        text += std::to_string(geometry.squareNumber[to]);
     }
     return text;
 }
 
 MoveStart moveStart() {
     MoveStart start;
-    std::memcpy(start.cells, board, sizeof board);
-    start.recorded = gameRecord.count;
+    std::memcpy(start.cells, gamePosition.board, sizeof gamePosition.board);
+    start.recorded = gamePosition.gameRecord.count;
     return start;
 }
 
 std::string madeMoveText(const MoveStart& start) {
-    if (std::memcmp(start.cells, board, sizeof board) == 0) return "";
-    if (gameRecord.count < MAX_RECORDED_MOVES) return recordedMoveText(start.recorded + 1, gameRecord.count);
+    if (std::memcmp(start.cells, gamePosition.board, sizeof gamePosition.board) == 0) return "";
+    if (gamePosition.gameRecord.count < MAX_RECORDED_MOVES)
+        return recordedMoveText(start.recorded + 1, gamePosition.gameRecord.count);
     // The last step of the turn ends the move; its start is the mover's square left empty
     // (none when a king's captures bring it back where it began).
-    const Square to = Square(engine::bestOrigin[1] + engine::bestOffset[1]);
-    const int16_t side = int16_t(board[to] & 6);
+    const Square to = Square(engine::gameSearch.bestOrigin[1] + engine::gameSearch.bestOffset[1]);
+    const int16_t side = int16_t(gamePosition.board[to] & 6);
     Square from = to;
     bool captured = false;
-    for (int n = 1; n <= playableCount; ++n) {
-        const Square s = numberedSquare[n];
-        if (start.cells[s] == EMPTY || board[s] != EMPTY) continue;
+    for (int n = 1; n <= geometry.playableCount; ++n) {
+        const Square s = geometry.numberedSquare[n];
+        if (start.cells[s] == EMPTY || gamePosition.board[s] != EMPTY) continue;
         if ((start.cells[s] & 6) == side)
             from = s;
         else
             captured = true;
     }
-    return std::to_string(squareNumber[from]) + (captured ? "x" : "-") + std::to_string(squareNumber[to]);
+    return std::to_string(geometry.squareNumber[from]) + (captured ? "x" : "-") +
+           std::to_string(geometry.squareNumber[to]);
 }
 
 bool playMoves(const std::string& moves, std::string& error) {
@@ -61,6 +64,13 @@ bool playMoves(const std::string& moves, std::string& error) {
     const std::vector<record::PdnGame> games = record::readPdn(moves, false);
     if (games.empty()) return true;
     const record::PdnGame& game = games.front();
+    if (games.size() > 1 && game.tags.empty() && !game.result.empty()) {
+        // A result ends a game: moves after it would be another one.
+        error = "--moves: the result " + game.result + " comes before " +
+                common::escapedText(games[1].moves.empty() ? "after it" : games[1].moves.front().text) +
+                "; a result ends the moves";
+        return false;
+    }
     if (games.size() > 1 || !game.tags.empty()) {
         error = "--moves takes the moves of one game, without tags";
         return false;
@@ -71,7 +81,7 @@ bool playMoves(const std::string& moves, std::string& error) {
     }
     for (const record::PdnMove& m : game.moves) {
         std::string why;
-        if (!record::playMove(m, why)) {
+        if (!record::playMove(rules::gamePosition, rules::gameLists, m, why)) {
             error = "move " + common::escapedText(m.text) + ": " + why;
             return false;
         }

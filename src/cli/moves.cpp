@@ -14,12 +14,13 @@ int runMoves(std::vector<std::string>& args) {
     int status = 0;
     if (!takePosition("moves", args, status)) return status;
     using namespace rules;
-    findMove(0, -1);  // fills the root list
-    for (int16_t i = 1; i <= moveList.count; ++i) {
-        const Square from = moveList.origins[i];
-        std::printf("%d-%d\n", squareNumber[from], squareNumber[from + moveList.offsets[i]]);
+    findMove(gamePosition, gameLists, 0, -1);  // fills the root list
+    for (int16_t i = 1; i <= gameLists.moveList.count; ++i) {
+        const Square from = gameLists.moveList.origins[i];
+        std::printf("%d-%d\n", geometry.squareNumber[from],
+                    geometry.squareNumber[from + gameLists.moveList.offsets[i]]);
     }
-    std::printf("capturesOnly %d\n", moveList.capturesOnly);
+    std::printf("capturesOnly %d\n", gameLists.moveList.capturesOnly);
     return 0;
 }
 

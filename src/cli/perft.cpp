@@ -43,7 +43,7 @@ int runPerft(std::vector<std::string>& args) {
     if (throughSteps) {
         // The search's own step and lists, depth by depth: what certifies the code it plays with.
         for (int d = 1; d <= depth; ++d) {
-            const int64_t n = rules::stepPerft(int16_t(d));
+            const int64_t n = rules::stepPerft(rules::gamePosition, int16_t(d));
             if (n < 0)
                 return refuse("perft",
                               "the chains need more move stack than there is at depth " + std::to_string(d));
@@ -54,7 +54,8 @@ int runPerft(std::vector<std::string>& args) {
             std::fprintf(stderr, "zuvik-engine perft: no memory for a table of %d MB\n", int(tableMegabytes));
             return 1;
         }
-        rules::perftAllDepths(int16_t(depth), counts, threads, divide ? &firstMoves : nullptr);
+        rules::perftAllDepths(rules::gamePosition, int16_t(depth), counts, threads,
+                              divide ? &firstMoves : nullptr);
         rules::setPerftTable(0);
     }
     for (const rules::PerftFirstMove& m : firstMoves)

@@ -32,28 +32,19 @@ int16_t setUpSide = 0;
 
 }  // namespace
 
+// The records' check of a position is the one the computer needs.
+static_assert(record::MOST_PIECES_OF_A_COLOUR == int(std::size(engine::EvaluationState{}.materialValue)) - 1);
+
 bool applyFen(const std::string& text, std::string& error) {
-    if (!record::applyFen(text, error)) {
+    if (!record::applyFen(rules::gamePosition, text, error)) {
         error = common::escapedText(error);
-        return false;
-    }
-    // The computer's material tables stop there; the game never sets up more than 25.
-    constexpr int MOST_OF_A_COLOUR = int(std::size(engine::materialValue)) - 1;
-    int perColour[2] = {0, 0};
-    for (int n = 1; n <= playableCount; ++n) {
-        const int16_t piece = board[numberedSquare[n]];
-        if (piece != EMPTY) ++perColour[(piece & ~1) == WHITE_MAN ? 0 : 1];
-    }
-    if (std::max(perColour[0], perColour[1]) > MOST_OF_A_COLOUR) {
-        error = "FEN " + common::shownText(text) + ": more than " + std::to_string(MOST_OF_A_COLOUR) +
-                " pieces of one colour";
         return false;
     }
     return true;
 }
 
 std::string boardToFen() {
-    return record::boardToFen();
+    return record::boardToFen(rules::gamePosition);
 }
 
 bool setUpPosition(std::vector<std::string>& args, std::string& error) {
@@ -114,15 +105,16 @@ bool setUpPosition(std::vector<std::string>& args, std::string& error) {
     } else {
         defaultMen();
     }
-    setUpGame();
-    setUpCells = std::vector<int16_t>(std::begin(rules::board), std::end(rules::board));
-    setUpSide = sideToMove;
+    setUpGame(gamePosition);
+    setUpCells =
+        std::vector<int16_t>(std::begin(rules::gamePosition.board), std::end(rules::gamePosition.board));
+    setUpSide = gamePosition.sideToMove;
     return !haveFen || applyFen(fen, error);
 }
 
 bool positionIsSetUp() {
-    return sideToMove == setUpSide &&
-           std::equal(setUpCells.begin(), setUpCells.end(), std::begin(rules::board));
+    return gamePosition.sideToMove == setUpSide &&
+           std::equal(setUpCells.begin(), setUpCells.end(), std::begin(rules::gamePosition.board));
 }
 
 }  // namespace cli

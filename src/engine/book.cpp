@@ -37,12 +37,13 @@ bool standardGame() {
 }  // namespace
 
 uint16_t bookEntryToMove(int16_t entry) {
-    return uint16_t(numberedSquare[entry / 100] * 256 + numberedSquare[entry % 100]);
+    return uint16_t(geometry.numberedSquare[entry / 100] * 256 + geometry.numberedSquare[entry % 100]);
 }
 
-int16_t bookMove() {
+int16_t bookMove(const GameRecord& gameRecord, RandomSource& random) {
     int16_t result = 0;
-    if (!standardGame()) return result;
+    // The lines start from the men's own set-up: a game from another position has no book.
+    if (!standardGame() || gameStart.given) return result;
     const int k = gameRecord.count;
     int word = 1;
     while (OPENING_BOOK[word] != 0) {
@@ -53,7 +54,7 @@ int16_t bookMove() {
         }
         if (j > k && OPENING_BOOK[word] != 0) {
             result = OPENING_BOOK[word];
-            if (nextRandom() & 1) return result;
+            if (random.next() & 1) return result;
         }
         while (OPENING_BOOK[word] != 0) ++word;
         ++word;

@@ -1,18 +1,13 @@
 // Static evaluation: material tables, the per-search positional tables and the leaf score.
-#include "engine/evaluate.h"
-
 #include <cstdlib>
 
 #include "engine/search.h"
-#include "rules/pieces.h"
 
 namespace engine {
 
-EvaluationState evaluationState;
-
 using namespace rules;
 
-void buildMaterialTables() {
+void Search::buildMaterialTables() {
     materialValue[0] = 0;
     for (int n = 1; n <= 32; ++n) materialValue[n] = int16_t(n * (120 - 2 * n));
     kingValue[0] = 0;
@@ -20,11 +15,9 @@ void buildMaterialTables() {
     for (int k = 2; k <= 32; ++k) kingValue[k] = int16_t(k * (33 - k) + 10);
 }
 
-namespace {
-
 // Marks a playable corner square (and its diagonal neighbour) as weak in all three tables.
-void markSingleCorner(Square corner, Square neighbour) {
-    if (board[corner] == OFF_BOARD) return;
+void Search::markSingleCorner(Square corner, Square neighbour) {
+    if (given_->board[corner] == OFF_BOARD) return;
     Square squares[2] = {corner, neighbour};
     int16_t amounts[2] = {3, 1};
     for (int i = 0; i < 2; ++i) {
@@ -34,9 +27,10 @@ void markSingleCorner(Square corner, Square neighbour) {
     }
 }
 
-}  // namespace
-
-void buildPositionTables() {
+// Built at the root, for the position given (the same as its copy then).
+void Search::buildPositionTables() {
+    const int16_t* const board = given_->board;
+    const int16_t* const pieceCount = given_->pieceCount;
     const int bm = pieceCount[BLACK_MAN], bk = pieceCount[BLACK_KING];
     const int wm = pieceCount[WHITE_MAN], wk = pieceCount[WHITE_KING];
     const int H = settings.height, W = settings.width;
@@ -89,7 +83,21 @@ void buildPositionTables() {
     markSingleCorner(squareAt(1, int16_t(H)), squareAt(2, int16_t(H - 1)));
 }
 
-void evaluate() {
+int16_t Search::rootEvaluation() {
+    nodeCount = 0;
+    maxPly = 0;
+    takePosition();
+    buildMaterialTables();
+    buildPositionTables();
+    positionalSum = 0;
+    evaluate();
+    return nodeScore;
+}
+
+void Search::evaluate() {
+    const int16_t* const board = position_.board;
+    const int16_t* const pieceCount = position_.pieceCount;
+    const CornerSquares& corners = geometry.corners;
     ++nodeCount;
     const int bm = pieceCount[BLACK_MAN], bk = pieceCount[BLACK_KING];
     const int wm = pieceCount[WHITE_MAN], wk = pieceCount[WHITE_KING];

@@ -3,31 +3,26 @@
 
 #include <cstring>
 
-#include "engine/evaluate.h"
-#include "rules/movegen.h"
-#include "rules/pieces.h"
-
 namespace engine {
 
 using namespace rules;
 
-void PositionSnapshot::take() {
-    std::memcpy(cells, board, sizeof board);
-    side = sideToMove;
+void PositionSnapshot::take(const Search& search) {
+    position = search.position();
     // Counted from the board: pieceCount itself may be stale between the jumps of a capture.
     std::memset(counts, 0, sizeof counts);
-    for (int16_t s = 0; s <= lastSquare; ++s)
-        if (board[s] > 0 && board[s] < 6) ++counts[board[s]];
-    positionalSum = engine::positionalSum;
-    windowBase = moveWindowBase;
+    for (int16_t s = 0; s <= geometry.lastSquare; ++s)
+        if (position.board[s] > 0 && position.board[s] < 6) ++counts[position.board[s]];
+    positionalSum = search.positionalSum;
+    windowBase = search.moveWindowBase;
 }
 
-const char* PositionSnapshot::changed() const {
-    if (std::memcmp(cells, board, sizeof board) != 0) return "the board";
-    if (side != sideToMove) return "the side to move";
-    if (std::memcmp(&counts[2], &pieceCount[2], 4 * sizeof(int16_t)) != 0) return "the piece counts";
-    if (positionalSum != engine::positionalSum) return "the positional sum";
-    if (windowBase != moveWindowBase) return "the move list window";
+const char* PositionSnapshot::changed(const Position& now, const Search& search) const {
+    if (std::memcmp(position.board, now.board, sizeof now.board) != 0) return "the board";
+    if (position.sideToMove != now.sideToMove) return "the side to move";
+    if (std::memcmp(&counts[2], &now.pieceCount[2], 4 * sizeof(int16_t)) != 0) return "the piece counts";
+    if (positionalSum != search.positionalSum) return "the positional sum";
+    if (windowBase != search.moveWindowBase) return "the move list window";
     return nullptr;
 }
 

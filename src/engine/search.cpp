@@ -3,24 +3,30 @@
 
 #include <utility>
 
-#include "engine/evaluate.h"
 #include "rules/board.h"
-#include "rules/movegen.h"
-#include "rules/pieces.h"
 #include "rules/shadow.h"
 #include "rules/shadow_movegen.h"
-#include "rules/view.h"
 
 namespace engine {
 
-SearchState searchState;
+Search gameSearch(rules::gamePosition);
 
 using namespace rules;
 
-int32_t searchTicks() {
+int32_t Search::searchTicks() {
     const uint64_t work = movesMade - movesTimed;
     movesTimed = movesMade;
     return view().searchTicks(work);
+}
+
+rules::SearchProgress Search::progress() const {
+    return {nodeCount, maxPly, IQ, bestOrigin[1], bestOffset[1], bestScore[1]};
+}
+
+void Search::reset() {
+    static_cast<SearchState&>(*this) = SearchState{};
+    static_cast<EvaluationState&>(*this) = EvaluationState{};
+    resetMoveLists(*this);
 }
 
 // The less of the budget the last pass took, the bigger the next step.
@@ -37,13 +43,11 @@ int16_t deepeningStep(int16_t used) {
     return step;
 }
 
-namespace {
-
-void deepen() {
+void Search::deepen() {
     IQ = 5;
     int32_t elapsed = searchTicks() - searchStartTicks;
     for (;;) {
-        view().iterationStarts(IQ, elapsed);
+        view().iterationStarts(progress(), elapsed);
         alpha = -32767;
         beta = 32767;
         orderedFirst = 0;
@@ -66,7 +70,7 @@ void deepen() {
 }
 
 // A shallow search of this node's moves, only to order them for the real one.
-void preSearchAndSearch() {
+void Search::preSearchAndSearch() {
     const int16_t savedAlpha = alpha, savedBeta = beta, savedIQ = IQ;
     alpha = -32767;
     beta = 32767;
@@ -87,31 +91,43 @@ void preSearchAndSearch() {
 }
 
 // A leaf's static score; only the evaluation reads the balance, so it is worked out here.
-void scoreLeaf(int16_t wk, int16_t bk) {
+void Search::scoreLeaf(int16_t wk, int16_t bk) {
     continuationPending = 0;
+    const int16_t* const pieceCount = position_.pieceCount;
     materialBalance = int16_t(pieceCount[WHITE_MAN] + wk - bk - pieceCount[BLACK_MAN]);
     evaluate();
 }
 
-}  // namespace
+void Search::takePosition() {
+    syncShadow(*given_);
+    countPieces(*given_);
+    position_ = *given_;
+}
 
-void prepareSearch() {
+void Search::prepareSearch() {
+    root = {};
+    takePosition();
+    searchTakenPosition();
+    // What the moves searched left there, as when the search ran on the position itself.
+    given_->justCrowned = position_.justCrowned;
+}
+
+void Search::searchTakenPosition() {
+    Position& position = position_;
     abortState = 0;
     preSearchOff = 0;
     nodeCount = 0;
     maxPly = 0;
     resetMoveWindow();
-    syncShadow();
     ply = 1;
     effortUsed = 0;
-    countPieces();
     buildMaterialTables();
     buildPositionTables();
     positionalSum = 0;
     if (continuationPending != 1) {
         moveList.capturesOnly = 0;
         piecesToScan = -1;
-        generateSideMoves();
+        generateSideMoves(position, *this);
     }
     if (moveList.count == 0) return;
     if (moveList.count == 1) {
@@ -124,10 +140,8 @@ void prepareSearch() {
     searchNode();
 }
 
-namespace {
-
 // In the race to crown, a king on the board ends the game.
-bool kingRaceOver(int16_t wk, int16_t bk) {
+bool Search::kingRaceOver(int16_t wk, int16_t bk) {
     if (settings.variant != KingRace) return false;
     if (wk != 0) {
         nodeScore = int16_t(WIN_SCORE - ply);
@@ -142,7 +156,10 @@ bool kingRaceOver(int16_t wk, int16_t bk) {
 
 // A node that builds its list and searches it; kept out of searchNode so that a quiet
 // leaf pays for none of its registers.
-[[gnu::noinline]] void searchListedNode() {
+[[gnu::noinline]] void Search::searchListedNode() {
+    const Position& position = position_;
+    const int16_t* const pieceCount = position.pieceCount;
+    const int16_t sideToMove = position.sideToMove;
     MoveList& list = moveList;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
@@ -150,7 +167,7 @@ bool kingRaceOver(int16_t wk, int16_t bk) {
         list.capturesOnly = 0;
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
-        generateSideFromShadow();
+        generateSideFromShadow(position, *this);
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
     if (kingRaceOver(wk, bk)) return;
@@ -206,13 +223,11 @@ bool kingRaceOver(int16_t wk, int16_t bk) {
     searchMoves();
 }
 
-}  // namespace
-
-void searchNode() {
+void Search::searchNode() {
     // Past the effort limit only a capture is searched on: a quiet node needs no list.
-    if (continuationPending != 1 && effortUsed > IQ && ply > 1 && !sideHasCapture()) {
+    if (continuationPending != 1 && effortUsed > IQ && ply > 1 && !sideHasCapture(position_, *this)) {
         moveList.capturesOnly = 0;
-        const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
+        const int16_t wk = position_.pieceCount[WHITE_KING], bk = position_.pieceCount[BLACK_KING];
         if (!kingRaceOver(wk, bk)) scoreLeaf(wk, bk);
         return;
     }

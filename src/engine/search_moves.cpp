@@ -1,34 +1,27 @@
 // The move loop of a node: ordering, make, descend, take back, window and cutoffs; and
 // at the root the key poll, the thinking statistics and the time checks.
-#include "engine/evaluate.h"
 #include "engine/search.h"
 #include "rules/board.h"
-#include "rules/movegen.h"
-#include "rules/pieces.h"
-#include "rules/random.h"
-#include "rules/record.h"
 #include "rules/step.h"
-#include "rules/view.h"
 
 namespace engine {
 
 using namespace rules;
 
-namespace {
-
 // After each root move; true when the search has to stop.
-bool rootProgress(int16_t i, Square from, int16_t offset) {
+bool Search::rootProgress(int16_t i, Square from, int16_t offset) {
     const int32_t elapsed = searchTicks() - searchStartTicks;
     const KeyCode key = view().pollKeyAtRoot();
-    if (key == screen::keys::ESC) {
+    if (key == common::keys::ESC) {
         abortState = 1;
         return true;
     }
-    if (elapsed > 17 || i == 1 || i == moveList.count) view().rootMoveSearched(elapsed, i, from, offset);
+    if (elapsed > 17 || i == 1 || i == moveList.count)
+        view().rootMoveSearched(progress(), elapsed, i, from, offset);
     if (timeBudget != 0 && elapsed > timeBudget) {
         // May run on past the budget while this iteration's best is worse than the last one.
         int16_t d = int16_t(int16_t(lastIterationScore - bestScore[1]) >> 1);
-        if (sideToMove == BLACK) d = int16_t(-d);
+        if (position_.sideToMove == BLACK) d = int16_t(-d);
         if (d < 0) d = 0;
         if (d > 2) d = int16_t(d + 1);
         if (d > 25) d = 25;
@@ -37,14 +30,14 @@ bool rootProgress(int16_t i, Square from, int16_t offset) {
             return true;
         }
     }
-    if (timeBudget != 0 && key == screen::keys::CTRL_F) {
+    if (timeBudget != 0 && key == common::keys::CTRL_F) {
         abortState = 2;
         return true;
     }
     return false;
 }
 
-}  // namespace
+namespace {
 
 // Brings the best-scored of moves i..n to i, the first of equals staying; inlined into
 // the move loop, which calls it for every move.
@@ -70,17 +63,19 @@ bool rootProgress(int16_t i, Square from, int16_t offset) {
     scores[i] = bestValue;
 }
 
-void pickNextMove(int16_t i) {
-    selectNextMove(i, moveList.count, sideToMove == WHITE, moveList.origins, moveList.offsets,
+}  // namespace
+
+void Search::pickNextMove(int16_t i) {
+    selectNextMove(i, moveList.count, position_.sideToMove == WHITE, moveList.origins, moveList.offsets,
                    moveList.scores);
 }
-
-namespace {
 
 // A node's list is all captures or all plain steps, and its side is fixed, so the loop is
 // built once for each pair.
 template <bool capture, int16_t side>
-void searchMovesOf() {
+void Search::searchMovesOf() {
+    Position& position = position_;
+    int16_t* const pieceCount = position.pieceCount;
     MoveList& list = moveList;
     const int16_t p = ply;
     PlyRecord& rec = plyRecords[p];
@@ -104,18 +99,20 @@ void searchMovesOf() {
     for (int16_t i = 1; i <= count; ++i) {
         if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
         if (p == 1) {
-            positionalSum = int16_t(positionalSum + (rules::nextRandom() & 1));
+            // What the progress line names: the root move under way, of how many.
+            root = {i, count, origins[i], offsets[i]};
+            positionalSum = int16_t(positionalSum + (random_->next() & 1));
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
         const Step& step = rec.step;
-        makeStep(rec.step, origins[i], offsets[i], capture, side == BLACK);
+        makeStep(position, rec.step, origins[i], offsets[i], capture, side == BLACK);
         movePositionalOf<side>(step.piece, step.from, step.to);
-        justCrowned = 0;
+        position.justCrowned = 0;
         if (step.crowned()) {
             --pieceCount[step.piece];
             ++pieceCount[step.placed];
-            justCrowned = 1;
+            position.justCrowned = 1;
         }
         if (capture) {
             --pieceCount[step.captured];
@@ -130,10 +127,10 @@ void searchMovesOf() {
         list.offsets = offsets + count;
         list.scores = scores + count;
         continuationPending = 0;
-        if (capture && jumpGoesOn(step))
+        if (capture && jumpGoesOn(position, *this, step))
             continuationPending = 1;  // the same side jumps again
         else
-            sideToMove = int16_t(6 - side);
+            position.sideToMove = int16_t(6 - side);
         ++movesMade;
         if (movesMade % SEARCH_PULSE_MOVES == 0 && view().searchPulse()) abortState = 1;
 
@@ -143,7 +140,7 @@ void searchMovesOf() {
         ply = p;
 
         effortUsed = rec.effort;
-        sideToMove = side;
+        position.sideToMove = side;
         list.count = count;
         positionalSum = rec.positionalSum;
         list.capturesOnly = rec.capturesOnly;
@@ -159,7 +156,7 @@ void searchMovesOf() {
         list.origins = origins;
         list.offsets = offsets;
         list.scores = scores;
-        takeBackStep(rec.step, capture);
+        takeBackStep(position, rec.step, capture);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
 
@@ -193,9 +190,7 @@ void searchMovesOf() {
     nodeScore = bestScore[p];
 }
 
-}  // namespace
-
-void searchMoves() {
+void Search::searchMoves() {
     const PlyRecord& rec = plyRecords[ply];
     if (rec.capturesOnly == 1)
         rec.side == BLACK ? searchMovesOf<true, BLACK>() : searchMovesOf<true, WHITE>();

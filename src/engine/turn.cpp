@@ -2,23 +2,21 @@
 #include "engine/turn.h"
 
 #include "engine/book.h"
-#include "engine/evaluate.h"
-#include "engine/search.h"
 #include "rules/board.h"
 #include "rules/game_end.h"
-#include "rules/movegen.h"
 #include "rules/per_game.h"
-#include "rules/pieces.h"
 #include "rules/play_options.h"
 #include "rules/record.h"
-#include "rules/step.h"
-#include "rules/view.h"
 
 namespace engine {
 
 using namespace rules;
 
-void computeTimeAllowance() {
+void computeTimeAllowance(Search& search) {
+    int32_t& timeUnit = search.timeUnit;
+    int32_t& timeBudget = search.timeBudget;
+    const int16_t computerMoveCount = perGameState.computerMoveCount;
+    const int32_t computerSeconds = perGameState.computerSeconds;
     const int32_t level = playOptions.level;
     timeUnit = level;
     timeBudget = level * 182 / 10;
@@ -35,79 +33,92 @@ void computeTimeAllowance() {
 namespace {
 
 // A book move for this step; true when it is legal and stands in for the search.
-bool takeBookMove() {
-    const int16_t n = bookMove();
+bool takeBookMove(Search& search) {
+    const int16_t n = bookMove(search.position().gameRecord, search.random());
     if (n == 0) return false;
-    const Square from = numberedSquare[n / 100], to = numberedSquare[n % 100];
-    bestOrigin[1] = from;
-    bestOffset[1] = int16_t(to - from);
-    bestScore[1] = 0;
-    plyRecords[1].capturesOnly = 0;
-    if (findMove(from, to) != 0) {
-        if (view().pollKey() == screen::keys::ESC) abortState = 1;
-        plyRecords[1].capturesOnly = moveList.capturesOnly;
+    const Square from = geometry.numberedSquare[n / 100], to = geometry.numberedSquare[n % 100];
+    search.bestOrigin[1] = from;
+    search.bestOffset[1] = int16_t(to - from);
+    search.bestScore[1] = 0;
+    search.plyRecords[1].capturesOnly = 0;
+    if (findMove(search.position(), search, from, to) != 0) {
+        if (search.view().pollKey() == common::keys::ESC) search.abortState = 1;
+        search.plyRecords[1].capturesOnly = search.moveList.capturesOnly;
         return true;
     }
-    view().badBookMove();
+    search.view().badBookMove();
     return false;
 }
 
 }  // namespace
 
-void computerTurn() {
-    view().turnStarts();
-    computeTimeAllowance();
+ComputerMove computerTurn(Search& search) {
+    Position& position = search.position();
+    int16_t& sideToMove = position.sideToMove;
+    int16_t& continuationPending = search.continuationPending;
+    int16_t& abortState = search.abortState;
+    ComputerMove made;
+    search.view().turnStarts();
+    computeTimeAllowance(search);
 
     continuationPending = 0;
-    generateRootMoves();
-    countPieces();
+    generateRootMoves(position, search);
+    countPieces(position);
 
     for (;;) {
-        searchStartTicks = searchTicks();
-        alpha = -32767;
-        beta = 32767;
-        for (int p = 1; p <= 65; ++p) bestOrigin[p] = 0;
+        search.searchStartTicks = search.searchTicks();
+        search.alpha = -32767;
+        search.beta = 32767;
+        for (int p = 1; p <= 65; ++p) search.bestOrigin[p] = 0;
         abortState = 0;
 
-        bool fromBook = playOptions.bookUse == 1 && takeBookMove();
+        bool fromBook = playOptions.bookUse == 1 && takeBookMove(search);
         if (!fromBook) {
-            view().searchStarts();
-            prepareSearch();
-            view().searchEnded();
-            if (moveList.count == 0 ||
-                (settings.variant == KingRace && pieceCount[BLACK_KING] + pieceCount[WHITE_KING] != 0)) {
-                checkGameEnd();
-                view().risingSweep();
-                return;
+            search.view().searchStarts();
+            search.prepareSearch();
+            search.view().searchEnded();
+            if (search.moveList.count == 0 ||
+                (settings.variant == KingRace &&
+                 position.pieceCount[BLACK_KING] + position.pieceCount[WHITE_KING] != 0)) {
+                checkGameEnd(position, search);
+                search.view().risingSweep();
+                return made;
             }
         }
         if (abortState == 1) {
             playOptions.autoPlay = 0;
             sideToMove = int16_t(6 - sideToMove);
-            view().randomTones();
-            while (view().pollKey() == screen::keys::ESC) {
+            search.view().randomTones();
+            while (search.view().pollKey() == common::keys::ESC) {
             }
-            return;
+            return made;
         }
 
-        const int32_t elapsed = searchTicks() - searchStartTicks;
+        const int32_t elapsed = search.searchTicks() - search.searchStartTicks;
         const int32_t seconds = elapsed * 10 / 182;
-        computerSeconds += seconds;
-        const Square from = bestOrigin[1];
-        const Square to = int16_t(from + bestOffset[1]);
-        view().stepStatistics(seconds);
+        perGameState.computerSeconds += seconds;
+        const Square from = search.bestOrigin[1];
+        const Square to = int16_t(from + search.bestOffset[1]);
+        search.view().stepStatistics(search.progress(), seconds);
 
-        if (makeMove(from, to, 1) == 1) view().illegalComputerMove("BUG! Illegal comp move ??");
+        if (makeMove(position, search, from, to, 1) == 1)
+            search.view().illegalComputerMove("BUG! Illegal comp move ??");
+        if (made.steps == 0) made.from = from;
+        ++made.steps;
+        made.to = to;
 
-        continuationPending = jumpGoesOn(plyRecords[1].capturesOnly == 1, justCrowned == 1, to) ? 1 : 0;
+        continuationPending = jumpGoesOn(position, search, search.plyRecords[1].capturesOnly == 1,
+                                         position.justCrowned == 1, to)
+                                  ? 1
+                                  : 0;
         if (continuationPending == 0) break;
     }
-    computerMoveCount = int16_t(computerMoveCount + 1);
+    perGameState.computerMoveCount = int16_t(perGameState.computerMoveCount + 1);
+    return made;
 }
 
 void resetEngineState() {
-    searchState = SearchState{};
-    evaluationState = EvaluationState{};
+    gameSearch.reset();
 }
 
 }  // namespace engine

@@ -2,14 +2,26 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/search.h"
+
 namespace engine {
 
-void computerTurn();
+// What the computer's turn played: its steps (several for a capture that jumps on), from
+// the first one's square to the last one's landing. No steps: it moved nothing (the game
+// was over, or the search was stopped before its first step).
+struct ComputerMove {
+    int16_t steps = 0;
+    rules::Square from = 0, to = 0;
+    bool made() const { return steps > 0; }
+};
+
+// The computer plays for the side to move of the search's position.
+ComputerMove computerTurn(Search& search);
 
 // timeBudget and timeUnit for this turn, from the level and the game's time so far.
-void computeTimeAllowance();
+void computeTimeAllowance(Search& search);
 
-// Search state, statistics and killer tables back to their start-of-program values.
+// The game's search, statistics and killer tables back to their start-of-program values.
 void resetEngineState();
 
 }  // namespace engine

@@ -15,17 +15,17 @@
 namespace play {
 
 void showMovablePieces() {
-    rules::findMove(1, 1);  // matches nothing; only fills the list
+    rules::findMove(rules::gamePosition, rules::gameLists, 1, 1);  // matches nothing; only fills the list
     screen::setTextColour(12);
     screen::panelLine("Try THESE!", 12);
     screen::panelLine("Hit SPACE...", 13);
-    for (int16_t i = 1; i <= rules::moveList.count; ++i)
-        screen::drawSquareAt(rules::moveList.origins[i], screen::DRAW_CURSOR);
+    for (int16_t i = 1; i <= rules::gameLists.moveList.count; ++i)
+        screen::drawSquareAt(rules::gameLists.moveList.origins[i], screen::DRAW_CURSOR);
     screen::risingSweep();
     // Only SPACE ends the hint; every other key, ESC included, is swallowed.
     do {
-        screen::lastKey = screen::pollKey();
-    } while (screen::lastKey != screen::keys::SPACE);
+        screen::inputState.lastKey = screen::pollKey();
+    } while (screen::inputState.lastKey != common::keys::SPACE);
     // A click made while the hint was up is not a move.
     mouseButtons();
     spendPress();
@@ -34,16 +34,16 @@ void showMovablePieces() {
     screen::panelLine("", 13);
 }
 
-void stepLevel(screen::KeyCode key) {
+void stepLevel(common::KeyCode key) {
     screen::PlayOptions& options = screen::playOptions;
     options.level += key == '+' ? 1 : -1;
     if (options.level <= 0) {
         options.level = 0;
-        engine::IQ = 0;
+        engine::gameSearch.IQ = 0;
     }
     // A new level starts the computer's time averaging afresh.
-    rules::computerSeconds = 0;
-    rules::computerMoveCount = 0;
+    rules::perGameState.computerSeconds = 0;
+    rules::perGameState.computerMoveCount = 0;
     if (options.level > 10) options.level = 10;
 }
 

@@ -6,7 +6,7 @@
 namespace play {
 
 inline rules::Square cursorSquare() {
-    return rules::Square(cursorRow * rules::settings.stride + cursorColumn);
+    return rules::Square(playState.cursorRow * rules::settings.stride + playState.cursorColumn);
 }
 
 }  // namespace play

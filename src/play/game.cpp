@@ -1,9 +1,6 @@
 // One game: set-up, then pass after pass of panel, game-end check, wait and command.
 #include "play/game.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "engine/turn.h"
 #include "play/commands.h"
 #include "play/cursor.h"
@@ -22,37 +19,34 @@ namespace play {
 
 namespace {
 
-using screen::KeyCode;
+using common::KeyCode;
 using screen::playOptions;
 
 constexpr int16_t CLICK_INDEX = 100;
 
 void drawCursorCell(int16_t code) {
-    screen::drawSquare(cursorColumn, cursorRow, code);
+    screen::drawSquare(playState.cursorColumn, playState.cursorRow, code);
 }
 
 void switchSide() {
-    rules::sideToMove = int16_t(6 - rules::sideToMove);
+    rules::gamePosition.sideToMove = int16_t(6 - rules::gamePosition.sideToMove);
 }
 
 // The computer plays for the side to move, and the turn passes. A turn that finds the game
 // over moves nothing, and the side stays; an aborted turn has switched it already, for this
 // switch to put back.
 void computerMove() {
-    int16_t before[rules::BOARD_CELLS];
-    std::copy(std::begin(rules::board), std::end(rules::board), before);
-    const int16_t side = rules::sideToMove;
-    engine::computerTurn();
-    const bool moved = !std::equal(std::begin(rules::board), std::end(rules::board), before);
-    if (moved || rules::sideToMove != side) switchSide();
+    const int16_t side = rules::gamePosition.sideToMove;
+    const bool moved = engine::computerTurn(engine::gameSearch).made();
+    if (moved || rules::gamePosition.sideToMove != side) switchSide();
 }
 
 void startGame() {
-    rules::setUpGame();
-    rules::sideToMove = rules::BLACK;
+    rules::setUpGame(rules::gamePosition);
+    rules::gamePosition.sideToMove = rules::BLACK;
     if (gameHooks.started) gameHooks.started();
-    cursorColumn = int16_t(rules::settings.width / 2);
-    cursorRow = int16_t(rules::settings.height / 2);
+    playState.cursorColumn = int16_t(rules::settings.width / 2);
+    playState.cursorRow = int16_t(rules::settings.height / 2);
     playOptions.twoPlayer = 0;
     screen::wipeOut();
     if (playOptions.mouseUse == 1) mouseReset();
@@ -64,8 +58,8 @@ void startGame() {
 // The cursor blinks by the tick count: shown in phase 0, hidden in phase 4.
 void flashCursor() {
     const int32_t phase = screen::readTicks() & 4;
-    if (phase == flashPhase) return;
-    flashPhase = phase;
+    if (phase == playState.flashPhase) return;
+    playState.flashPhase = phase;
     screen::waitRetrace();
     if (playOptions.cursorFlashing != 1) return;
     mouseHidePointer();
@@ -79,43 +73,43 @@ enum class Wait { Command, Leave };
 Wait waitForCommand(KeyCode& key, int16_t& index) {
     for (;;) {
         key = screen::pollKey();
-        screen::lastKey = key;
-        if (key == screen::keys::ESC) {
+        screen::inputState.lastKey = key;
+        if (key == common::keys::ESC) {
             if (playOptions.autoPlay == 0) return Wait::Leave;
             playOptions.autoPlay = 0;
             key = 0;
         }
-        if (key == screen::keys::CTRL_C) return Wait::Leave;
-        if (key == screen::keys::CTRL_T) {
+        if (key == common::keys::CTRL_C) return Wait::Leave;
+        if (key == common::keys::CTRL_T) {
             mouseHidePointer();
             playOptions.mouseUse = int16_t(1 - playOptions.mouseUse);
             mouseShowPointer();
         }
         if (playOptions.autoPlay == 1 && key != 0) playOptions.autoPlay = 0;
         flashCursor();
-        if (playOptions.cursorFlashing == 0 && key == screen::keys::RETURN) key = 0;
+        if (playOptions.cursorFlashing == 0 && key == common::keys::RETURN) key = 0;
         index = screen::indexOfChar(COMMAND_KEYS, key);
 
         if (playOptions.mouseUse == 1) {
             mouseRead();
-            if (mouseState.buttons == 1 && leftPress == LeftPress::Free) {
+            if (mouseState.buttons == 1 && mouseState.leftPress == LeftPress::Free) {
                 const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
                 if (square != 0) {
-                    leftPress = LeftPress::Picked;
+                    mouseState.leftPress = LeftPress::Picked;
                     mouseHidePointer();
                     drawCursorCell(screen::DRAW_FROM_BOARD);
                     mouseShowPointer();
-                    cursorColumn = int16_t(square % rules::settings.stride);
-                    cursorRow = int16_t(square / rules::settings.stride);
+                    playState.cursorColumn = int16_t(square % rules::settings.stride);
+                    playState.cursorRow = int16_t(square / rules::settings.stride);
                     index = CLICK_INDEX;
-                    key = screen::keys::RETURN;
+                    key = common::keys::RETURN;
                 }
             } else if (mouseState.buttons == 2) {
                 const int16_t item = runPullDownMenu(20, 7, MENU_ITEMS);
                 screen::redrawBoardArea(20, 12);
                 if (item != 0) {
                     index = CLICK_INDEX;
-                    key = screen::lastKey;
+                    key = screen::inputState.lastKey;
                 }
                 mouseShowPointer();
                 if (item != 0 && key == 'q') return Wait::Leave;
@@ -133,14 +127,14 @@ void runCommand(KeyCode key) {
         playOptions.sound = int16_t(1 - playOptions.sound);
         if (playOptions.sound == 1) screen::randomTones();
     }
-    if (key == screen::keys::RETURN) {
-        if (rules::checkGameEnd() == 0 && enterHumanMove() == 1) {
+    if (key == common::keys::RETURN) {
+        if (rules::checkGameEnd(rules::gamePosition, rules::gameLists) == 0 && enterHumanMove() == 1) {
             switchSide();
             if (gameHooks.playerMoved) gameHooks.playerMoved();
             if (playOptions.twoPlayer == 0) computerMove();
         }
     }
-    if (key == 'u') rules::undoMove();
+    if (key == 'u') rules::undoMove(rules::gamePosition, rules::gameLists);
     if (key == ';') showMovablePieces();
     if (key == '+' || key == '-') stepLevel(key);
     if (key == '=') playOptions.autoPlay = 1;
@@ -172,9 +166,9 @@ void runGame() {
     for (;;) {
         if (gameHooks.passed) gameHooks.passed();
         showStatusPanel();
-        rules::checkGameEnd();
+        rules::checkGameEnd(rules::gamePosition, rules::gameLists);
 
-        screen::lastKey = 0;
+        screen::inputState.lastKey = 0;
         drawCursorCell(playOptions.cursorFlashing == 1 ? screen::DRAW_CURSOR : screen::DRAW_FROM_BOARD);
         mouseShowPointer();
 
@@ -190,11 +184,11 @@ void runGame() {
         drawCursorCell(screen::DRAW_FROM_BOARD);
 
         if (index >= 0 && index < 8 && playOptions.autoPlay == 0) {
-            const int16_t column = int16_t(cursorColumn + CURSOR_DX[index]);
-            const int16_t row = int16_t(cursorRow + CURSOR_DY[index]);
+            const int16_t column = int16_t(playState.cursorColumn + CURSOR_DX[index]);
+            const int16_t row = int16_t(playState.cursorRow + CURSOR_DY[index]);
             if (column >= 1 && column <= rules::settings.width && row >= 1 && row <= rules::settings.height) {
-                cursorColumn = column;
-                cursorRow = row;
+                playState.cursorColumn = column;
+                playState.cursorRow = row;
             }
             continue;
         }

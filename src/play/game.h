@@ -15,10 +15,6 @@ struct PlayState {
     int32_t flashPhase = 0;
 };
 extern PlayState playState;
-// The names the code has always used.
-inline int16_t& cursorColumn = playState.cursorColumn;
-inline int16_t& cursorRow = playState.cursorRow;
-inline int32_t& flashPhase = playState.flashPhase;
 
 // The information screens belong to the start-up layer above, which installs them; until
 // it does, the game shows none.

@@ -3,10 +3,9 @@
 
 #include <cstdio>
 
-#include "engine/evaluate.h"
-#include "engine/search.h"
 #include "play/panel.h"
 #include "rules/per_game.h"
+#include "rules/position.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/services.h"
@@ -16,9 +15,6 @@
 namespace play {
 
 using namespace rules;
-using engine::bestOffset;
-using engine::bestOrigin;
-using engine::bestScore;
 
 void GameView::animateMove(Square from, Square to, int16_t piece, int16_t captured, Square mid) {
     for (int round = 0; round < 3; ++round) {
@@ -28,7 +24,7 @@ void GameView::animateMove(Square from, Square to, int16_t piece, int16_t captur
         screen::tone(int16_t(from * 10 + 200), 1);
         screen::waitRetrace();
         screen::drawSquareAt(from, EMPTY);
-        screen::drawSquareAt(to, board[to]);
+        screen::drawSquareAt(to, gamePosition.board[to]);
         screen::tone(int16_t(to * 10 + 500), 1);
     }
     if (captured) screen::drawSquareAt(mid, EMPTY);
@@ -64,24 +60,25 @@ void GameView::badBookMove() {
     screen::panelLine("Bad Book!", 12);
 }
 
-void GameView::iterationStarts(int16_t iq, int32_t elapsedTicks) {
-    screen::panelLineNumber("IQ:", iq, 15);
+void GameView::iterationStarts(const SearchProgress& progress, int32_t elapsedTicks) {
+    screen::panelLineNumber("IQ:", progress.iq, 15);
     screen::panelLineNumber("Sec : ", int16_t(elapsedTicks * 10 / 182), 7);
 }
 
-void GameView::rootMoveSearched(int32_t elapsedTicks, int16_t index, Square from, int16_t offset) {
+void GameView::rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index,
+                                Square from, int16_t offset) {
     screen::panelText("Sec : ", 7);
     screen::putLong(elapsedTicks * 10 / 182);
     screen::putString("    ");
     screen::panelText("Pos :", 8);
-    screen::putLong(int32_t(engine::nodeCount));
+    screen::putLong(int32_t(progress.nodes));
     screen::putString("    ");
     screen::setTextColour(7);
     screen::panelText("Best: ", 9);
-    screen::putMove(bestOrigin[1], bestOffset[1]);
+    screen::putMove(progress.bestFrom, progress.bestOffset);
     screen::putChar(' ');
     screen::panelText("Eval: ", 10);
-    screen::putNumber(bestScore[1]);
+    screen::putNumber(progress.bestScore);
     screen::putString("     ");
     screen::setTextColour(2);
     screen::panelText("(", 11);
@@ -89,25 +86,25 @@ void GameView::rootMoveSearched(int32_t elapsedTicks, int16_t index, Square from
     screen::putMove(from, offset);
     screen::putChar(')');
     screen::panelText("Max :", 12);
-    screen::putNumber(engine::maxPly);
+    screen::putNumber(progress.maxPly);
     screen::putString(" Ply  ");
 }
 
-void GameView::stepStatistics(int32_t seconds) {
+void GameView::stepStatistics(const SearchProgress& progress, int32_t seconds) {
     screen::setTextColour(2);
-    screen::panelLineNumber("#Mov: ", int16_t(computerMoveCount + 1), 5);
+    screen::panelLineNumber("#Mov: ", int16_t(perGameState.computerMoveCount + 1), 5);
     screen::panelLine("#Sec: ", 6);
-    screen::putLong(computerSeconds);
+    screen::putLong(perGameState.computerSeconds);
     screen::panelLine("Sec: ", 7);
     screen::putLong(seconds);
     screen::panelLine("Pos: ", 8);
-    screen::putLong(int32_t(engine::nodeCount));
+    screen::putLong(int32_t(progress.nodes));
     screen::setTextColour(7);
     screen::panelLine("Best: ", 9);
-    screen::putMove(bestOrigin[1], bestOffset[1]);
+    screen::putMove(progress.bestFrom, progress.bestOffset);
     screen::putChar(' ');
     screen::panelLine("Eval: ", 10);
-    screen::putNumber(bestScore[1]);
+    screen::putNumber(progress.bestScore);
     screen::panelLine("", 11);
 }
 
@@ -124,8 +121,8 @@ KeyCode GameView::pollKey() {
 }
 
 KeyCode GameView::pollKeyAtRoot() {
-    screen::lastKey = screen::pollKey();
-    return screen::lastKey;
+    screen::inputState.lastKey = screen::pollKey();
+    return screen::inputState.lastKey;
 }
 
 int32_t GameView::searchTicks(uint64_t movesSinceLastLook) {

@@ -42,7 +42,7 @@ void drawMenu(int16_t width, int16_t count, const char* items) {
     screen::setCursor(2, int16_t(count + 2));
     printMenuField("", '[', width);
 
-    const int16_t h = int16_t((count + 2) * screen::geometry.charHeight);
+    const int16_t h = int16_t((count + 2) * screen::videoState.geometry.charHeight);
     screen::fillRect(0, 0, 1, h, 0xC0, 1);
     screen::fillRect(int16_t(width + 1), 0, 1, h, 0x03, 1);
     screen::fillRect(0, 0, int16_t(width + 2), 1, 0xFF, 1);
@@ -85,7 +85,7 @@ int16_t runPullDownMenu(int16_t width, int16_t count, const char* items) {
     mouseShowPointer();
     screen::setTextColour(15);
 
-    const int16_t ch = screen::geometry.charHeight;
+    const int16_t ch = screen::videoState.geometry.charHeight;
     while (mouseButtons() == 2) {
         int16_t row = int16_t(mouseState.y / ch);
         if (mouseState.x > width * 8 || mouseState.y > (count + 1) * ch - 2) row = 0;
@@ -95,7 +95,7 @@ int16_t runPullDownMenu(int16_t width, int16_t count, const char* items) {
 
     if (current != 0) {
         char key = itemKey(items, current);
-        if (key != 0) screen::lastKey = static_cast<unsigned char>(key);
+        if (key != 0) screen::inputState.lastKey = static_cast<unsigned char>(key);
     }
     screen::setCursor(saved.column, saved.row);
     screen::fillRect(0, 0, int16_t(width + 2), int16_t((count + 2) * ch + 1), 0, 0);

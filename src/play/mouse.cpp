@@ -12,9 +12,9 @@ MouseState mouseState;
 
 namespace {
 screen::RegisterBlock callDriver(uint16_t function) {
-    screen::regs.ax = function;
+    screen::serviceState.regs.ax = function;
     screen::mouseDriver();
-    return screen::answer;
+    return screen::serviceState.answer;
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ void mouseRead() {
     mouseState.buttons = int16_t(answer.bx);
     mouseState.x = int16_t(answer.cx);
     mouseState.y = int16_t(answer.dx);
-    if ((mouseState.buttons & 1) == 0) leftPress = LeftPress::Free;
+    if ((mouseState.buttons & 1) == 0) mouseState.leftPress = LeftPress::Free;
 }
 
 int16_t mouseButtons() {
@@ -45,11 +45,11 @@ int16_t mouseButtons() {
 }
 
 void spendPress() {
-    if ((mouseState.buttons & 1) != 0) leftPress = LeftPress::Spent;
+    if ((mouseState.buttons & 1) != 0) mouseState.leftPress = LeftPress::Spent;
 }
 
 int16_t squareAtPixel(int16_t x, int16_t y) {
-    const screen::ScreenGeometry& g = screen::geometry;
+    const screen::ScreenGeometry& g = screen::videoState.geometry;
     // Signed division truncates toward zero, so a point just left of or above the
     // board still counts as column or row 1.
     int16_t column = int16_t((x - 8 * g.originX) / (8 * g.cellWidth) + 1);

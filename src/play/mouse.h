@@ -16,7 +16,6 @@ struct MouseState {
     LeftPress leftPress = LeftPress::Free;
 };
 extern MouseState mouseState;
-inline LeftPress& leftPress = mouseState.leftPress;
 
 extern const char MENU_ITEMS[];
 

@@ -17,36 +17,36 @@ namespace play {
 
 namespace {
 
-using rules::moveList;
+using rules::gameLists;
 
 // The piece shows on every square it can reach (show) or back on its origin (hide).
 void drawPreview(int16_t piece, bool show) {
-    for (int16_t i = 1; i <= moveList.count; ++i) {
-        const int16_t from = moveList.origins[i];
-        const int16_t to = int16_t(from + moveList.offsets[i]);
+    for (int16_t i = 1; i <= gameLists.moveList.count; ++i) {
+        const int16_t from = gameLists.moveList.origins[i];
+        const int16_t to = int16_t(from + gameLists.moveList.offsets[i]);
         screen::drawSquareAt(from, show ? rules::EMPTY : piece);
         screen::drawSquareAt(to, show ? piece : rules::EMPTY);
     }
 }
 
-bool waitingForLeftButton(screen::KeyCode key) {
+bool waitingForLeftButton(common::KeyCode key) {
     return key == 0 && mouseButtons() != 1;
 }
 
 // One step of the move from origin: 1 with the offset chosen, 0 when the user gave up.
 // index is the direction index of a key, lastKey -1 when no key chose the step.
 int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
-    const int16_t piece = rules::board[origin];
+    const int16_t piece = rules::gamePosition.board[origin];
     index = -1;
     for (;;) {
         mouseShowPointer();
-        if (moveList.count == 1) {
-            screen::lastKey = -1;
-            offset = moveList.offsets[1];
+        if (gameLists.moveList.count == 1) {
+            screen::inputState.lastKey = -1;
+            offset = gameLists.moveList.offsets[1];
             return 1;
         }
-        const screen::KeyCode key = screen::pollKey();
-        screen::lastKey = key;
+        const common::KeyCode key = screen::pollKey();
+        screen::inputState.lastKey = key;
         screen::waitRetrace();
         mouseHidePointer();
 
@@ -55,7 +55,7 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
         screen::panelText("(Hit 1,3,7,9)", 21);
         mouseShowPointer();
         if (waitingForLeftButton(key)) {
-            screen::tone(int16_t((cursorColumn + cursorRow) * 50 + 100), 3);
+            screen::tone(int16_t((playState.cursorColumn + playState.cursorRow) * 50 + 100), 3);
             screen::waitRetraces(4);
         }
 
@@ -66,18 +66,18 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
         mouseShowPointer();
         if (waitingForLeftButton(key)) screen::waitRetraces(7);
 
-        if (key == screen::keys::ESC || key == screen::keys::RETURN) {
+        if (key == common::keys::ESC || key == common::keys::RETURN) {
             // Back in the game loop the cursor is drawn next, so leave the pointer hidden.
             mouseHidePointer();
             return 0;
         }
         index = screen::indexOfChar(DIRECTION_KEYS, key);
-        if (mouseButtons() == 1 && leftPress != LeftPress::Spent) {
+        if (mouseButtons() == 1 && mouseState.leftPress != LeftPress::Spent) {
             const rules::Square square = squareAtPixel(mouseState.x, mouseState.y);
             // A light square is never a destination; a drag to the next diagonal square
             // passes over one first, and must not end there.
-            if (square != 0 && square != origin && rules::squareNumber[square] != 0) {
-                screen::lastKey = -1;
+            if (square != 0 && square != origin && rules::geometry.squareNumber[square] != 0) {
+                screen::inputState.lastKey = -1;
                 offset = int16_t(square - origin);
                 return 1;
             }
@@ -90,12 +90,12 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
 
 int16_t enterHumanMove() {
     rules::Square origin = cursorSquare();
-    if (rules::findMove(origin, -1) == 0) {
+    if (rules::findMove(rules::gamePosition, rules::gameLists, origin, -1) == 0) {
         screen::setTextColour(12);
-        screen::panelLine(moveList.capturesOnly == 1 ? "YOU MUST JUMP!" : "BAD MOVE!", 21);
+        screen::panelLine(gameLists.moveList.capturesOnly == 1 ? "YOU MUST JUMP!" : "BAD MOVE!", 21);
         return 0;
     }
-    rules::generatePieceMoves(origin);
+    rules::generatePieceMoves(rules::gamePosition, rules::gameLists, origin);
     // What was drawn before (a closed menu repaints the board) may have left another colour.
     screen::setTextColour(14);
 
@@ -107,7 +107,7 @@ int16_t enterHumanMove() {
 
         mouseHidePointer();
         if (index > 7) index = int16_t(index - 8);
-        if (screen::lastKey > 0)
+        if (screen::inputState.lastKey > 0)
             offset = int16_t(CURSOR_DY[index] * rules::settings.stride + CURSOR_DX[index]);
 
         rules::Square destination = rules::Square(origin + offset);
@@ -115,11 +115,13 @@ int16_t enterHumanMove() {
         screen::putMove(origin, offset);
 
         // A direction key names the neighbour; when that is no move, try the jump beyond it.
-        if (rules::makeMove(origin, destination, 1) == 1) {
+        if (rules::makeMove(rules::gamePosition, rules::gameLists, origin, destination, 1) == 1) {
             destination = rules::Square(destination + offset);
-            if (rules::makeMove(origin, destination, 1) == 1) return 0;
+            if (rules::makeMove(rules::gamePosition, rules::gameLists, origin, destination, 1) == 1) return 0;
         }
-        if (!rules::jumpGoesOn(moveList.capturesOnly == 1, rules::justCrowned == 1, destination)) return 1;
+        if (!rules::jumpGoesOn(rules::gamePosition, gameLists, gameLists.moveList.capturesOnly == 1,
+                               rules::gamePosition.justCrowned == 1, destination))
+            return 1;
         origin = destination;
     }
 }

@@ -27,7 +27,7 @@ const char* modeText() {
 }  // namespace
 
 void showStatusPanel() {
-    const int16_t column = screen::geometry.panelColumn;
+    const int16_t column = screen::videoState.geometry.panelColumn;
 
     screen::setTextColour(11);
     screen::panelText("+   V I D O R   +", 1);
@@ -39,7 +39,7 @@ void showStatusPanel() {
 
     screen::setTextColour(10);
     screen::setCursor(column, 15);
-    screen::putStringNumber("IQ:", engine::IQ);
+    screen::putStringNumber("IQ:", engine::gameSearch.IQ);
     screen::putString("    ");
     screen::setCursor(column, 16);
     screen::putStringLong("Level:", screen::playOptions.level);
@@ -49,12 +49,12 @@ void showStatusPanel() {
 
     screen::setTextColour(15);
     screen::setCursor(column, 18);
-    screen::putString(rules::sideToMove == rules::WHITE ? "WHITE move." : "BLACK move.");
+    screen::putString(rules::gamePosition.sideToMove == rules::WHITE ? "WHITE move." : "BLACK move.");
 
     screen::setTextColour(14);
     screen::panelText("Cursor:", 20);
-    screen::putCursorName(cursorColumn, cursorRow);
-    const int16_t number = rules::squareNumber[cursorSquare()];
+    screen::putCursorName(playState.cursorColumn, playState.cursorRow);
+    const int16_t number = rules::geometry.squareNumber[cursorSquare()];
     if (number != 0) {
         screen::putChar('=');
         screen::putNumber(number);

@@ -2,6 +2,7 @@
 // display numbers.
 #include "record/fen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -69,9 +70,9 @@ bool parseList(const std::string& list, int16_t man, std::vector<Placement>& out
         }
         if (dash == std::string::npos) high = low;
         for (int n : {low, high}) {
-            if (n < 1 || n > playableCount) {
+            if (n < 1 || n > geometry.playableCount) {
                 error = "square " + std::to_string(n) + " is not on this board (1 to " +
-                        std::to_string(playableCount) + ")";
+                        std::to_string(geometry.playableCount) + ")";
                 return false;
             }
         }
@@ -79,8 +80,9 @@ bool parseList(const std::string& list, int16_t man, std::vector<Placement>& out
             error = "range " + shown + " runs backwards";
             return false;
         }
-        if (out.size() + size_t(high - low + 1) > size_t(playableCount)) {
-            error = "more pieces than the board holds (" + std::to_string(playableCount) + " squares)";
+        if (out.size() + size_t(high - low + 1) > size_t(geometry.playableCount)) {
+            error =
+                "more pieces than the board holds (" + std::to_string(geometry.playableCount) + " squares)";
             return false;
         }
         for (int n = low; n <= high; ++n) out.push_back({n, piece});
@@ -90,7 +92,7 @@ bool parseList(const std::string& list, int16_t man, std::vector<Placement>& out
 
 }  // namespace
 
-bool applyFen(const std::string& text, std::string& error) {
+bool applyFen(Position& position, const std::string& text, std::string& error) {
     std::string fen = trimmed(text);
     if (!fen.empty() && fen.back() == '.') fen.pop_back();
     const std::string quoted = "FEN '" + text + "'";
@@ -115,6 +117,12 @@ bool applyFen(const std::string& text, std::string& error) {
             return false;
         }
     }
+    int perColour[2] = {0, 0};
+    for (const Placement& p : pieces) ++perColour[(p.piece & ~1) == WHITE_MAN ? 0 : 1];
+    if (std::max(perColour[0], perColour[1]) > MOST_PIECES_OF_A_COLOUR) {
+        error = quoted + ": more than " + std::to_string(MOST_PIECES_OF_A_COLOUR) + " pieces of one colour";
+        return false;
+    }
     bool taken[1 + PLAYABLE_CAPACITY] = {};
     for (const Placement& p : pieces) {
         if (taken[p.number]) {
@@ -123,25 +131,26 @@ bool applyFen(const std::string& text, std::string& error) {
         }
         taken[p.number] = true;
     }
-    for (int i = 1; i <= playableCount; ++i) board[playableSquares[i]] = EMPTY;
-    for (const Placement& p : pieces) board[numberedSquare[p.number]] = p.piece;
-    sideToMove = side == "W" ? WHITE : BLACK;
+    for (int i = 1; i <= geometry.playableCount; ++i) position.board[geometry.playableSquares[i]] = EMPTY;
+    for (const Placement& p : pieces) position.board[geometry.numberedSquare[p.number]] = p.piece;
+    position.sideToMove = side == "W" ? WHITE : BLACK;
     return true;
 }
 
-std::string boardToFen() {
-    std::string fen = sideToMove == WHITE ? "W" : "B";
+std::string boardToFen(const Position& position) {
+    const int16_t* const board = position.board;
+    std::string fen = position.sideToMove == WHITE ? "W" : "B";
     for (int16_t man : {WHITE_MAN, BLACK_MAN}) {
         fen += man == WHITE_MAN ? ":W" : ":B";
         bool first = true;
-        for (int n = 1; n <= playableCount;) {
-            const int16_t piece = board[numberedSquare[n]];
+        for (int n = 1; n <= geometry.playableCount;) {
+            const int16_t piece = board[geometry.numberedSquare[n]];
             if ((piece & ~1) != man) {
                 ++n;
                 continue;
             }
             int last = n;  // runs of three or more of one kind read as a range
-            while (last < playableCount && board[numberedSquare[last + 1]] == piece) ++last;
+            while (last < geometry.playableCount && board[geometry.numberedSquare[last + 1]] == piece) ++last;
             if (!first) fen += ',';
             first = false;
             if (piece & 1) fen += 'K';

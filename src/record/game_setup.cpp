@@ -132,30 +132,32 @@ GameSetup currentSetup() {
     setup.cornerShape = settings.cornerShape;
     setup.variant = settings.variant;
     if (gameStart.given) {
-        int16_t cells[BOARD_CELLS];
-        std::memcpy(cells, board, sizeof board);
-        const int16_t side = sideToMove;
-        std::memcpy(board, gameStart.cells, sizeof board);
-        sideToMove = gameStart.side;
-        setup.fen = boardToFen();
-        std::memcpy(board, cells, sizeof board);
-        sideToMove = side;
+        Position start;
+        std::memcpy(start.board, gameStart.cells, sizeof start.board);
+        start.sideToMove = gameStart.side;
+        setup.fen = boardToFen(start);
     }
     return setup;
 }
 
-bool startFrom(const GameSetup& setup, std::string& error) {
+bool startFrom(Position& position, const GameSetup& setup, std::string& error) {
     gameStart.given = false;
     settings.width = setup.width;
     settings.height = setup.height;
     settings.menPerSide = setup.menPerSide;
     settings.cornerShape = setup.cornerShape;
     settings.variant = setup.variant;
-    setUpGame();
+    setUpGame(position);
     if (setup.fen.empty()) return true;
-    if (!applyFen(setup.fen, error)) return false;
-    std::memcpy(gameStart.cells, board, sizeof board);
-    gameStart.side = sideToMove;
+    int16_t menSetUp[BOARD_CELLS];
+    std::memcpy(menSetUp, position.board, sizeof position.board);
+    const int16_t menSide = position.sideToMove;
+    if (!applyFen(position, setup.fen, error)) return false;
+    // A FEN of the men's own set-up is that set-up (with its opening book).
+    if (position.sideToMove == menSide && std::memcmp(menSetUp, position.board, sizeof position.board) == 0)
+        return true;
+    std::memcpy(gameStart.cells, position.board, sizeof position.board);
+    gameStart.side = position.sideToMove;
     gameStart.given = true;
     return true;
 }

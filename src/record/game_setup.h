@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/pdn_reader.h"
+#include "rules/position.h"
 
 namespace record {
 
@@ -23,8 +24,8 @@ std::vector<PdnTag> setupTags(const GameSetup& setup);
 // The current settings and start position.
 GameSetup currentSetup();
 
-// Sets the game up: settings, the set-up and the FEN, which stays the start position of
-// every later set-up (so undo goes back to it) until the next call.
-bool startFrom(const GameSetup& setup, std::string& error);
+// Sets a game up on position: settings, the set-up and the FEN, which stays the start
+// position of every later set-up (so undo goes back to it) until the next call.
+bool startFrom(rules::Position& position, const GameSetup& setup, std::string& error);
 
 }  // namespace record

@@ -43,11 +43,9 @@ struct CornerSquares {
     Square bottomDoubleCorner[2];
 };
 
-// The board model's state: the settings, the cells and the geometry worked out from them.
-struct BoardState {
-    GameSettings settings{};
-    int16_t board[BOARD_CELLS] = {};
-    int16_t sideToMove{};
+// The set-up's geometry: worked out from the settings by setUpGame, and only read while
+// a game or a search runs, so any number of positions of the same settings share it.
+struct Geometry {
     int16_t lastSquare{};
     int16_t stepUpLeft{};
     int16_t stepUpRight{};
@@ -65,30 +63,14 @@ struct BoardState {
     Square numberedSquare[1 + PLAYABLE_CAPACITY] = {};
     CornerSquares corners{};
 };
-extern BoardState boardState;
-// The names the code has always used.
-inline GameSettings& settings = boardState.settings;
-inline int16_t (&board)[BOARD_CELLS] = boardState.board;
-inline int16_t& sideToMove = boardState.sideToMove;
-inline int16_t& lastSquare = boardState.lastSquare;
-inline int16_t& stepUpLeft = boardState.stepUpLeft;
-inline int16_t& stepUpRight = boardState.stepUpRight;
-inline int16_t& stepDownLeft = boardState.stepDownLeft;
-inline int16_t& stepDownRight = boardState.stepDownRight;
-inline int16_t& jumpUpLeft = boardState.jumpUpLeft;
-inline int16_t& jumpUpRight = boardState.jumpUpRight;
-inline int16_t& jumpDownLeft = boardState.jumpDownLeft;
-inline int16_t& jumpDownRight = boardState.jumpDownRight;
-inline int16_t (&crownRow)[BOARD_CELLS] = boardState.crownRow;
-inline int16_t (&squareNumber)[BOARD_CELLS] = boardState.squareNumber;
-inline Square (&playableSquares)[1 + PLAYABLE_CAPACITY + 6] = boardState.playableSquares;
-inline int16_t& playableCount = boardState.playableCount;
-inline Square (&numberedSquare)[1 + PLAYABLE_CAPACITY] = boardState.numberedSquare;
-inline CornerSquares& corners = boardState.corners;
+extern GameSettings settings;
+extern Geometry geometry;
 
 // A jump's offset on the current board, in any of the four directions.
 inline bool isJumpOffset(int offset) {
-    return offset == jumpUpLeft || offset == jumpUpRight || offset == jumpDownLeft || offset == jumpDownRight;
+    const Geometry& g = geometry;
+    return offset == g.jumpUpLeft || offset == g.jumpUpRight || offset == g.jumpDownLeft ||
+           offset == g.jumpDownRight;
 }
 inline bool isJump(Square from, Square to) {
     return isJumpOffset(to - from);
@@ -103,9 +85,18 @@ struct GameStart {
 };
 extern GameStart gameStart;
 
+struct Position;
+
 Square squareAt(int16_t column, int16_t row);
 void defaultMen();
-void setUpGame();
+// The geometry for the current settings (the shadow's layout included).
+void setUpGeometry();
+// A new game's position on the current geometry: the men's set-up (or the given start),
+// an empty record, Black to move unless the start says otherwise.
+void startPosition(Position& position);
+// A new game: the geometry, the computer's time accounting cleared, the play goes on by
+// keys (autoPlay off), and position at the start.
+void setUpGame(Position& position);
 
 // Settings, play options, random source, board, record, move stacks and counters back to
 // their start-of-program values, with the quiet view.

@@ -2,13 +2,16 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/movegen.h"
+#include "rules/position.h"
+
 namespace rules {
 
 // 0 the game goes on, 1 Black has won, 2 White has won.
-int16_t checkGameEnd();
+int16_t checkGameEnd(Position& position, MoveLists& lists);
 
-// The same decision without the announcement; it too leaves the root list and the piece
-// counts freshly made.
-int16_t gameWinner();
+// The same decision without the announcement, for a position only read; the root list is
+// left in lists, and counts holds the piece counts.
+int16_t gameWinner(const Position& position, MoveLists& lists, int16_t (&counts)[6]);
 
 }  // namespace rules

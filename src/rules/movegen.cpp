@@ -5,45 +5,33 @@
 
 namespace rules {
 
-int16_t originStack[MOVE_STACK_SIZE + 1];
-int16_t offsetStack[MOVE_STACK_SIZE + 1];
-int16_t scoreStack[MOVE_STACK_SIZE + 1];
-MoveList moveList = {originStack, offsetStack, scoreStack, 0, 0};
-int16_t moveWindowBase;
-int16_t piecesToScan;
+MoveLists gameLists;
 
-void resetMoveWindow() {
-    moveWindowBase = 0;
-    moveList.origins = originStack;
-    moveList.offsets = offsetStack;
-    moveList.scores = scoreStack;
-}
-
-void resetMoveLists() {
-    std::memset(originStack, 0, sizeof originStack);
-    std::memset(offsetStack, 0, sizeof offsetStack);
-    std::memset(scoreStack, 0, sizeof scoreStack);
-    moveList.count = 0;
-    moveList.capturesOnly = 0;
-    piecesToScan = 0;
-    resetMoveWindow();
+void resetMoveLists(MoveLists& lists) {
+    std::memset(lists.originStack, 0, sizeof lists.originStack);
+    std::memset(lists.offsetStack, 0, sizeof lists.offsetStack);
+    std::memset(lists.scoreStack, 0, sizeof lists.scoreStack);
+    lists.moveList.count = 0;
+    lists.moveList.capturesOnly = 0;
+    lists.piecesToScan = 0;
+    lists.resetMoveWindow();
 }
 
 namespace {
 
-// The list being built, kept in registers while a whole side is scanned. The stacks
-// are written by index into the global arrays, so the compiler knows they never alias
-// the board.
+// The list being built, kept in registers while a whole side is scanned.
 struct Builder {
+    const int16_t* board;
+    MoveLists& lists;
     int base;
     int16_t count;
     int16_t capturesOnly;
 
     void add(Square s, int16_t offset) {
         ++count;
-        originStack[base + count] = s;
-        offsetStack[base + count] = offset;
-        scoreStack[base + count] = 0;
+        lists.originStack[base + count] = s;
+        lists.offsetStack[base + count] = offset;
+        lists.scoreStack[base + count] = 0;
     }
 
     template <int16_t ENEMY_BIT>
@@ -64,10 +52,10 @@ struct Builder {
     template <int16_t SIDE, int STRIDE>
     void piece(Square s) {
         constexpr int16_t ENEMY_BIT = int16_t(6 - SIDE);
-        const int16_t upLeft = STRIDE ? int16_t(-(STRIDE + 1)) : stepUpLeft;
-        const int16_t upRight = STRIDE ? int16_t(1 - STRIDE) : stepUpRight;
-        const int16_t downLeft = STRIDE ? int16_t(STRIDE - 1) : stepDownLeft;
-        const int16_t downRight = STRIDE ? int16_t(STRIDE + 1) : stepDownRight;
+        const int16_t upLeft = STRIDE ? int16_t(-(STRIDE + 1)) : geometry.stepUpLeft;
+        const int16_t upRight = STRIDE ? int16_t(1 - STRIDE) : geometry.stepUpRight;
+        const int16_t downLeft = STRIDE ? int16_t(STRIDE - 1) : geometry.stepDownLeft;
+        const int16_t downRight = STRIDE ? int16_t(STRIDE + 1) : geometry.stepDownRight;
         if constexpr (SIDE == BLACK) {
             tryDirection<ENEMY_BIT>(s, upLeft);
             tryDirection<ENEMY_BIT>(s, upRight);
@@ -86,13 +74,13 @@ struct Builder {
     }
 };
 
-Builder startBuilder(int16_t count) {
-    return Builder{moveWindowBase, count, moveList.capturesOnly};
+Builder startBuilder(const Position& position, MoveLists& lists, int16_t count) {
+    return Builder{position.board, lists, lists.moveWindowBase, count, lists.moveList.capturesOnly};
 }
 
 void finish(const Builder& b) {
-    moveList.count = b.count;
-    moveList.capturesOnly = b.capturesOnly;
+    b.lists.moveList.count = b.count;
+    b.lists.moveList.capturesOnly = b.capturesOnly;
 }
 
 // Rows 8 to 1 right to left for Black, rows 1 to 8 left to right for White; the scan
@@ -110,7 +98,7 @@ void scanStandard(Builder& b, int16_t& toScan) {
     for (int stop : STOPS) {
         for (; i < stop; ++i) {
             const Square s = order[i];
-            if (board[s] & SIDE) {
+            if (b.board[s] & SIDE) {
                 --toScan;
                 b.piece<SIDE, 10>(s);
             }
@@ -121,10 +109,11 @@ void scanStandard(Builder& b, int16_t& toScan) {
 
 template <int16_t SIDE>
 void scanPlayable(Builder& b, int16_t& toScan) {
-    for (int i = 1; i <= playableCount; i += 4) {
+    const Geometry& g = geometry;
+    for (int i = 1; i <= g.playableCount; i += 4) {
         for (int j = i; j < i + 4; ++j) {
-            const Square s = playableSquares[j];
-            if (board[s] & SIDE) {
+            const Square s = g.playableSquares[j];
+            if (b.board[s] & SIDE) {
                 --toScan;
                 b.piece<SIDE, 0>(s);
             }
@@ -134,48 +123,48 @@ void scanPlayable(Builder& b, int16_t& toScan) {
 }
 
 template <int16_t SIDE>
-void generateSide() {
-    Builder b = startBuilder(0);
-    int16_t toScan = piecesToScan;
+void generateSide(const Position& position, MoveLists& lists) {
+    Builder b = startBuilder(position, lists, 0);
+    int16_t toScan = lists.piecesToScan;
     if (settings.standardBoard == 1) {
         scanStandard<SIDE>(b, toScan);
     } else {
         scanPlayable<SIDE>(b, toScan);
     }
-    piecesToScan = toScan;
+    lists.piecesToScan = toScan;
     finish(b);
 }
 
 template <int16_t SIDE>
-void generateOnePiece(Square s) {
-    Builder b = startBuilder(moveList.count);
-    --piecesToScan;
+void generateOnePiece(const Position& position, MoveLists& lists, Square s) {
+    Builder b = startBuilder(position, lists, lists.moveList.count);
+    --lists.piecesToScan;
     b.piece<SIDE, 0>(s);
     finish(b);
 }
 
 }  // namespace
 
-void generateBlackPiece(Square s) {
-    generateOnePiece<BLACK>(s);
+void generateBlackPiece(const Position& position, MoveLists& lists, Square s) {
+    generateOnePiece<BLACK>(position, lists, s);
 }
-void generateWhitePiece(Square s) {
-    generateOnePiece<WHITE>(s);
+void generateWhitePiece(const Position& position, MoveLists& lists, Square s) {
+    generateOnePiece<WHITE>(position, lists, s);
 }
-void generateBlackMoves() {
-    generateSide<BLACK>();
+void generateBlackMoves(const Position& position, MoveLists& lists) {
+    generateSide<BLACK>(position, lists);
 }
-void generateWhiteMoves() {
-    generateSide<WHITE>();
+void generateWhiteMoves(const Position& position, MoveLists& lists) {
+    generateSide<WHITE>(position, lists);
 }
 
-void generatePieceMoves(Square s) {
-    moveList.capturesOnly = 0;
-    moveList.count = 0;
-    if (sideToMove == BLACK) {
-        generateBlackPiece(s);
+void generatePieceMoves(const Position& position, MoveLists& lists, Square s) {
+    lists.moveList.capturesOnly = 0;
+    lists.moveList.count = 0;
+    if (position.sideToMove == BLACK) {
+        generateBlackPiece(position, lists, s);
     } else {
-        generateWhitePiece(s);
+        generateWhitePiece(position, lists, s);
     }
 }
 

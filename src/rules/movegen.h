@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "rules/board.h"
+#include "rules/position.h"
 
 namespace rules {
 
@@ -16,10 +16,6 @@ constexpr int MAX_LIST_MOVES = 81;
 // overflow test stops it: 61 lists of at most MAX_LIST_MOVES.
 constexpr int MOVE_STACK_SIZE = 61 * MAX_LIST_MOVES;
 
-extern int16_t originStack[MOVE_STACK_SIZE + 1];
-extern int16_t offsetStack[MOVE_STACK_SIZE + 1];
-extern int16_t scoreStack[MOVE_STACK_SIZE + 1];
-
 // The current list: entries 1..count of the three windows (window[i] is the stack
 // entry at base + i).
 struct MoveList {
@@ -29,42 +25,63 @@ struct MoveList {
     int16_t count;
     int16_t capturesOnly;
 };
-extern MoveList moveList;
-extern int16_t moveWindowBase;
-extern int16_t piecesToScan;
 
-void resetMoveWindow();  // window at the root
+// The three stacks and the window on them. The game has one for its own moves, each
+// search one of its own; its list points into it, so it is never copied.
+struct MoveLists {
+    int16_t originStack[MOVE_STACK_SIZE + 1] = {};
+    int16_t offsetStack[MOVE_STACK_SIZE + 1] = {};
+    int16_t scoreStack[MOVE_STACK_SIZE + 1] = {};
+    MoveList moveList = {originStack, offsetStack, scoreStack, 0, 0};
+    int16_t moveWindowBase = 0;
+    int16_t piecesToScan = 0;
+
+    MoveLists() = default;
+    MoveLists(const MoveLists&) = delete;
+    MoveLists& operator=(const MoveLists&) = delete;
+
+    void resetMoveWindow() {  // window at the root
+        moveWindowBase = 0;
+        moveList.origins = originStack;
+        moveList.offsets = offsetStack;
+        moveList.scores = scoreStack;
+    }
+    // By +count before a child, -count after.
+    void advanceMoveWindow(int16_t delta) {
+        moveWindowBase = int16_t(moveWindowBase + delta);
+        moveList.origins = originStack + moveWindowBase;
+        moveList.offsets = offsetStack + moveWindowBase;
+        moveList.scores = scoreStack + moveWindowBase;
+    }
+};
+
+// The game's own lists: the player's moves, the game's end, the replays.
+extern MoveLists gameLists;
+
 // Stacks, list and window back to their start-of-program values.
-void resetMoveLists();
-// By +count before a child, -count after; inline, as the search does it at every move.
-inline void advanceMoveWindow(int16_t delta) {
-    moveWindowBase = int16_t(moveWindowBase + delta);
-    moveList.origins = originStack + moveWindowBase;
-    moveList.offsets = offsetStack + moveWindowBase;
-    moveList.scores = scoreStack + moveWindowBase;
-}
+void resetMoveLists(MoveLists& lists);
 
-void generateBlackPiece(Square s);
-void generateWhitePiece(Square s);
-void generateBlackMoves();
-void generateWhiteMoves();
-void generatePieceMoves(Square s);
+void generateBlackPiece(const Position& position, MoveLists& lists, Square s);
+void generateWhitePiece(const Position& position, MoveLists& lists, Square s);
+void generateBlackMoves(const Position& position, MoveLists& lists);
+void generateWhiteMoves(const Position& position, MoveLists& lists);
+void generatePieceMoves(const Position& position, MoveLists& lists, Square s);
 
 // The whole list of the side to move.
-inline void generateSideMoves() {
-    if (sideToMove == BLACK)
-        generateBlackMoves();
+inline void generateSideMoves(const Position& position, MoveLists& lists) {
+    if (position.sideToMove == BLACK)
+        generateBlackMoves(position, lists);
     else
-        generateWhiteMoves();
+        generateWhiteMoves(position, lists);
 }
 
 // The root list of the side to move, as every caller outside the search wants it: the
 // windows at the root, no captures assumed, no limit on the scan.
-inline void generateRootMoves() {
-    resetMoveWindow();
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    generateSideMoves();
+inline void generateRootMoves(const Position& position, MoveLists& lists) {
+    lists.resetMoveWindow();
+    lists.moveList.capturesOnly = 0;
+    lists.piecesToScan = -1;
+    generateSideMoves(position, lists);
 }
 
 }  // namespace rules

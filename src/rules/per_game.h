@@ -11,8 +11,5 @@ struct PerGameState {
     int32_t computerSeconds{};
 };
 extern PerGameState perGameState;
-// The names the code has always used.
-inline int16_t& computerMoveCount = perGameState.computerMoveCount;
-inline int32_t& computerSeconds = perGameState.computerSeconds;
 
 }  // namespace rules

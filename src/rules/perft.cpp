@@ -26,7 +26,7 @@ namespace rules {
 
 namespace {
 
-using Position = Shadow;
+using Bits = Shadow;
 
 // The board shape's squares, from the shadow's layout: Black moves towards the low bits.
 struct Shape {
@@ -109,7 +109,7 @@ public:
         for (std::thread& t : helpers) t.join();
     }
 
-    bool find(const Position& p, uint64_t key, uint64_t& count) const {
+    bool find(const Bits& p, uint64_t key, uint64_t& count) const {
         TableEntry& e = slot(p, key);
         const uint64_t before = load(e.word, std::memory_order_acquire);
         if ((before & KEY_MASK) != key || (before & WRITING) != 0) return false;
@@ -125,7 +125,7 @@ public:
 
     // A count too large for the entry is not kept rather than kept cut short; an entry
     // another thread is writing is left to it.
-    void keep(const Position& p, uint64_t key, uint64_t count) {
+    void keep(const Bits& p, uint64_t key, uint64_t count) {
         if (count >> (64 - COUNT_SHIFT) != 0) return;
         TableEntry& e = slot(p, key);
         WordRef word(e.word);
@@ -142,7 +142,7 @@ public:
     }
 
 private:
-    TableEntry& slot(const Position& p, uint64_t key) const {
+    TableEntry& slot(const Bits& p, uint64_t key) const {
         uint64_t h = p.black * 0x9E3779B97F4A7C15ull;
         h ^= std::rotl(p.white * 0xC2B2AE3D27D4EB4Full, 21);
         h ^= std::rotl(p.kings * 0x165667B19E3779F9ull, 42);
@@ -169,7 +169,7 @@ uint64_t tag(int remaining) {
 
 // A position where the walk is shared out: the first move it lies under.
 struct Split {
-    Position position;
+    Bits position;
     uint32_t firstMove;
 };
 
@@ -191,7 +191,7 @@ struct Splitting {
 Splitting::FirstMove firstMove(const std::vector<uint64_t>& path, bool jumps) {
     Splitting::FirstMove m;
     for (uint64_t bit : path) {
-        const int number = squareNumber[shadowLayout.squareOf[std::countr_zero(bit)]];
+        const int number = geometry.squareNumber[shadowLayout.squareOf[std::countr_zero(bit)]];
         if (!m.text.empty()) m.text += jumps ? 'x' : '-';
         m.text += std::to_string(number);
         m.squares.push_back(number);
@@ -212,24 +212,24 @@ struct Walk {
     Splitting* split = nullptr;  // SPLITTING only
 
     template <bool BLACK_MOVES>
-    uint64_t turn(const Position& p, int done);
+    uint64_t turn(const Bits& p, int done);
     template <bool BLACK_MOVES>
-    uint64_t lastPly(const Position& p);
+    uint64_t lastPly(const Bits& p);
     template <bool BLACK_MOVES>
-    uint64_t quietMoves(const Position& p, int done);
+    uint64_t quietMoves(const Bits& p, int done);
     template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
-    uint64_t steps(const Position& p, uint64_t movers, int done);
+    uint64_t steps(const Bits& p, uint64_t movers, int done);
     template <bool BLACK_MOVES, bool LAST>
-    uint64_t chains(const Position& p, uint64_t forward, uint64_t backward, int done);
+    uint64_t chains(const Bits& p, uint64_t forward, uint64_t backward, int done);
     template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
-    uint64_t jumps(const Position& p, uint64_t movers, int done);
+    uint64_t jumps(const Bits& p, uint64_t movers, int done);
 };
 
 // The side's pieces, the opponent's and the empty squares.
 template <bool BLACK_MOVES>
 struct Sides {
     uint64_t own, enemy, empty;
-    explicit Sides(const Position& p)
+    explicit Sides(const Bits& p)
         : own(BLACK_MOVES ? p.black : p.white),
           enemy(BLACK_MOVES ? p.white : p.black),
           empty(shape.playable & ~(p.black | p.white)) {}
@@ -261,7 +261,7 @@ std::mutex cellsCheck;
 // The walk's view of a position against the cell generator's list: one entry a jump (or
 // step) from a square in a direction.
 template <int a, int b, bool BLACK_MOVES>
-void checkAgainstCells(const Position& p) {
+void checkAgainstCells(const Bits& p) {
     const Sides<BLACK_MOVES> s(p);
     const uint64_t backward = s.own & p.kings;
     const bool capture = canJump<a, b>(s, s.own, backward);
@@ -282,7 +282,7 @@ void checkAgainstCells(const Position& p) {
 // The moves of a position on the last ply, counted.
 template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT, SPLITTING>::lastPly(const Position& p) {
+uint64_t Walk<SHORT, SPLITTING>::lastPly(const Bits& p) {
 #ifdef ZUVIK_CHECK_BITBOARD
     checkAgainstCells<a, b, BLACK_MOVES>(p);
 #endif
@@ -309,7 +309,7 @@ uint64_t Walk<SHORT, SPLITTING>::lastPly(const Position& p) {
 // A turn starts after done complete moves; returns the positions at the last depth below it.
 template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT, SPLITTING>::turn(const Position& p, int done) {
+uint64_t Walk<SHORT, SPLITTING>::turn(const Bits& p, int done) {
     if constexpr (SPLITTING) {
         if (done == 1) split->firstMoves.push_back(firstMove(split->path, split->pathJumps));
         if (done == split->depth) {
@@ -345,7 +345,7 @@ uint64_t Walk<SHORT, SPLITTING>::turn(const Position& p, int done) {
 // the far row is crowned.
 template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES>
-uint64_t Walk<SHORT, SPLITTING>::quietMoves(const Position& p, int done) {
+uint64_t Walk<SHORT, SPLITTING>::quietMoves(const Bits& p, int done) {
     const uint64_t own = BLACK_MOVES ? p.black : p.white;
     const uint64_t backward = own & p.kings;
     return steps<BLACK_MOVES, BLACK_MOVES, a>(p, own, done) +
@@ -358,7 +358,7 @@ uint64_t Walk<SHORT, SPLITTING>::quietMoves(const Position& p, int done) {
 // their own moves are counted here, without a turn of their own.
 template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT, SPLITTING>::steps(const Position& p, uint64_t movers, int done) {
+uint64_t Walk<SHORT, SPLITTING>::steps(const Bits& p, uint64_t movers, int done) {
     const uint64_t empty = shape.playable & ~(p.black | p.white);
     const bool childLast = !SPLITTING && done + 2 == depth;
     uint64_t total = 0;
@@ -366,7 +366,7 @@ uint64_t Walk<SHORT, SPLITTING>::steps(const Position& p, uint64_t movers, int d
         const uint64_t toBit = to & -to;
         const uint64_t fromBit = shift<!TOWARDS_LOW>(toBit, N);
         const uint64_t path = fromBit | toBit;
-        Position child = p;
+        Bits child = p;
         (BLACK_MOVES ? child.black : child.white) ^= path;
         if (p.kings & fromBit)
             child.kings ^= path;
@@ -397,7 +397,7 @@ uint64_t Walk<SHORT, SPLITTING>::steps(const Position& p, uint64_t movers, int d
 // finished move is only counted.
 template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES, bool LAST>
-uint64_t Walk<SHORT, SPLITTING>::chains(const Position& p, uint64_t forward, uint64_t backward, int done) {
+uint64_t Walk<SHORT, SPLITTING>::chains(const Bits& p, uint64_t forward, uint64_t backward, int done) {
     return jumps<BLACK_MOVES, LAST, BLACK_MOVES, a>(p, forward, done) +
            jumps<BLACK_MOVES, LAST, BLACK_MOVES, b>(p, forward, done) +
            jumps<BLACK_MOVES, LAST, !BLACK_MOVES, a>(p, backward, done) +
@@ -406,7 +406,7 @@ uint64_t Walk<SHORT, SPLITTING>::chains(const Position& p, uint64_t forward, uin
 
 template <int SHORT, bool SPLITTING>
 template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT, SPLITTING>::jumps(const Position& p, uint64_t movers, int done) {
+uint64_t Walk<SHORT, SPLITTING>::jumps(const Bits& p, uint64_t movers, int done) {
     const Sides<BLACK_MOVES> s(p);
     uint64_t total = 0;
     for (uint64_t to = shift<TOWARDS_LOW>(shift<TOWARDS_LOW>(movers, N) & s.enemy, N) & s.empty; to != 0;
@@ -414,7 +414,7 @@ uint64_t Walk<SHORT, SPLITTING>::jumps(const Position& p, uint64_t movers, int d
         const uint64_t toBit = to & -to;
         const uint64_t overBit = shift<!TOWARDS_LOW>(toBit, N);
         const uint64_t fromBit = shift<!TOWARDS_LOW>(overBit, N);
-        Position child = p;
+        Bits child = p;
         (BLACK_MOVES ? child.black : child.white) ^= fromBit | toBit;
         (BLACK_MOVES ? child.white : child.black) ^= overBit;
         child.kings &= ~overBit;
@@ -452,12 +452,13 @@ uint64_t Walk<SHORT, SPLITTING>::jumps(const Position& p, uint64_t movers, int d
 }
 
 template <int SHORT, bool SPLITTING>
-uint64_t startWalk(Walk<SHORT, SPLITTING>& w, const Position& p, bool blackMoves, int done) {
+uint64_t startWalk(Walk<SHORT, SPLITTING>& w, const Bits& p, bool blackMoves, int done) {
     return blackMoves ? w.template turn<true>(p, done) : w.template turn<false>(p, done);
 }
 
 // What one run counts and how.
 struct Job {
+    int16_t side;  // to move at the start
     int depth;
     bool allDepths;
     uint64_t* counts;
@@ -470,8 +471,8 @@ struct Job {
 constexpr std::size_t SPLITS_PER_THREAD = 256;
 
 template <int SHORT>
-uint64_t walk(const Job& job, const Position& start) {
-    const bool blackMoves = sideToMove == BLACK;
+uint64_t walk(const Job& job, const Bits& start) {
+    const bool blackMoves = job.side == BLACK;
     if (job.threads <= 1 && job.divide == nullptr) {
         Walk<SHORT> w{job.depth, job.allDepths, job.counts};
         return startWalk(w, start, blackMoves, 0);
@@ -541,13 +542,13 @@ uint64_t walk(const Job& job, const Position& start) {
     return total;
 }
 
-uint64_t run(const Job& job) {
+uint64_t run(const Position& position, const Job& job) {
     // The layout is the shadow's; the cells are only read.
-    syncShadow();
+    const Geometry& g = geometry;
     shape = Shape{shadowLayout.playable, 0};
-    for (int i = 1; i <= playableCount; ++i)
-        if (crownRow[playableSquares[i]] == 1) shape.crown |= shadowLayout.bitOf[playableSquares[i]];
-    const Position start = shadow;
+    for (int i = 1; i <= g.playableCount; ++i)
+        if (g.crownRow[g.playableSquares[i]] == 1) shape.crown |= shadowLayout.bitOf[g.playableSquares[i]];
+    const Bits start = shadowOf(position.board);
     switch (shadowLayout.shortShift) {
         case 2:
             return walk<2>(job, start);
@@ -562,25 +563,26 @@ uint64_t run(const Job& job) {
 
 }  // namespace
 
-void perftAllDepths(int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1], int threads,
-                    std::vector<PerftFirstMove>* divide) {
+void perftAllDepths(const Position& position, int16_t depth, uint64_t counts[MAX_PERFT_DEPTH + 1],
+                    int threads, std::vector<PerftFirstMove>* divide) {
     for (int d = 0; d <= MAX_PERFT_DEPTH; ++d) counts[d] = 0;
     threads = std::max(threads, 1);
     if (table.empty()) {
-        run({depth, true, counts, threads, divide});
+        run(position, {position.sideToMove, depth, true, counts, threads, divide});
         return;
     }
     // A table's hit skips the shallower positions below it, so each depth is its own walk;
     // the shallower walks fill the table for the deeper ones.
     counts[0] = 1;
     for (int16_t d = 1; d <= depth; ++d)
-        counts[d] = run({d, false, counts, threads, d == depth ? divide : nullptr});
+        counts[d] =
+            run(position, {position.sideToMove, d, false, counts, threads, d == depth ? divide : nullptr});
 }
 
-uint64_t perft(int16_t depth, int threads) {
+uint64_t perft(const Position& position, int16_t depth, int threads) {
     uint64_t counts[MAX_PERFT_DEPTH + 1];
     const int16_t d = depth <= 0 ? int16_t(0) : depth;
-    perftAllDepths(d, counts, threads);
+    perftAllDepths(position, d, counts, threads);
     return counts[d];
 }
 

@@ -1,31 +1,20 @@
-// Game moves, the game record and undo by replay.
+// Game moves on a position's record, and undo by replay.
 #pragma once
 #include <cstdint>
 
-#include "rules/board.h"
+#include "rules/movegen.h"
+#include "rules/position.h"
 
 namespace rules {
 
-constexpr int16_t MAX_RECORDED_MOVES = 1997;
-
-struct GameRecord {
-    int16_t count = 0;
-    uint16_t moves[MAX_RECORDED_MOVES + 1] = {};  // 1-based: origin << 8 | destination
-};
-
-// The game record and what the last game move did.
-struct RecordState {
-    GameRecord gameRecord{};
-    int16_t justCrowned{};
-};
-extern RecordState recordState;
-// The names the code has always used.
-inline GameRecord& gameRecord = recordState.gameRecord;
-inline int16_t& justCrowned = recordState.justCrowned;
-
-int16_t findMove(Square from, Square to);
-int16_t makeMove(Square from, Square to, int16_t animate);  // 0 made, 1 refused
-void replayRecord();
-void undoMove();
+// The index of from-to in the root list of position's side to move (left in lists), 0
+// when it is not there; a negative to matches any move of from.
+int16_t findMove(const Position& position, MoveLists& lists, Square from, Square to);
+// Plays a legal game move and records it; animate 1 shows it through the view.
+int16_t makeMove(Position& position, MoveLists& lists, Square from, Square to,
+                 int16_t animate);  // 0 made, 1 refused
+// Sets the game up again and plays the record's moves.
+void replayRecord(Position& position, MoveLists& lists);
+void undoMove(Position& position, MoveLists& lists);
 
 }  // namespace rules

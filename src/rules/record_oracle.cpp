@@ -51,7 +51,7 @@ bool replay(const OracleSettings& s, const uint16_t* moves, int count, OracleBoa
     return true;
 }
 
-std::string compareWithProgram(const OracleBoard& expected) {
+std::string compareWithProgram(const int16_t (&board)[BOARD_CELLS], const OracleBoard& expected) {
     for (int sq = 0; sq <= expected.lastSquare; ++sq)
         if (board[sq] != expected.cells[sq])
             return "square " + std::to_string(sq) + " holds " + std::to_string(board[sq]) +

@@ -28,7 +28,7 @@ void startPosition(const OracleSettings& s, OracleBoard& out);
 // cannot be a move (no piece there, the landing square taken, not a step or a jump).
 bool replay(const OracleSettings& s, const uint16_t* moves, int count, OracleBoard& out, std::string& why);
 
-// Empty when rules::board matches cells 0..lastSquare, else the first difference.
-std::string compareWithProgram(const OracleBoard& expected);
+// Empty when the program's board matches cells 0..lastSquare, else the first difference.
+std::string compareWithProgram(const int16_t (&board)[BOARD_CELLS], const OracleBoard& expected);
 
 }  // namespace rules::oracle

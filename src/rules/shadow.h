@@ -1,21 +1,17 @@
-// The shadow bitboard: the playable squares of any board shape as bits of one word, kept
-// in step with the cells by the one step, so a side's moves are found with a few shifts.
+// The shadow bitboard's layout: the playable squares of any board shape as bits of one
+// word (the words themselves are the position's), so a side's moves are found with a few
+// shifts.
 #pragma once
 #include <cstdint>
 
-#include "rules/board.h"
+#include "rules/position.h"
 
 namespace rules {
 
 // Bits run with the cells' order (a higher cell, a higher bit). Each row is laid out in
 // an odd number of slots, at least one more than the board is wide, so a diagonal is
 // always the same shift and a step over the side edge lands in an empty guard slot; a
-// 10 x 10 board needs 55 bits.
-struct Shadow {
-    uint64_t black = 0, white = 0, kings = 0;
-};
-extern Shadow shadow;
-
+// 10 x 10 board needs 55 bits. Laid out by the set-up with the rest of the geometry.
 struct ShadowLayout {
     uint64_t playable = 0;
     int shortShift = 0, longShift = 0;  // up-right / down-left, and up-left / down-right
@@ -35,7 +31,7 @@ struct SideView {
 };
 
 template <int16_t SIDE>
-SideView sideView() {
+SideView sideView(const Shadow& shadow) {
     const uint64_t own = SIDE == BLACK ? shadow.black : shadow.white;
     const uint64_t kings = own & shadow.kings;
     return {own, SIDE == BLACK ? own : kings, SIDE == BLACK ? kings : own,
@@ -52,15 +48,23 @@ inline bool anyCapture(const SideView& v) {
 }
 
 // Whether the side to move's piece on s can jump.
-inline bool pieceCanJump(Square s) {
-    SideView v = sideToMove == BLACK ? sideView<BLACK>() : sideView<WHITE>();
+inline bool pieceCanJump(const Position& position, Square s) {
+    SideView v =
+        position.sideToMove == BLACK ? sideView<BLACK>(position.shadow) : sideView<WHITE>(position.shadow);
     v.up &= shadowLayout.bitOf[s];
     v.down &= shadowLayout.bitOf[s];
     return anyCapture(v);
 }
 
-// Lays the current board out and reads its cells: at the start of a search or a perft,
-// as the cells may have been written other than by the step.
-void syncShadow();
+// The layout for the current geometry (the set-up calls it).
+void buildShadowLayout();
+
+// The shadow of the cells.
+Shadow shadowOf(const int16_t (&board)[BOARD_CELLS]);
+// Reads the position's cells into its shadow: at the start of a search or a perft, as
+// the cells may have been written other than by the step.
+inline void syncShadow(Position& position) {
+    position.shadow = shadowOf(position.board);
+}
 
 }  // namespace rules

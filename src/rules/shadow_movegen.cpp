@@ -64,8 +64,8 @@ DirectionMasks stepMasks(const SideView& v) {
 // Black scans from the highest cell down; White on the standard board from the lowest up,
 // elsewhere from the highest down like Black.
 template <bool ASCENDING, bool KINGS>
-int16_t emitPieces(const DirectionMasks& d, const int16_t* offsets) {
-    const int base = moveWindowBase;
+int16_t emitPieces(MoveLists& lists, const DirectionMasks& d, const int16_t* offsets) {
+    const int base = lists.moveWindowBase;
     int16_t count = 0;
     uint64_t pieces = d.any();
     while (pieces) {
@@ -76,9 +76,9 @@ int16_t emitPieces(const DirectionMasks& d, const int16_t* offsets) {
         for (int k = 0; k < (KINGS ? 4 : 2); ++k) {
             if (d.mask[k] & one) {
                 ++count;
-                originStack[base + count] = s;
-                offsetStack[base + count] = offsets[k];
-                scoreStack[base + count] = 0;
+                lists.originStack[base + count] = s;
+                lists.offsetStack[base + count] = offsets[k];
+                lists.scoreStack[base + count] = 0;
             }
         }
     }
@@ -87,33 +87,35 @@ int16_t emitPieces(const DirectionMasks& d, const int16_t* offsets) {
 
 // Men have only the first two directions.
 template <bool ASCENDING>
-int16_t emit(const DirectionMasks& d, const int16_t* offsets) {
-    return (d.mask[2] | d.mask[3]) ? emitPieces<ASCENDING, true>(d, offsets)
-                                   : emitPieces<ASCENDING, false>(d, offsets);
+int16_t emit(MoveLists& lists, const DirectionMasks& d, const int16_t* offsets) {
+    return (d.mask[2] | d.mask[3]) ? emitPieces<ASCENDING, true>(lists, d, offsets)
+                                   : emitPieces<ASCENDING, false>(lists, d, offsets);
 }
 
 template <int16_t SIDE>
-int16_t generateSide() {
-    const SideView v = sideView<SIDE>();
-    piecesToScan = int16_t(piecesToScan - std::popcount(v.own));
+int16_t generateSide(const Position& position, MoveLists& lists) {
+    const SideView v = sideView<SIDE>(position.shadow);
+    lists.piecesToScan = int16_t(lists.piecesToScan - std::popcount(v.own));
     const bool ascending = SIDE == WHITE && settings.standardBoard == 1;
     const ShadowLayout::Offsets& offsets = shadowLayout.offsets[SIDE == BLACK ? 0 : 1];
-    int16_t count = 0, capturesOnly = moveList.capturesOnly;
+    int16_t count = 0, capturesOnly = lists.moveList.capturesOnly;
     if (anyCapture(v)) {
         const DirectionMasks captures = captureMasks<SIDE>(v);
         capturesOnly = 1;
-        count = ascending ? emit<true>(captures, offsets.jump) : emit<false>(captures, offsets.jump);
+        count = ascending ? emit<true>(lists, captures, offsets.jump)
+                          : emit<false>(lists, captures, offsets.jump);
     } else if (capturesOnly == 0) {
         const DirectionMasks steps = stepMasks<SIDE>(v);
-        count = ascending ? emit<true>(steps, offsets.step) : emit<false>(steps, offsets.step);
+        count = ascending ? emit<true>(lists, steps, offsets.step) : emit<false>(lists, steps, offsets.step);
     }
-    moveList.count = count;
-    moveList.capturesOnly = capturesOnly;
+    lists.moveList.count = count;
+    lists.moveList.capturesOnly = capturesOnly;
     return count;
 }
 
-int16_t generateFast() {
-    return sideToMove == BLACK ? generateSide<BLACK>() : generateSide<WHITE>();
+int16_t generateFast(const Position& position, MoveLists& lists) {
+    return position.sideToMove == BLACK ? generateSide<BLACK>(position, lists)
+                                        : generateSide<WHITE>(position, lists);
 }
 
 #ifdef ZUVIK_CHECK_BITBOARD
@@ -123,10 +125,11 @@ int16_t generateFast() {
     std::abort();
 }
 
-void checkShadow() {
-    for (int i = 1; i <= playableCount; ++i) {
-        const Square s = playableSquares[i];
-        const int16_t piece = board[s];
+void checkShadow(const Position& position) {
+    const Shadow& shadow = position.shadow;
+    for (int i = 1; i <= geometry.playableCount; ++i) {
+        const Square s = geometry.playableSquares[i];
+        const int16_t piece = position.board[s];
         const uint64_t bit = shadowLayout.bitOf[s];
         if (((shadow.black & bit) != 0) != ((piece & BLACK) != 0) ||
             ((shadow.white & bit) != 0) != ((piece & WHITE) != 0) ||
@@ -139,11 +142,13 @@ void checkShadow() {
 
 }  // namespace
 
-int16_t generateSideFromShadow() {
+int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
 #ifdef ZUVIK_CHECK_BITBOARD
-    checkShadow();
+    MoveList& moveList = lists.moveList;
+    int16_t& piecesToScan = lists.piecesToScan;
+    checkShadow(position);
     const int16_t capturesBefore = moveList.capturesOnly, scanBefore = piecesToScan;
-    generateSideMoves();
+    generateSideMoves(position, lists);
     static int16_t origins[MAX_LIST_MOVES + 1], offsets[MAX_LIST_MOVES + 1];
     const int16_t count = moveList.count, captures = moveList.capturesOnly, scanAfter = piecesToScan;
     for (int i = 1; i <= count; ++i) {
@@ -152,7 +157,7 @@ int16_t generateSideFromShadow() {
     }
     moveList.capturesOnly = capturesBefore;
     piecesToScan = scanBefore;
-    generateFast();
+    generateFast(position, lists);
     if (moveList.count != count) differs("the list's length");
     if (moveList.capturesOnly != captures) differs("capturesOnly");
     if (piecesToScan != scanAfter) differs("the pieces left to scan");
@@ -162,55 +167,50 @@ int16_t generateSideFromShadow() {
     }
     return count;
 #else
-    return generateFast();
+    return generateFast(position, lists);
 #endif
 }
 
 #ifdef ZUVIK_CHECK_BITBOARD
 
-void checkCaptureTest(bool found) {
-    checkShadow();
-    const MoveList saved = moveList;
-    const int16_t scan = piecesToScan;
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    generateSideMoves();
-    if ((moveList.capturesOnly == 1) != found) differs("the capture test");
-    moveList = saved;
-    piecesToScan = scan;
+// The cell generator's list goes in the top window, leaving every list below it as it was.
+void checkCaptureTest(const Position& position, MoveLists& lists, bool found) {
+    checkShadow(position);
+    const MoveList saved = lists.moveList;
+    const int16_t scan = lists.piecesToScan, base = lists.moveWindowBase;
+    lists.advanceMoveWindow(int16_t(MOVE_STACK_SIZE - MAX_LIST_MOVES - base));
+    lists.moveList.capturesOnly = 0;
+    lists.piecesToScan = -1;
+    generateSideMoves(position, lists);
+    if ((lists.moveList.capturesOnly == 1) != found) differs("the capture test");
+    lists.advanceMoveWindow(int16_t(base - lists.moveWindowBase));
+    lists.moveList = saved;
+    lists.piecesToScan = scan;
 }
 
-void checkJumpTest(bool fromShadow, bool fromCells) {
-    checkShadow();
+void checkJumpTest(const Position& position, bool fromShadow, bool fromCells) {
+    checkShadow(position);
     if (fromShadow != fromCells) differs("the test for a further jump");
 }
 
-void checkPerftPosition(const Shadow& position, int16_t side, bool capture, int firstSteps) {
-    int16_t cells[BOARD_CELLS];
-    for (int i = 0; i < BOARD_CELLS; ++i) cells[i] = board[i];
-    for (int i = 1; i <= playableCount; ++i) {
-        const Square s = playableSquares[i];
+void checkPerftPosition(const Shadow& bits, int16_t side, bool capture, int firstSteps) {
+    // The cells of the walk's position on a position of its own, and a list of its own.
+    // The threads of a perft each check their own positions.
+    thread_local Position position;
+    thread_local MoveLists lists;
+    for (int i = 0; i < BOARD_CELLS; ++i) position.board[i] = OFF_BOARD;
+    for (int i = 1; i <= geometry.playableCount; ++i) {
+        const Square s = geometry.playableSquares[i];
         const uint64_t bit = shadowLayout.bitOf[s];
-        const int16_t king = (position.kings & bit) ? 1 : 0;
-        board[s] = (position.black & bit)   ? int16_t(BLACK_MAN | king)
-                   : (position.white & bit) ? int16_t(WHITE_MAN | king)
-                                            : EMPTY;
+        const int16_t king = (bits.kings & bit) ? 1 : 0;
+        position.board[s] = (bits.black & bit)   ? int16_t(BLACK_MAN | king)
+                            : (bits.white & bit) ? int16_t(WHITE_MAN | king)
+                                                 : EMPTY;
     }
-    // The list goes in the top window, leaving every list below it as it was.
-    const MoveList saved = moveList;
-    const int16_t savedSide = sideToMove, scan = piecesToScan, base = moveWindowBase;
-    advanceMoveWindow(int16_t(MOVE_STACK_SIZE - MAX_LIST_MOVES - base));
-    sideToMove = side;
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    generateSideMoves();
-    if ((moveList.capturesOnly == 1) != capture) differs("perft's capture test");
-    if (moveList.count != firstSteps) differs("perft's count of first steps");
-    advanceMoveWindow(int16_t(base - moveWindowBase));
-    moveList = saved;
-    sideToMove = savedSide;
-    piecesToScan = scan;
-    for (int i = 0; i < BOARD_CELLS; ++i) board[i] = cells[i];
+    position.sideToMove = side;
+    generateRootMoves(position, lists);
+    if ((lists.moveList.capturesOnly == 1) != capture) differs("perft's capture test");
+    if (lists.moveList.count != firstSteps) differs("perft's count of first steps");
 }
 
 #endif

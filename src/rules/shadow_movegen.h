@@ -3,27 +3,30 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/movegen.h"
 #include "rules/shadow.h"
 
 namespace rules {
 
 // As generateSideMoves, for a position whose shadow is in step with the cells; returns
 // the list's length too, for a caller that goes straight on with it.
-int16_t generateSideFromShadow();
+int16_t generateSideFromShadow(const Position& position, MoveLists& lists);
 #ifdef ZUVIK_CHECK_BITBOARD
 // Abort when the cell generator disagrees.
-void checkCaptureTest(bool found);
-void checkJumpTest(bool fromShadow, bool fromCells);
-// Abort unless the cell generator, on the cells of position with side to move, finds a
+void checkCaptureTest(const Position& position, MoveLists& lists, bool found);
+void checkJumpTest(const Position& position, bool fromShadow, bool fromCells);
+// Abort unless the cell generator, on the cells of bits with side to move, finds a
 // capture just when capture says so and a list of firstSteps entries.
-void checkPerftPosition(const Shadow& position, int16_t side, bool capture, int firstSteps);
+void checkPerftPosition(const Shadow& bits, int16_t side, bool capture, int firstSteps);
 #endif
 
-// Whether the side to move has a capture; builds no list.
-inline bool sideHasCapture() {
-    const bool found = sideToMove == BLACK ? anyCapture(sideView<BLACK>()) : anyCapture(sideView<WHITE>());
+// Whether the side to move has a capture; builds no list (the lists are for the check
+// build's comparison).
+inline bool sideHasCapture(const Position& position, [[maybe_unused]] MoveLists& lists) {
+    const bool found = position.sideToMove == BLACK ? anyCapture(sideView<BLACK>(position.shadow))
+                                                    : anyCapture(sideView<WHITE>(position.shadow));
 #ifdef ZUVIK_CHECK_BITBOARD
-    checkCaptureTest(found);
+    checkCaptureTest(position, lists, found);
 #endif
     return found;
 }

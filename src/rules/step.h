@@ -24,11 +24,14 @@ struct Step {
 
 // A jump offset is even, so halving it is exact in both directions. The caller says
 // whose piece moves and whether it captures, which the search knows without a look.
-inline void makeStep(Step& step, Square from, int16_t offset, bool capture, bool black) {
+inline void makeStep(Position& position, Step& step, Square from, int16_t offset, bool capture, bool black) {
+    int16_t* const board = position.board;
+    Shadow& shadow = position.shadow;
     step.from = from;
     step.to = Square(from + offset);
     step.piece = board[from];
-    step.placed = (crownRow[step.to] == 1 && (step.piece & 1) == 0) ? int16_t(step.piece | 1) : step.piece;
+    step.placed =
+        (geometry.crownRow[step.to] == 1 && (step.piece & 1) == 0) ? int16_t(step.piece | 1) : step.piece;
     step.over = Square(from + (offset >> 1));
     step.captured = capture ? board[step.over] : EMPTY;
     board[from] = EMPTY;
@@ -51,7 +54,9 @@ inline void makeStep(Step& step, Square from, int16_t offset, bool capture, bool
     shadow.kings ^= step.flips.kings;
 }
 
-inline void takeBackStep(const Step& step, bool capture) {
+inline void takeBackStep(Position& position, const Step& step, bool capture) {
+    int16_t* const board = position.board;
+    Shadow& shadow = position.shadow;
     board[step.to] = EMPTY;
     board[step.from] = step.piece;
     if (capture) board[step.over] = step.captured;
@@ -62,23 +67,23 @@ inline void takeBackStep(const Step& step, bool capture) {
 
 // Does this jump go on: a capture landed, the piece was not just crowned, and it has a
 // further capture. When it does, the piece's captures are the list in the current window.
-inline bool jumpGoesOn(bool captured, bool crowned, Square to) {
+inline bool jumpGoesOn(const Position& position, MoveLists& lists, bool captured, bool crowned, Square to) {
     if (!captured || crowned) return false;
-    generatePieceMoves(to);
-    return moveList.capturesOnly == 1;
+    generatePieceMoves(position, lists, to);
+    return lists.moveList.capturesOnly == 1;
 }
 
 // The same rule after a step of the search, whose shadow is in step: a piece
 // with no further capture is seen there without building its list.
-inline bool jumpGoesOn(const Step& step) {
+inline bool jumpGoesOn(const Position& position, MoveLists& lists, const Step& step) {
     if (step.captured == EMPTY || step.crowned()) return false;
 #ifdef ZUVIK_CHECK_BITBOARD
-    const bool fromShadow = pieceCanJump(step.to);
-    const bool goesOn = jumpGoesOn(true, false, step.to);
-    checkJumpTest(fromShadow, goesOn);
+    const bool fromShadow = pieceCanJump(position, step.to);
+    const bool goesOn = jumpGoesOn(position, lists, true, false, step.to);
+    checkJumpTest(position, fromShadow, goesOn);
     return goesOn;
 #else
-    return pieceCanJump(step.to) && jumpGoesOn(true, false, step.to);
+    return pieceCanJump(position, step.to) && jumpGoesOn(position, lists, true, false, step.to);
 #endif
 }
 

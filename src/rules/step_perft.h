@@ -4,11 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/position.h"
+
 namespace rules {
 
-// Positions after depth complete moves of the current position (sideToMove to move), or
-// -1 when the chains would need more move stack than there is. The board, the shadow and
-// sideToMove are as before afterwards.
-int64_t stepPerft(int16_t depth);
+// Positions after depth complete moves of position (its side to move first), or -1 when
+// the chains would need more move stack than there is; walked on a copy.
+int64_t stepPerft(const Position& position, int16_t depth);
 
 }  // namespace rules

@@ -29,17 +29,17 @@ void setEnableSetReset(uint8_t mask) {
 
 // Byte address of (line, byte) in the current mode: planar rows or the interlaced CGA banks.
 uint16_t byteAddress(int32_t line, int32_t xByte) {
-    if (videoType == CGA) return uint16_t((line >> 1) * 80 + (line & 1) * 8192 + xByte);
+    if (videoState.videoType == CGA) return uint16_t((line >> 1) * 80 + (line & 1) * 8192 + xByte);
     return uint16_t(line * 80 + xByte);
 }
 
 }  // namespace
 
 void setPaletteRegister(int16_t reg, int16_t value) {
-    if (videoType == CGA) return;
-    regs.ax = 0x1000;
-    regs.setBl(uint8_t(reg));
-    regs.setBh(uint8_t(value));
+    if (videoState.videoType == CGA) return;
+    serviceState.regs.ax = 0x1000;
+    serviceState.regs.setBl(uint8_t(reg));
+    serviceState.regs.setBh(uint8_t(value));
     videoBios();
 }
 
@@ -50,10 +50,10 @@ void loadPalette() {
 
 void blitBitmap(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightLines,
                 const uint8_t* picture) {
-    if (videoType == CGA) {
+    if (videoState.videoType == CGA) {
         for (int32_t line = yLine; line < yLine + heightLines; ++line)
             for (int32_t x = xBytes; x < xBytes + widthBytes; ++x)
-                videoWrite(videoBase, byteAddress(line, x), *picture++);
+                videoWrite(videoState.videoBase, byteAddress(line, x), *picture++);
         return;
     }
     setSetReset(0);
@@ -62,14 +62,14 @@ void blitBitmap(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heigh
         setMapMask(uint8_t(1 << p));
         for (int32_t line = yLine; line < yLine + heightLines; ++line)
             for (int32_t x = xBytes; x < xBytes + widthBytes; ++x)
-                videoWrite(videoBase, byteAddress(line, x), *picture++);
+                videoWrite(videoState.videoBase, byteAddress(line, x), *picture++);
     }
     setMapMask(0x0F);
 }
 
 void fillRect(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightLines, uint8_t pattern,
               uint16_t colourControl) {
-    const bool planar = videoType != CGA;
+    const bool planar = videoState.videoType != CGA;
     if (planar) {
         setMapMask(0x0F);
         setSetReset(uint8_t(colourControl >> 8));
@@ -77,7 +77,7 @@ void fillRect(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightL
     }
     for (int32_t line = yLine; line < yLine + heightLines; ++line)
         for (int32_t x = xBytes; x < xBytes + widthBytes; ++x)
-            videoWrite(videoBase, byteAddress(line, x), pattern);
+            videoWrite(videoState.videoBase, byteAddress(line, x), pattern);
     if (planar) {
         setSetReset(0);
         setEnableSetReset(0);
@@ -85,16 +85,17 @@ void fillRect(int16_t xBytes, int16_t yLine, int16_t widthBytes, int16_t heightL
 }
 
 void drawSprite(int16_t column, int16_t row, int16_t slot) {
-    const int16_t w = geometry.cellWidth, h = geometry.cellHeight;
-    blitBitmap(int16_t(column * w - w + geometry.originX), int16_t(row * h - h + geometry.originY), w, h,
-               spriteSet + int32_t(slot) * geometry.spriteSize);
+    const int16_t w = videoState.geometry.cellWidth, h = videoState.geometry.cellHeight;
+    blitBitmap(int16_t(column * w - w + videoState.geometry.originX),
+               int16_t(row * h - h + videoState.geometry.originY), w, h,
+               spriteState.spriteSet + int32_t(slot) * videoState.geometry.spriteSize);
 }
 
 void drawCell(int16_t column, int16_t row, int16_t code) {
-    const int16_t w = geometry.cellWidth, h = geometry.cellHeight;
-    const int16_t x = int16_t(column * w - w + geometry.originX);
-    const int16_t y = int16_t(row * h - h + geometry.originY);
-    if (videoType == CGA) {
+    const int16_t w = videoState.geometry.cellWidth, h = videoState.geometry.cellHeight;
+    const int16_t x = int16_t(column * w - w + videoState.geometry.originX);
+    const int16_t y = int16_t(row * h - h + videoState.geometry.originY);
+    if (videoState.videoType == CGA) {
         switch (code) {
             case 0:
                 fillRect(x, y, w, h, 0x00, 0);
@@ -130,7 +131,7 @@ void drawCell(int16_t column, int16_t row, int16_t code) {
             fillRect(x, y, w, h, 0xFF, 7);
             break;
         case DRAW_CURSOR:
-            drawSprite(column, row, videoType == VGA ? 5 : 6);
+            drawSprite(column, row, videoState.videoType == VGA ? 5 : 6);
             break;
         default:
             break;

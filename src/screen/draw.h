@@ -14,8 +14,6 @@ struct SpriteState {
     uint8_t spriteSet[7 * 1148] = {};
 };
 extern SpriteState spriteState;
-// The names the code has always used.
-inline uint8_t (&spriteSet)[7 * 1148] = spriteState.spriteSet;
 
 void prepareSprites(int16_t titleSet);
 void setPaletteRegister(int16_t reg, int16_t value);

@@ -9,10 +9,10 @@ InputState inputState;
 
 KeyCode pollKey() {
     // DOS direct console input with DL = FFh: never waits, never echoes, Ctrl-C is just 3.
-    regs.setAh(0x06);
-    regs.setDl(0xFF);
+    serviceState.regs.setAh(0x06);
+    serviceState.regs.setDl(0xFF);
     dosCall();
-    return KeyCode(answer.al());
+    return KeyCode(serviceState.answer.al());
 }
 
 }  // namespace screen

@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "common/keys.h"
 #include "rules/play_options.h"
-#include "screen/keys.h"
 
 namespace screen {
+
+using common::KeyCode;
 
 // DOS direct console input: returns at once, never echoes.
 KeyCode pollKey();
@@ -15,8 +17,6 @@ struct InputState {
     KeyCode lastKey = 0;
 };
 extern InputState inputState;
-// The names the code has always used.
-inline KeyCode& lastKey = inputState.lastKey;
 
 // The play options live with the rules, which read them too.
 using rules::PlayOptions;

@@ -13,12 +13,12 @@ namespace {
 // answer block (what the service does not set comes back as it went in).
 template <typename Service>
 void interrupt(Service service) {
-    pc::Registers r{regs.ax, regs.bx, regs.cx, regs.dx};
+    pc::Registers r{serviceState.regs.ax, serviceState.regs.bx, serviceState.regs.cx, serviceState.regs.dx};
     service(pc::current(), r);
-    answer.ax = r.ax;
-    answer.bx = r.bx;
-    answer.cx = r.cx;
-    answer.dx = r.dx;
+    serviceState.answer.ax = r.ax;
+    serviceState.answer.bx = r.bx;
+    serviceState.answer.cx = r.cx;
+    serviceState.answer.dx = r.dx;
 }
 
 }  // namespace

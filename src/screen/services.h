@@ -32,9 +32,6 @@ struct ServiceState {
     RegisterBlock answer{};
 };
 extern ServiceState serviceState;
-// The names the code has always used.
-inline RegisterBlock& regs = serviceState.regs;
-inline RegisterBlock& answer = serviceState.answer;
 
 void videoBios();    // int 10h with regs
 void dosCall();      // int 21h with regs

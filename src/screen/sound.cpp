@@ -49,7 +49,7 @@ void calibrateRetrace() {
     const bool remembered = inRetrace();
     for (;;) {
         if (readTicks() >= deadline) {
-            retraceTiming = 0;
+            soundState.retraceTiming = 0;
             return;
         }
         if (inRetrace() != remembered) return;
@@ -57,7 +57,7 @@ void calibrateRetrace() {
 }
 
 void waitRetrace() {
-    if (retraceTiming == 0) return;
+    if (soundState.retraceTiming == 0) return;
     while (inRetrace()) {
     }
     while (!inRetrace()) {
@@ -65,7 +65,7 @@ void waitRetrace() {
 }
 
 void waitRetraces(int16_t n) {
-    if (retraceTiming == 0) {
+    if (soundState.retraceTiming == 0) {
         waitTicks(int16_t(n >> 1));
         return;
     }

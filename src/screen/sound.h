@@ -11,8 +11,6 @@ struct SoundState {
     uint8_t savedSpeakerPort = 0;
 };
 extern SoundState soundState;
-// The names the code has always used.
-inline int16_t& retraceTiming = soundState.retraceTiming;
 
 int32_t readTicks();
 void waitTicks(int16_t n);

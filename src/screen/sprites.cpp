@@ -23,23 +23,23 @@ void copyCropped(uint8_t* out, const uint8_t* picture, int planes, int lines, in
 }
 
 void setCell(int16_t width, int16_t height, int16_t size) {
-    geometry.cellWidth = width;
-    geometry.cellHeight = height;
-    geometry.spriteSize = size;
+    videoState.geometry.cellWidth = width;
+    videoState.geometry.cellHeight = height;
+    videoState.geometry.spriteSize = size;
 }
 
 }  // namespace
 
 void prepareSprites(int16_t titleSet) {
-    const bool cga = videoType == CGA;
+    const bool cga = videoState.videoType == CGA;
     if (titleSet != 0) {
         if (cga)
             setCell(TITLE_TILE_BYTES, CGA_TITLE_LINES, CGA_TITLE_SIZE);
         else
             setCell(TITLE_TILE_BYTES, EGA_TITLE_LINES, EGA_TITLE_SIZE);
         for (int16_t i = 0; i < TITLE_TILES; ++i)
-            std::memcpy(spriteSet + i * geometry.spriteSize, cga ? cgaTitleTile(i) : egaTitleTile(i),
-                        size_t(geometry.spriteSize));
+            std::memcpy(spriteState.spriteSet + i * videoState.geometry.spriteSize,
+                        cga ? cgaTitleTile(i) : egaTitleTile(i), size_t(videoState.geometry.spriteSize));
     } else {
         const bool cropped = rules::settings.width > 8 || rules::settings.height > 8;
         const int16_t pictures = cga ? CGA_GAME_PICTURES : EGA_GAME_PICTURES;
@@ -53,19 +53,20 @@ void prepareSprites(int16_t titleSet) {
             else
                 setCell(6, 34, 816);
         }
-        std::memset(spriteSet, 0, sizeof spriteSet);
+        std::memset(spriteState.spriteSet, 0, sizeof spriteState.spriteSet);
         for (int16_t i = 0; i < pictures; ++i) {
-            uint8_t* slot = spriteSet + i * geometry.spriteSize;
+            uint8_t* slot = spriteState.spriteSet + i * videoState.geometry.spriteSize;
             const uint8_t* picture = cga ? cgaGamePicture(i) : egaGamePicture(i);
             if (!cropped)
-                std::memcpy(slot, picture, size_t(geometry.spriteSize));
+                std::memcpy(slot, picture, size_t(videoState.geometry.spriteSize));
             else if (cga)
                 copyCropped(slot, picture, 1, CGA_GAME_LINES, 2, 2);
             else
                 copyCropped(slot, picture, 4, EGA_GAME_LINES, 3, 4);
         }
     }
-    std::memset(spriteSet + 6 * geometry.spriteSize, 0xFF, size_t(geometry.spriteSize));
+    std::memset(spriteState.spriteSet + 6 * videoState.geometry.spriteSize, 0xFF,
+                size_t(videoState.geometry.spriteSize));
     if (titleSet == 0 && !cga) loadPalette();
 }
 

@@ -10,36 +10,36 @@ namespace screen {
 TextState textState;
 
 int16_t textColour() {
-    return int16_t(regs.bl());
+    return int16_t(serviceState.regs.bl());
 }
 
 void setTextColour(int16_t colour) {
-    if (videoType == CGA) return;
+    if (videoState.videoType == CGA) return;
     // A palette read with BL = colour: the BIOS keeps BL, and the teletype draws in BL.
-    regs.ax = 0x1007;
-    regs.setBl(uint8_t(colour));
+    serviceState.regs.ax = 0x1007;
+    serviceState.regs.setBl(uint8_t(colour));
     videoBios();
 }
 
 void setCursor(int16_t column, int16_t row) {
-    regs.setAh(0x02);
-    regs.setBh(0);
-    regs.setDh(uint8_t(row - 1));
-    regs.setDl(uint8_t(column - 1));
+    serviceState.regs.setAh(0x02);
+    serviceState.regs.setBh(0);
+    serviceState.regs.setDh(uint8_t(row - 1));
+    serviceState.regs.setDl(uint8_t(column - 1));
     videoBios();
 }
 
 TextCursor getCursor() {
-    regs.setAh(0x03);
-    regs.setBh(0);
+    serviceState.regs.setAh(0x03);
+    serviceState.regs.setBh(0);
     videoBios();
-    return TextCursor{int16_t(answer.dl() + 1), int16_t(answer.dh() + 1)};
+    return TextCursor{int16_t(serviceState.answer.dl() + 1), int16_t(serviceState.answer.dh() + 1)};
 }
 
 void putChar(char c) {
-    columnCounter = int16_t(columnCounter + 1);
-    regs.setAh(0x0E);
-    regs.setAl(uint8_t(c));
+    textState.columnCounter = int16_t(textState.columnCounter + 1);
+    serviceState.regs.setAh(0x0E);
+    serviceState.regs.setAl(uint8_t(c));
     videoBios();
 }
 
@@ -90,13 +90,13 @@ void putStringLong(const char* s, int32_t value) {
 }
 
 void padToColumn(int16_t n) {
-    while (columnCounter < n) putChar(' ');
+    while (textState.columnCounter < n) putChar(' ');
 }
 
 void panelLine(const char* s, int16_t row) {
-    const int16_t column = geometry.panelColumn;
+    const int16_t column = videoState.geometry.panelColumn;
     setCursor(column, row);
-    columnCounter = column;
+    textState.columnCounter = column;
     padToColumn(80);  // column 80 stays untouched, so the line never wraps or scrolls
     setCursor(column, row);
     putString(s);
@@ -108,7 +108,7 @@ void panelLineNumber(const char* s, int16_t value, int16_t row) {
 }
 
 void panelText(const char* s, int16_t row) {
-    setCursor(geometry.panelColumn, row);
+    setCursor(videoState.geometry.panelColumn, row);
     putString(s);
 }
 
@@ -126,10 +126,10 @@ void putCursorName(int16_t column, int16_t row) {
 }
 
 void putMove(int16_t originSquare, int16_t offset) {
-    columnCounter = 0;
-    putNumber(rules::squareNumber[originSquare]);
+    textState.columnCounter = 0;
+    putNumber(rules::geometry.squareNumber[originSquare]);
     putChar('-');
-    putNumber(rules::squareNumber[int16_t(originSquare + offset)]);
+    putNumber(rules::geometry.squareNumber[int16_t(originSquare + offset)]);
     padToColumn(5);
 }
 

@@ -9,8 +9,6 @@ struct TextState {
     int16_t columnCounter = 0;
 };
 extern TextState textState;
-// The names the code has always used.
-inline int16_t& columnCounter = textState.columnCounter;
 
 struct TextCursor {
     int16_t column;  // 1-based

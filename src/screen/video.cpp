@@ -36,7 +36,7 @@ void clearWords(int32_t first, int32_t last) {
 }
 
 void wipe(bool out) {
-    if (videoType != VGA) {
+    if (videoState.videoType != VGA) {
         if (out) initGraphics();
         return;
     }
@@ -63,27 +63,27 @@ void wipe(bool out) {
 }  // namespace
 
 void setVideoMode(int16_t mode) {
-    regs.setAh(0x00);
-    regs.setAl(uint8_t(mode));
+    serviceState.regs.setAh(0x00);
+    serviceState.regs.setAl(uint8_t(mode));
     videoBios();
 }
 
 void initGraphics() {
-    int16_t column = int16_t(geometry.cellWidth * rules::settings.width + 4);
+    int16_t column = int16_t(videoState.geometry.cellWidth * rules::settings.width + 4);
     if (column < 56) column = 56;
     if (column > 64) column = 64;
-    geometry.panelColumn = column;
-    geometry.charHeight = 8;
-    installVideoCard(videoType);
-    if (videoType == CGA) {
-        videoBase = SEGMENT_B800;
+    videoState.geometry.panelColumn = column;
+    videoState.geometry.charHeight = 8;
+    installVideoCard(videoState.videoType);
+    if (videoState.videoType == CGA) {
+        videoState.videoBase = SEGMENT_B800;
         setVideoMode(6);
         return;
     }
-    videoBase = SEGMENT_A000;
+    videoState.videoBase = SEGMENT_A000;
     setVideoMode(16);
     setTextColour(15);
-    geometry.charHeight = 14;
+    videoState.geometry.charHeight = 14;
     plainWrites();
     clearWords(0, 32766);
 }
@@ -101,7 +101,7 @@ void wipeIn() {
 }
 
 void fillTextAttributes(int16_t attribute, int16_t row) {
-    videoBase = SEGMENT_B800;
+    videoState.videoBase = SEGMENT_B800;
     int32_t first = 0;
     int32_t cells = 80;
     if (row == 0) {
@@ -111,15 +111,15 @@ void fillTextAttributes(int16_t attribute, int16_t row) {
         first = int32_t(row - 1) * 80;
     }
     for (int32_t i = 0; i < cells; ++i)
-        videoWrite(videoBase, uint16_t(2 * (first + i) + 1), uint8_t(attribute));
+        videoWrite(videoState.videoBase, uint16_t(2 * (first + i) + 1), uint8_t(attribute));
 }
 
 void drawBoardFrame() {
-    const int16_t left = geometry.originX;
-    const int16_t top = geometry.originY;
-    const int16_t right = int16_t(rules::settings.width * geometry.cellWidth + left);
-    const int16_t bottom = int16_t(rules::settings.height * geometry.cellHeight + top);
-    const bool cga = videoType == CGA;
+    const int16_t left = videoState.geometry.originX;
+    const int16_t top = videoState.geometry.originY;
+    const int16_t right = int16_t(rules::settings.width * videoState.geometry.cellWidth + left);
+    const int16_t bottom = int16_t(rules::settings.height * videoState.geometry.cellHeight + top);
+    const bool cga = videoState.videoType == CGA;
     constexpr uint16_t FRAME_COLOUR = 10;  // colour 5 where the adapter has colours
     fillRect(left, int16_t(top - 1), int16_t(right - left), 1, cga ? 0xAA : 0xFF, FRAME_COLOUR);
     fillRect(left, bottom, int16_t(right - left), 1, cga ? 0xAA : 0xFF, FRAME_COLOUR);

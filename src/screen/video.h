@@ -25,10 +25,6 @@ struct VideoState {
     uint16_t videoBase = SEGMENT_B800;  // segment of video memory: 0xA000 or 0xB800
 };
 extern VideoState videoState;
-// The names the code has always used.
-inline int16_t& videoType = videoState.videoType;
-inline ScreenGeometry& geometry = videoState.geometry;
-inline uint16_t& videoBase = videoState.videoBase;
 
 void setVideoMode(int16_t mode);
 void initGraphics();

@@ -35,7 +35,7 @@ inline bool rowBlank(const host::Session& s, int row) {
 
 // Puts the graphics screen up for pieces of the program run on their own.
 inline void graphicsFor(int16_t type) {
-    screen::videoType = type;
+    screen::videoState.videoType = type;
     screen::initGraphics();
 }
 

@@ -100,7 +100,7 @@ TEST_F(ExitPagesTest, PageTwoLayoutAndItsKeys) {
         int16_t result = -1;
         EXPECT_EQ(session.run([&] { result = app::showAdvertPageTwo(0); }), Session::End::Returned);
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(screen::lastKey, c.lastKey);
+        EXPECT_EQ(screen::inputState.lastKey, c.lastKey);
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(ExitPagesTest, FormLayoutTypingReturnAndBackspace) {
     int16_t result = -1;
     EXPECT_EQ(s.run([&] { result = app::runOrderForm(); }), Session::End::Returned);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(screen::lastKey, 27);
+    EXPECT_EQ(screen::inputState.lastKey, 27);
 }
 
 TEST_F(ExitPagesTest, BangReturnsAtOnceWithoutShowingIt) {
@@ -130,7 +130,7 @@ TEST_F(ExitPagesTest, BangReturnsAtOnceWithoutShowingIt) {
     int16_t result = -1;
     EXPECT_EQ(s.run([&] { result = app::runOrderForm(); }), Session::End::Returned);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(screen::lastKey, '!');
+    EXPECT_EQ(screen::inputState.lastKey, '!');
     EXPECT_EQ(apptest::trimRight(s.row(10)), "Kim");
 }
 

@@ -102,7 +102,7 @@ TEST_F(HelpTest, ThreePagesInTheirColoursEachLeftOnlyBySpace) {
     }),
               Session::End::Returned);
     EXPECT_EQ(pagesSeen, 3);
-    EXPECT_EQ(screen::geometry.cellWidth, 7);  // the game set again
+    EXPECT_EQ(screen::videoState.geometry.cellWidth, 7);  // the game set again
 }
 
 TEST_F(HelpTest, F10OnTheTitleReturnsToAFreshTitle) {

@@ -63,7 +63,7 @@ TEST_F(MainFlowTest, EscOnSecondAdvertPageEndsWithThatPageShown) {
     EXPECT_EQ(s.mode(), 3);
     EXPECT_TRUE(contains(1, "STRATEGY GAMES PACK"));
     EXPECT_TRUE(contains(25, "ESC to leave"));
-    EXPECT_EQ(screen::lastKey, 27);
+    EXPECT_EQ(screen::inputState.lastKey, 27);
 }
 
 TEST_F(MainFlowTest, BangOnTheFormShowsThePagesAgainAndEscEndsOnTheNotice) {
@@ -142,7 +142,7 @@ TEST_F(MainFlowTest, AdapterIsChosenOnceAndTheGameNoticeOffersNoChoice) {
     EXPECT_EQ(pageTwoPrompt.find("leave"), std::string::npos) << pageTwoPrompt;
     EXPECT_NE(pageTwoPrompt.find("ESC on the form returns to the game"), std::string::npos) << pageTwoPrompt;
     EXPECT_TRUE(backInGame);
-    EXPECT_EQ(screen::videoType, screen::EGA);
+    EXPECT_EQ(screen::videoState.videoType, screen::EGA);
 }
 
 TEST_F(MainFlowTest, MenuAboutShowsTheNoticeAndExitPages) {

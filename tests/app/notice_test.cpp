@@ -42,7 +42,7 @@ TEST_F(NoticeTest, ChoiceModeShowsBothPromptsAndTakesSpaceForVga) {
     });
     s.key("SPACE");
     EXPECT_EQ(s.run([] { app::showNotice(1); }), Session::End::Returned);
-    EXPECT_EQ(screen::videoType, screen::VGA);
+    EXPECT_EQ(screen::videoState.videoType, screen::VGA);
 }
 
 TEST_F(NoticeTest, ChoiceKeys) {
@@ -58,11 +58,11 @@ TEST_F(NoticeTest, ChoiceKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         app::resetProgramState();
-        screen::videoType = int16_t(c.videoType == screen::CGA ? screen::EGA : screen::CGA);
+        screen::videoState.videoType = int16_t(c.videoType == screen::CGA ? screen::EGA : screen::CGA);
         Session session;
         session.key(c.key);
         EXPECT_EQ(session.run([] { app::showNotice(1); }), Session::End::Returned);
-        EXPECT_EQ(screen::videoType, c.videoType);
+        EXPECT_EQ(screen::videoState.videoType, c.videoType);
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(NoticeTest, AnAnswerGivenShowsTheNoticeAndWaitsForSpace) {
         SCOPED_TRACE(answer);
         app::resetProgramState();
         app::answerNotice(answer);
-        screen::videoType = int16_t(answer == 1 ? screen::VGA : screen::CGA);
+        screen::videoState.videoType = int16_t(answer == 1 ? screen::VGA : screen::CGA);
         Session session;
         session.type("cev").wait(SETTLE_MS).call([&](Session& t) {
             expectNoticeLayout(t);
@@ -82,7 +82,7 @@ TEST_F(NoticeTest, AnAnswerGivenShowsTheNoticeAndWaitsForSpace) {
         });
         session.key("SPACE");
         EXPECT_EQ(session.run([] { app::showNotice(1); }), Session::End::Returned);
-        EXPECT_EQ(screen::videoType, int16_t(answer - 1));
+        EXPECT_EQ(screen::videoState.videoType, int16_t(answer - 1));
     }
     app::answerNotice(0);
 }
@@ -92,8 +92,8 @@ TEST_F(NoticeTest, OtherKeysAreIgnoredAndTheCapitalIsLeftInLastKey) {
     s.key("ESC").key("CTRL-C").type("xz1").key("F1").key("RETURN").wait(500);
     s.call([&](Session&) { EXPECT_EQ(s.mode(), 3); }).key("e");
     EXPECT_EQ(s.run([] { app::showNotice(1); }), Session::End::Returned);
-    EXPECT_EQ(screen::videoType, screen::EGA);
-    EXPECT_EQ(screen::lastKey, 'E');
+    EXPECT_EQ(screen::videoState.videoType, screen::EGA);
+    EXPECT_EQ(screen::inputState.lastKey, 'E');
 }
 
 TEST_F(NoticeTest, ChoiceWaitsWhileNothingFits) {

@@ -131,9 +131,9 @@ TEST_F(TitleTest, OptionKeysAndTheirLimits) {
         EXPECT_EQ(st.menPerSide, c.men);
         std::string want = optionsLine(c.corn, c.variant, c.width, c.height, c.men);
         EXPECT_EQ(columns(session, 22, 6, 5 + int(want.size())), want);
-        EXPECT_EQ(screen::lastKey, ' ');
+        EXPECT_EQ(screen::inputState.lastKey, ' ');
         // The game set is in place, cropped on boards above 8.
-        EXPECT_EQ(screen::geometry.cellWidth, c.width > 8 || c.height > 8 ? 6 : 7);
+        EXPECT_EQ(screen::videoState.geometry.cellWidth, c.width > 8 || c.height > 8 ? 6 : 7);
     }
 }
 
@@ -152,9 +152,9 @@ TEST_F(TitleTest, CreditLineStaysUntilTheScreenIsRebuilt) {
 TEST_F(TitleTest, CtrlCKeepsTheTitleSetAndEscLeavesWithTheGameSet) {
     s.wait(500).key("CTRL-C");
     EXPECT_EQ(runTitle(), Session::End::Returned);
-    EXPECT_EQ(screen::lastKey, 3);
-    EXPECT_EQ(screen::geometry.cellWidth, 3);
-    EXPECT_EQ(screen::geometry.cellHeight, 18);
+    EXPECT_EQ(screen::inputState.lastKey, 3);
+    EXPECT_EQ(screen::videoState.geometry.cellWidth, 3);
+    EXPECT_EQ(screen::videoState.geometry.cellHeight, 18);
 
     app::resetProgramState();
     Session other;
@@ -164,8 +164,8 @@ TEST_F(TitleTest, CtrlCKeepsTheTitleSetAndEscLeavesWithTheGameSet) {
         app::runTitleScreen();
     }),
               Session::End::Returned);
-    EXPECT_EQ(screen::lastKey, 27);
-    EXPECT_EQ(screen::geometry.cellWidth, 7);
+    EXPECT_EQ(screen::inputState.lastKey, 27);
+    EXPECT_EQ(screen::videoState.geometry.cellWidth, 7);
 }
 
 // The centre colour of each border tile of the 26 x 19 title grid (EGA cells 3 bytes x 18 lines).

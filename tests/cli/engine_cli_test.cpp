@@ -92,8 +92,8 @@ TEST(EngineCli, PerftOnOtherBoardsUsesTheirSettings) {
         } else {
             rules::defaultMen();
         }
-        rules::setUpGame();
-        const uint64_t leaves = rules::perft(4);
+        rules::setUpGame(rules::gamePosition);
+        const uint64_t leaves = rules::perft(rules::gamePosition, 4);
         EXPECT_NE(r.out.find("perft 4 " + std::to_string(leaves) + "\n" + std::to_string(leaves) + "\n"),
                   std::string::npos)
             << c.options << ": " << r.out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/position.h"
 
 namespace {
 
@@ -64,19 +65,20 @@ TEST(Position, FenRoundTrips) {
         ASSERT_TRUE(setUp(c.options, error)) << error;
         ASSERT_TRUE(cli::applyFen(c.fen, error)) << c.fen << ": " << error;
         EXPECT_EQ(cli::boardToFen(), c.canonical) << c.fen;
-        const std::vector<int16_t> cells(board, board + lastSquare + 1);
-        const int16_t side = sideToMove;
+        const std::vector<int16_t> cells(gamePosition.board, gamePosition.board + geometry.lastSquare + 1);
+        const int16_t side = gamePosition.sideToMove;
         ASSERT_TRUE(cli::applyFen(cli::boardToFen(), error)) << error;
-        EXPECT_EQ(std::vector<int16_t>(board, board + lastSquare + 1), cells);
-        EXPECT_EQ(sideToMove, side);
+        EXPECT_EQ(std::vector<int16_t>(gamePosition.board, gamePosition.board + geometry.lastSquare + 1),
+                  cells);
+        EXPECT_EQ(gamePosition.sideToMove, side);
     }
     // On the standard board the numbers are the usual ones: 1 bottom right, 32 top left.
     std::string error;
     ASSERT_TRUE(setUp({"--fen", "W:WK32:B1"}, error)) << error;
-    EXPECT_EQ(board[squareAt(2, 1)], WHITE_KING);
-    EXPECT_EQ(board[squareAt(7, 8)], BLACK_MAN);
-    EXPECT_EQ(board[squareAt(7, 6)], EMPTY);  // the set-up's men are gone
-    EXPECT_EQ(sideToMove, WHITE);
+    EXPECT_EQ(gamePosition.board[squareAt(2, 1)], WHITE_KING);
+    EXPECT_EQ(gamePosition.board[squareAt(7, 8)], BLACK_MAN);
+    EXPECT_EQ(gamePosition.board[squareAt(7, 6)], EMPTY);  // the set-up's men are gone
+    EXPECT_EQ(gamePosition.sideToMove, WHITE);
 }
 
 TEST(Position, Refusals) {

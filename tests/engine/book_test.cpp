@@ -50,32 +50,34 @@ int steerRandom(const std::vector<int>& parities) {
 void recordGame(const std::string& moves) {
     std::istringstream in(moves);
     std::string move;
-    gameRecord.count = 0;
+    gamePosition.gameRecord.count = 0;
     while (in >> move) {
         const auto dash = move.find_first_of("-x");
         const int from = std::stoi(move.substr(0, dash)), to = std::stoi(move.substr(dash + 1));
-        gameRecord.moves[++gameRecord.count] = uint16_t(numberedSquare[from] * 256 + numberedSquare[to]);
+        gamePosition.gameRecord.moves[++gamePosition.gameRecord.count] =
+            uint16_t(geometry.numberedSquare[from] * 256 + geometry.numberedSquare[to]);
     }
 }
 
 void standardGame(const std::string& moves) {
     enginetest::freshState();
-    setUpGame();
+    setUpGame(gamePosition);
     recordGame(moves);
 }
 
 int16_t bookWith(const std::vector<int>& parities) {
     steerRandom(parities);
-    return bookMove();
+    return bookMove(rules::gamePosition.gameRecord, rules::gameRandom);
 }
 
 }  // namespace
 
 TEST(BookEntryToMove, ConvertsDisplayNumbersToRecordedMoves) {
     enginetest::freshState();
-    setUpGame();
+    setUpGame(gamePosition);
     EXPECT_EQ(bookEntryToMove(1115), uint16_t(63 * 256 + 54));
-    EXPECT_EQ(bookEntryToMove(2218), uint16_t(numberedSquare[22] * 256 + numberedSquare[18]));
+    EXPECT_EQ(bookEntryToMove(2218),
+              uint16_t(geometry.numberedSquare[22] * 256 + geometry.numberedSquare[18]));
     EXPECT_EQ(bookEntryToMove(3228), uint16_t(12 * 256 + 21));
     EXPECT_EQ(bookEntryToMove(0), 0);
 }
@@ -126,7 +128,7 @@ TEST(BookMove, FitsAfterJumpsAndOnlyLinesThatGoOn) {
 
 TEST(BookMove, NothingOffBookOrOffTheStandardGame) {
     standardGame("11-15 21-17");
-    EXPECT_EQ(bookMove(), 0);
+    EXPECT_EQ(bookMove(rules::gamePosition.gameRecord, rules::gameRandom), 0);
     struct Case {
         int16_t width, height, corner, men, variant;
     };
@@ -142,8 +144,9 @@ TEST(BookMove, NothingOffBookOrOffTheStandardGame) {
         settings.cornerShape = c.corner;
         settings.menPerSide = c.men;
         settings.variant = c.variant;
-        setUpGame();
-        EXPECT_EQ(bookMove(), 0) << c.width << "x" << c.height;
+        setUpGame(gamePosition);
+        EXPECT_EQ(bookMove(rules::gamePosition.gameRecord, rules::gameRandom), 0)
+            << c.width << "x" << c.height;
         RandomModel fresh;
         EXPECT_EQ(rules::nextRandom(), fresh.next()) << "the book drew from the random source";
     }

@@ -9,7 +9,7 @@
 #include "engine/evaluate.h"
 #include "engine/turn.h"
 #include "rules/board.h"
-#include "rules/pieces.h"
+#include "rules/position.h"
 #include "rules/view.h"
 
 namespace enginetest {
@@ -34,11 +34,12 @@ inline void setUpPosition(int16_t width, int16_t height, int16_t cornerShape, in
     rules::settings.cornerShape = cornerShape;
     rules::settings.variant = variant;
     rules::defaultMen();
-    rules::setUpGame();
-    for (int n = 1; n <= rules::playableCount; ++n) rules::board[rules::numberedSquare[n]] = rules::EMPTY;
+    rules::setUpGame(rules::gamePosition);
+    for (int n = 1; n <= rules::geometry.playableCount; ++n)
+        rules::gamePosition.board[rules::geometry.numberedSquare[n]] = rules::EMPTY;
     for (const Placement& p : pieces)
-        for (int n : p.numbers) rules::board[rules::numberedSquare[n]] = p.piece;
-    rules::sideToMove = side;
+        for (int n : p.numbers) rules::gamePosition.board[rules::geometry.numberedSquare[n]] = p.piece;
+    rules::gamePosition.sideToMove = side;
 }
 
 inline void setUpStandard(std::initializer_list<Placement> pieces, int16_t side,
@@ -48,12 +49,12 @@ inline void setUpStandard(std::initializer_list<Placement> pieces, int16_t side,
 
 // The evaluation's part of the search set-up, with this position as the root.
 inline void prepareTables() {
-    engine::nodeCount = 0;
-    engine::maxPly = 0;
-    rules::countPieces();
-    engine::buildMaterialTables();
-    engine::buildPositionTables();
-    engine::positionalSum = 0;
+    engine::gameSearch.nodeCount = 0;
+    engine::gameSearch.maxPly = 0;
+    engine::gameSearch.takePosition();
+    engine::gameSearch.buildMaterialTables();
+    engine::gameSearch.buildPositionTables();
+    engine::gameSearch.positionalSum = 0;
 }
 
 // Runs a piece of the program with the quiet view: no screen, no keys, real time.
@@ -64,8 +65,8 @@ inline void quietly(const std::function<void()>& program) {
 
 inline int16_t staticScore() {
     prepareTables();
-    engine::evaluate();
-    return engine::nodeScore;
+    engine::gameSearch.evaluate();
+    return engine::gameSearch.nodeScore;
 }
 
 }  // namespace enginetest

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/search.h"
 #include "engine_fixture.h"
 #include "rules/board.h"
-#include "rules/pieces.h"
+#include "rules/movegen.h"
+#include "rules/position.h"
+#include "rules/shadow.h"
+#include "rules/step.h"
 
 using namespace rules;
 using namespace engine;
@@ -23,34 +27,34 @@ std::vector<int> playableRow(const int16_t* table, int16_t row) {
     std::vector<int> values;
     for (int16_t c = 1; c <= settings.width; ++c) {
         const Square s = squareAt(c, row);
-        if (board[s] != OFF_BOARD) values.push_back(table[s]);
+        if (gamePosition.board[s] != OFF_BOARD) values.push_back(table[s]);
     }
     return values;
 }
 
 void startPosition() {
     enginetest::freshState();
-    setUpGame();
+    setUpGame(gamePosition);
 }
 
 }  // namespace
 
 TEST(MaterialTables, FollowTheirFormulas) {
-    buildMaterialTables();
-    EXPECT_EQ(materialValue[0], 0);
+    gameSearch.buildMaterialTables();
+    EXPECT_EQ(gameSearch.materialValue[0], 0);
     const int16_t firstPieces[] = {118, 232, 342, 448, 550};
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(materialValue[n], firstPieces[n - 1]) << n;
-    EXPECT_EQ(materialValue[12], 1152);
-    EXPECT_EQ(materialValue[20], 1600);
-    EXPECT_EQ(kingValue[0], 0);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(gameSearch.materialValue[n], firstPieces[n - 1]) << n;
+    EXPECT_EQ(gameSearch.materialValue[12], 1152);
+    EXPECT_EQ(gameSearch.materialValue[20], 1600);
+    EXPECT_EQ(gameSearch.kingValue[0], 0);
     const int16_t firstKings[] = {40, 72, 100, 126, 150};
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(kingValue[k], firstKings[k - 1]) << k;
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(gameSearch.kingValue[k], firstKings[k - 1]) << k;
 }
 
 TEST(PositionTables, StandardStartInOpeningForm) {
     startPosition();
     prepareTables();
-    EXPECT_EQ(materialPercent, 100);
+    EXPECT_EQ(gameSearch.materialPercent, 100);
     const std::vector<std::vector<int>> white = {{16, 16, 16, 12}, {14, 14, 14, 13}, {12, 12, 12, 12},
                                                  {9, 10, 11, 10},  {7, 8, 7, 6},     {5, 5, 5, 5},
                                                  {12, 13, 13, 13}, {7, 11, 11, 11}};
@@ -61,27 +65,29 @@ TEST(PositionTables, StandardStartInOpeningForm) {
                                                 {5, 15, 17, 10}, {10, 17, 15, 5}, {5, 15, 15, 10},
                                                 {9, 10, 10, 5},  {2, 5, 5, 5}};
     for (int16_t r = 1; r <= 8; ++r) {
-        EXPECT_EQ(playableRow(whiteManTable, r), white[r - 1]) << "row " << r;
-        EXPECT_EQ(playableRow(blackManTable, r), black[r - 1]) << "row " << r;
-        EXPECT_EQ(playableRow(kingTable, r), king[r - 1]) << "row " << r;
+        EXPECT_EQ(playableRow(gameSearch.whiteManTable, r), white[r - 1]) << "row " << r;
+        EXPECT_EQ(playableRow(gameSearch.blackManTable, r), black[r - 1]) << "row " << r;
+        EXPECT_EQ(playableRow(gameSearch.kingTable, r), king[r - 1]) << "row " << r;
     }
 }
 
 TEST(PositionTables, StandardStartInEndgameForm) {
     startPosition();
-    countPieces();
+    countPieces(gamePosition);
     // The start's empty squares, but only 16 pieces counted: 66 %, the endgame form.
-    pieceCount[BLACK_MAN] = 8;
-    pieceCount[WHITE_MAN] = 8;
-    buildPositionTables();
-    EXPECT_EQ(materialPercent, 66);
+    gamePosition.pieceCount[BLACK_MAN] = 8;
+    gamePosition.pieceCount[WHITE_MAN] = 8;
+    gameSearch.buildPositionTables();
+    EXPECT_EQ(gameSearch.materialPercent, 66);
     const std::vector<std::vector<int>> white = {{2, 2, 2, -2},    {4, 4, 4, 3},    {6, 6, 6, 6},
                                                  {7, 8, 9, 8},     {10, 11, 10, 9}, {12, 12, 12, 12},
                                                  {23, 24, 24, 24}, {22, 26, 26, 26}};
-    for (int16_t r = 1; r <= 8; ++r) EXPECT_EQ(playableRow(whiteManTable, r), white[r - 1]) << "row " << r;
+    for (int16_t r = 1; r <= 8; ++r)
+        EXPECT_EQ(playableRow(gameSearch.whiteManTable, r), white[r - 1]) << "row " << r;
     for (int16_t r = 1; r <= 8; ++r)
         for (int16_t c = 1; c <= 8; ++c)
-            EXPECT_EQ(blackManTable[squareAt(c, r)], whiteManTable[squareAt(int16_t(9 - c), int16_t(9 - r))])
+            EXPECT_EQ(gameSearch.blackManTable[squareAt(c, r)],
+                      gameSearch.whiteManTable[squareAt(int16_t(9 - c), int16_t(9 - r))])
                 << "row " << r << " column " << c;
 }
 
@@ -93,12 +99,12 @@ TEST(PositionTables, PhaseBoundaryAtSixtySixPercent) {
     };
     for (const Case& c : {Case{24, 100, 16}, Case{17, 70, 16}, Case{16, 66, 2}}) {
         startPosition();
-        countPieces();
-        pieceCount[BLACK_MAN] = int16_t(c.pieces / 2);
-        pieceCount[WHITE_MAN] = int16_t(c.pieces - c.pieces / 2);
-        buildPositionTables();
-        EXPECT_EQ(materialPercent, c.percent) << c.pieces;
-        EXPECT_EQ(whiteManTable[squareAt(2, 1)], c.whiteOnRowOne) << c.pieces;
+        countPieces(gamePosition);
+        gamePosition.pieceCount[BLACK_MAN] = int16_t(c.pieces / 2);
+        gamePosition.pieceCount[WHITE_MAN] = int16_t(c.pieces - c.pieces / 2);
+        gameSearch.buildPositionTables();
+        EXPECT_EQ(gameSearch.materialPercent, c.percent) << c.pieces;
+        EXPECT_EQ(gameSearch.whiteManTable[squareAt(2, 1)], c.whiteOnRowOne) << c.pieces;
     }
 }
 
@@ -106,30 +112,30 @@ TEST(PositionTables, SingleCornerMarksOnlyWhereTheCornerIsPlayed) {
     // cornerShape 1 makes the top-right and bottom-left corners unplayable: no marks.
     enginetest::setUpPosition(8, 8, 1, Normal, {}, BLACK);
     prepareTables();
-    EXPECT_EQ(kingTable[squareAt(8, 1)], 5);
-    EXPECT_EQ(kingTable[squareAt(7, 2)], 10);
-    EXPECT_EQ(kingTable[squareAt(1, 8)], 5);
-    EXPECT_EQ(kingTable[squareAt(2, 7)], 10);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(8, 1)], 5);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(7, 2)], 10);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(1, 8)], 5);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(2, 7)], 10);
     // 10 x 10: the outer ring is worth 0 to a king, -3 on a marked corner.
     enginetest::setUpPosition(10, 10, 0, Normal, {}, BLACK);
     prepareTables();
-    EXPECT_EQ(kingTable[squareAt(2, 1)], 0);
-    EXPECT_EQ(kingTable[squareAt(1, 4)], 0);
-    EXPECT_EQ(kingTable[squareAt(10, 1)], -3);
-    EXPECT_EQ(kingTable[squareAt(1, 10)], -3);
-    EXPECT_EQ(kingTable[squareAt(9, 2)], 4);  // ring 3 (5) less the neighbour's 1
+    EXPECT_EQ(gameSearch.kingTable[squareAt(2, 1)], 0);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(1, 4)], 0);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(10, 1)], -3);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(1, 10)], -3);
+    EXPECT_EQ(gameSearch.kingTable[squareAt(9, 2)], 4);  // ring 3 (5) less the neighbour's 1
 }
 
 TEST(Evaluate, StandardStartScoresZeroAndCountsTheNode) {
     startPosition();
-    maxPly = 0;
-    ply = 3;
+    gameSearch.maxPly = 0;
+    gameSearch.ply = 3;
     EXPECT_EQ(staticScore(), 0);
-    EXPECT_EQ(nodeCount, 1u);
-    ply = 3;
-    evaluate();
-    EXPECT_EQ(maxPly, 3);
-    EXPECT_EQ(nodeCount, 2u);
+    EXPECT_EQ(gameSearch.nodeCount, 1u);
+    gameSearch.ply = 3;
+    gameSearch.evaluate();
+    EXPECT_EQ(gameSearch.maxPly, 3);
+    EXPECT_EQ(gameSearch.nodeCount, 2u);
 }
 
 TEST(Evaluate, MaterialKingsAndKamikazi) {
@@ -189,42 +195,96 @@ TEST(Evaluate, BackRowPatterns) {
     for (const Case& c : cases) {
         setUpStandard({{BLACK_MAN, c.blackMen}, {WHITE_MAN, c.whiteMen}}, BLACK);
         prepareTables();
-        const int16_t material = int16_t(materialValue[c.whiteMen.size()] - materialValue[c.blackMen.size()]);
-        evaluate();
-        EXPECT_EQ(nodeScore - material, c.patterns) << *c.blackMen.begin() << " " << *c.whiteMen.begin();
+        const int16_t material = int16_t(gameSearch.materialValue[c.whiteMen.size()] -
+                                         gameSearch.materialValue[c.blackMen.size()]);
+        gameSearch.evaluate();
+        EXPECT_EQ(gameSearch.nodeScore - material, c.patterns)
+            << *c.blackMen.begin() << " " << *c.whiteMen.begin();
     }
 }
 
-TEST(Evaluate, PositionalSumFollowsMovesAndCaptures) {
-    startPosition();
-    prepareTables();
-    const Square a = numberedSquare[11], b = numberedSquare[15];
-    struct Case {
-        int16_t piece;
-        int expected;
-    };
-    const Case moves[] = {{BLACK_MAN, blackManTable[a] - blackManTable[b]},
-                          {BLACK_KING, kingTable[a] - kingTable[b]},
-                          {WHITE_MAN, whiteManTable[b] - whiteManTable[a]},
-                          {WHITE_KING, kingTable[b] - kingTable[a]}};
-    for (const Case& c : moves) {
-        positionalSum = 7;
-        if (c.piece & BLACK)
-            movePositionalOf<BLACK>(c.piece, a, b);
-        else
-            movePositionalOf<WHITE>(c.piece, a, b);
-        EXPECT_EQ(positionalSum, 7 + c.expected) << c.piece;
+// The running positional sum the search keeps, move by move, against a full recount of the
+// pieces on the tables: White's pieces count for it, Black's against it, and the root is 0.
+int positionalRecount(const Search& search, const Position& position) {
+    int sum = 0;
+    for (int i = 1; i <= geometry.playableCount; ++i) {
+        const Square s = geometry.playableSquares[i];
+        const int16_t piece = position.board[s];
+        if (piece == EMPTY) continue;
+        const int16_t* table = (piece & 1)          ? search.kingTable
+                               : piece == WHITE_MAN ? search.whiteManTable
+                                                    : search.blackManTable;
+        sum += (piece & WHITE) ? table[s] : -table[s];
     }
-    const Case captures[] = {{BLACK_MAN, blackManTable[b]},
-                             {BLACK_KING, kingTable[b]},
-                             {WHITE_MAN, -whiteManTable[b]},
-                             {WHITE_KING, -kingTable[b]}};
-    for (const Case& c : captures) {
-        positionalSum = 7;
-        if (c.piece & BLACK)
-            capturePositionalOf<BLACK>(c.piece, b);
-        else
-            capturePositionalOf<WHITE>(c.piece, b);
-        EXPECT_EQ(positionalSum, 7 + c.expected) << c.piece;
+    return sum;
+}
+
+TEST(Evaluate, PositionalSumMatchesARecountAfterRandomMovesForwardAndBack) {
+    // From the men's set-up and from a position with kings of both sides. The search charges
+    // a man crowned in the tree at the man's table (the recount would see a king), so the
+    // walk takes a crowning back at once.
+    std::mt19937 random(2026);
+    int captured = 0, kingMoves = 0;
+    for (int trial = 0; trial < 20; ++trial) {
+        if (trial % 2 == 0) {
+            startPosition();
+        } else {
+            setUpStandard({{BLACK_MAN, {9, 10, 11, 14}},
+                           {BLACK_KING, {20, 25}},
+                           {WHITE_MAN, {21, 22, 23, 26}},
+                           {WHITE_KING, {5, 8}}},
+                          BLACK);
+        }
+        prepareTables();
+        const int root = positionalRecount(gameSearch, gamePosition);
+        syncShadow(gamePosition);
+        struct Made {
+            Step step;
+            bool capture;
+            int16_t sum, side;
+        };
+        std::vector<Made> line;
+        for (int n = 0; n < 400; ++n) {
+            generateRootMoves(gamePosition, gameLists);
+            const int16_t count = gameLists.moveList.count;
+            if (count == 0 || (!line.empty() && random() % 3 == 0)) {
+                if (line.empty()) break;
+                // Back: the step taken back and the sum put back, as the search does.
+                const Made& m = line.back();
+                takeBackStep(gamePosition, m.step, m.capture);
+                gameSearch.positionalSum = m.sum;
+                gamePosition.sideToMove = m.side;
+                line.pop_back();
+            } else {
+                const int16_t i = int16_t(1 + random() % count);
+                const bool capture = gameLists.moveList.capturesOnly == 1;
+                const int16_t side = gamePosition.sideToMove;
+                Made m{{}, capture, gameSearch.positionalSum, side};
+                makeStep(gamePosition, m.step, gameLists.moveList.origins[i], gameLists.moveList.offsets[i],
+                         capture, side == BLACK);
+                const Step& step = m.step;
+                if (side == BLACK) {
+                    gameSearch.movePositionalOf<BLACK>(step.piece, step.from, step.to);
+                    if (capture) gameSearch.capturePositionalOf<WHITE>(step.captured, step.over);
+                } else {
+                    gameSearch.movePositionalOf<WHITE>(step.piece, step.from, step.to);
+                    if (capture) gameSearch.capturePositionalOf<BLACK>(step.captured, step.over);
+                }
+                if (step.crowned()) {
+                    takeBackStep(gamePosition, m.step, capture);
+                    gameSearch.positionalSum = m.sum;
+                    continue;
+                }
+                captured += capture ? 1 : 0;
+                kingMoves += (step.piece & 1) ? 1 : 0;
+                // A jump that goes on keeps the side; the walk lets either side move next.
+                gamePosition.sideToMove = int16_t(6 - side);
+                line.push_back(m);
+            }
+            ASSERT_EQ(gameSearch.positionalSum, positionalRecount(gameSearch, gamePosition) - root)
+                << "trial " << trial << ", step " << n;
+        }
     }
+    EXPECT_GT(captured, 20);
+    EXPECT_GT(kingMoves, 20);
 }

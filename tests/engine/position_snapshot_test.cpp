@@ -10,7 +10,7 @@
 #include "engine/search.h"
 #include "engine_fixture.h"
 #include "rules/movegen.h"
-#include "rules/pieces.h"
+#include "rules/position.h"
 
 using namespace rules;
 
@@ -20,22 +20,23 @@ TEST(PositionSnapshot, NamesTheFirstThingThatChanged) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"the board", [] { board[numberedSquare[18]] = BLACK_MAN; }},
-        {"the side to move", [] { sideToMove = WHITE; }},
-        {"the piece counts", [] { --pieceCount[WHITE_MAN]; }},
-        {"the positional sum", [] { engine::positionalSum = int16_t(engine::positionalSum + 1); }},
-        {"the move list window", [] { advanceMoveWindow(3); }},
+        {"the board", [] { gamePosition.board[geometry.numberedSquare[18]] = BLACK_MAN; }},
+        {"the side to move", [] { gamePosition.sideToMove = WHITE; }},
+        {"the piece counts", [] { --gamePosition.pieceCount[WHITE_MAN]; }},
+        {"the positional sum",
+         [] { engine::gameSearch.positionalSum = int16_t(engine::gameSearch.positionalSum + 1); }},
+        {"the move list window", [] { engine::gameSearch.advanceMoveWindow(3); }},
     };
     for (const Case& c : cases) {
         enginetest::setUpStandard({{BLACK_MAN, {9, 10}}, {WHITE_MAN, {22, 23}}}, BLACK);
-        countPieces();
-        engine::positionalSum = 7;
+        countPieces(gamePosition);
+        engine::gameSearch.positionalSum = 7;
         engine::PositionSnapshot before;
-        before.take();
-        EXPECT_EQ(before.changed(), nullptr) << c.what;
+        before.take(engine::gameSearch);
+        EXPECT_EQ(before.changed(gamePosition, engine::gameSearch), nullptr) << c.what;
         c.change();
-        ASSERT_NE(before.changed(), nullptr) << c.what;
-        EXPECT_EQ(std::string(before.changed()), c.what);
+        ASSERT_NE(before.changed(gamePosition, engine::gameSearch), nullptr) << c.what;
+        EXPECT_EQ(std::string(before.changed(gamePosition, engine::gameSearch)), c.what);
     }
 }
 
@@ -43,10 +44,10 @@ TEST(PositionSnapshot, ASearchLeavesNothingChanged) {
     enginetest::setUpStandard({{BLACK_MAN, {5, 6, 9, 14}}, {WHITE_MAN, {18, 22, 27}}, {WHITE_KING, {2}}},
                               BLACK);
     engine::PositionSnapshot before;
-    before.take();
-    engine::IQ = 40;
-    generateRootMoves();
-    countPieces();
-    engine::prepareSearch();
-    EXPECT_EQ(before.changed(), nullptr);
+    before.take(engine::gameSearch);
+    engine::gameSearch.IQ = 40;
+    generateRootMoves(gamePosition, engine::gameSearch);
+    countPieces(gamePosition);
+    engine::gameSearch.prepareSearch();
+    EXPECT_EQ(before.changed(engine::gameSearch), nullptr);
 }

@@ -11,7 +11,7 @@
 #include "engine_fixture.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
-#include "rules/pieces.h"
+#include "rules/position.h"
 #include "rules/shadow.h"
 #include "rules/view.h"
 
@@ -25,33 +25,34 @@ namespace {
 
 // One search step as the computer's turn sets it up, at level 0 with the given IQ.
 void searchAt(int16_t iq) {
-    timeBudget = 0;
-    timeUnit = 0;
-    alpha = -32767;
-    beta = 32767;
-    for (int p = 1; p <= 65; ++p) bestOrigin[p] = 0;
-    abortState = 0;
-    continuationPending = 0;
-    IQ = iq;
-    prepareSearch();
+    gameSearch.timeBudget = 0;
+    gameSearch.timeUnit = 0;
+    gameSearch.alpha = -32767;
+    gameSearch.beta = 32767;
+    for (int p = 1; p <= 65; ++p) gameSearch.bestOrigin[p] = 0;
+    gameSearch.abortState = 0;
+    gameSearch.continuationPending = 0;
+    gameSearch.IQ = iq;
+    gameSearch.prepareSearch();
 }
 
 int16_t num(int n) {
-    return numberedSquare[n];
+    return geometry.numberedSquare[n];
 }
 
 // The score the last search stored for a root move.
 int16_t rootScore(int from, int to) {
-    for (int i = 1; i <= moveList.count; ++i)
-        if (moveList.origins[i] == num(from) && moveList.origins[i] + moveList.offsets[i] == num(to))
-            return moveList.scores[i];
+    for (int i = 1; i <= gameSearch.moveList.count; ++i)
+        if (gameSearch.moveList.origins[i] == num(from) &&
+            gameSearch.moveList.origins[i] + gameSearch.moveList.offsets[i] == num(to))
+            return gameSearch.moveList.scores[i];
     ADD_FAILURE() << "no root move " << from << "-" << to;
     return 0;
 }
 
 void expectBest(int from, int to) {
-    EXPECT_EQ(bestOrigin[1], num(from));
-    EXPECT_EQ(bestOrigin[1] + bestOffset[1], num(to));
+    EXPECT_EQ(gameSearch.bestOrigin[1], num(from));
+    EXPECT_EQ(gameSearch.bestOrigin[1] + gameSearch.bestOffset[1], num(to));
 }
 
 // Black kings on 18 and 11 and a man on 2 (ten moves); White's lone man on 29 has one reply.
@@ -65,11 +66,11 @@ TEST(Search, SingleMoveRootIsNotSearched) {
     quietly([] {
         setUpStandard({{BLACK_MAN, {14}}, {WHITE_MAN, {18}}}, BLACK);  // the jump 14x23 is forced
         searchAt(40);
-        EXPECT_EQ(moveList.count, 1);
+        EXPECT_EQ(gameSearch.moveList.count, 1);
         expectBest(14, 23);
-        EXPECT_EQ(bestScore[1], 0);
-        EXPECT_EQ(plyRecords[1].capturesOnly, 1);
-        EXPECT_EQ(nodeCount, 0u);
+        EXPECT_EQ(gameSearch.bestScore[1], 0);
+        EXPECT_EQ(gameSearch.plyRecords[1].capturesOnly, 1);
+        EXPECT_EQ(gameSearch.nodeCount, 0u);
     });
 }
 
@@ -77,8 +78,8 @@ TEST(Search, NoLegalMoveLeavesCountZero) {
     quietly([] {
         setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);  // White's man is blocked
         searchAt(40);
-        EXPECT_EQ(moveList.count, 0);
-        EXPECT_EQ(nodeCount, 0u);
+        EXPECT_EQ(gameSearch.moveList.count, 0);
+        EXPECT_EQ(gameSearch.nodeCount, 0u);
     });
 }
 
@@ -87,16 +88,16 @@ TEST(Search, EffortDecidesTheLeaves) {
         // The root costs 10 + 3 = 13: beyond IQ 12 its children are leaves, one move deep.
         tenMoveRoot();
         searchAt(12);
-        ASSERT_EQ(moveList.count, 10);
-        EXPECT_EQ(nodeCount, 10u);
-        EXPECT_EQ(maxPly, 2);
+        ASSERT_EQ(gameSearch.moveList.count, 10);
+        EXPECT_EQ(gameSearch.nodeCount, 10u);
+        EXPECT_EQ(gameSearch.maxPly, 2);
         // At IQ 13 they are expanded; White's single reply costs nothing, so Black's next
         // positions (at 13 spent) are expanded too; a White double jump over Black's kings
         // is followed through plies 4 and 5 to its leaf at ply 6.
         tenMoveRoot();
         searchAt(13);
-        EXPECT_EQ(maxPly, 6);
-        EXPECT_GT(nodeCount, 10u);
+        EXPECT_EQ(gameSearch.maxPly, 6);
+        EXPECT_GT(gameSearch.nodeCount, 10u);
     });
 }
 
@@ -116,7 +117,7 @@ TEST(Search, NoMoveInsideTheLimitIsLostOrWonByVariant) {
         quietly([&] {
             setUpStandard({{BLACK_MAN, {1, 14}}, {WHITE_MAN, {5}}}, BLACK, c.variant);
             searchAt(c.iq);
-            ASSERT_EQ(moveList.count, 3);
+            ASSERT_EQ(gameSearch.moveList.count, 3);
             EXPECT_EQ(rootScore(14, 18), c.blockingScore);
             EXPECT_EQ(rootScore(14, 17), c.blockingScore);
             expectBest(c.bestFrom, c.bestTo);
@@ -127,7 +128,7 @@ TEST(Search, NoMoveInsideTheLimitIsLostOrWonByVariant) {
         setUpStandard({{BLACK_MAN, {1, 14}}, {WHITE_MAN, {5}}}, BLACK);
         searchAt(5);
         EXPECT_GT(rootScore(14, 18), -30000);
-        EXPECT_EQ(nodeCount, 3u);
+        EXPECT_EQ(gameSearch.nodeCount, 3u);
     });
 }
 
@@ -135,52 +136,54 @@ TEST(Search, KingRaceCrowningEndsTheLineAndTheDeepening) {
     quietly([] {
         setUpStandard({{BLACK_MAN, {27}}, {WHITE_MAN, {5}}}, BLACK, KingRace);
         searchAt(5);
-        EXPECT_EQ(bestScore[1], 2 - 32000);
+        EXPECT_EQ(gameSearch.bestScore[1], 2 - 32000);
         expectBest(27, 32);  // both moves crown; the first stays best
         // With a time budget the first pass finds the won line and stops deepening at IQ 5.
         setUpStandard({{BLACK_MAN, {27}}, {WHITE_MAN, {5}}}, BLACK, KingRace);
-        searchStartTicks = searchTicks();
-        timeBudget = 1000;
-        timeUnit = 55;
-        alpha = -32767;
-        beta = 32767;
-        abortState = 0;
-        continuationPending = 0;
-        prepareSearch();
-        EXPECT_EQ(IQ, 5);
-        EXPECT_EQ(lastIterationScore, 2 - 32000);
+        gameSearch.searchStartTicks = gameSearch.searchTicks();
+        gameSearch.timeBudget = 1000;
+        gameSearch.timeUnit = 55;
+        gameSearch.alpha = -32767;
+        gameSearch.beta = 32767;
+        gameSearch.abortState = 0;
+        gameSearch.continuationPending = 0;
+        gameSearch.prepareSearch();
+        EXPECT_EQ(gameSearch.IQ, 5);
+        EXPECT_EQ(gameSearch.lastIterationScore, 2 - 32000);
         // A White king already on the board is a won position for White at the root.
         setUpStandard({{BLACK_MAN, {14, 15}}, {WHITE_KING, {29}}}, BLACK, KingRace);
         searchAt(20);
-        EXPECT_EQ(nodeScore, 32000 - 1);
+        EXPECT_EQ(gameSearch.nodeScore, 32000 - 1);
     });
 }
 
 TEST(Search, PickNextMoveTakesTheBestWithTiesToTheLowestPosition) {
     quietly([] {
         enginetest::freshState();
-        setUpGame();
-        resetMoveWindow();
+        setUpGame(gamePosition);
+        gameSearch.resetMoveWindow();
         const int16_t scores[] = {3, 9, -4, 9, -4};
-        moveList.count = 5;
+        gameSearch.moveList.count = 5;
         for (int i = 1; i <= 5; ++i) {
-            moveList.origins[i] = int16_t(100 + i);
-            moveList.offsets[i] = int16_t(i);
-            moveList.scores[i] = scores[i - 1];
+            gameSearch.moveList.origins[i] = int16_t(100 + i);
+            gameSearch.moveList.offsets[i] = int16_t(i);
+            gameSearch.moveList.scores[i] = scores[i - 1];
         }
-        sideToMove = WHITE;
-        pickNextMove(1);
-        EXPECT_EQ(moveList.origins[1], 102);
-        EXPECT_EQ(moveList.offsets[1], 2);
-        EXPECT_EQ(moveList.scores[1], 9);
-        EXPECT_EQ(moveList.origins[2], 101);  // exchanged, not shifted
-        sideToMove = BLACK;
-        pickNextMove(2);
-        EXPECT_EQ(moveList.origins[2], 103);
-        EXPECT_EQ(moveList.scores[2], -4);
-        EXPECT_EQ(moveList.origins[3], 101);
-        pickNextMove(5);  // the last position stays
-        EXPECT_EQ(moveList.origins[5], 105);
+        gamePosition.sideToMove = WHITE;
+        gameSearch.takePosition();
+        gameSearch.pickNextMove(1);
+        EXPECT_EQ(gameSearch.moveList.origins[1], 102);
+        EXPECT_EQ(gameSearch.moveList.offsets[1], 2);
+        EXPECT_EQ(gameSearch.moveList.scores[1], 9);
+        EXPECT_EQ(gameSearch.moveList.origins[2], 101);  // exchanged, not shifted
+        gamePosition.sideToMove = BLACK;
+        gameSearch.takePosition();
+        gameSearch.pickNextMove(2);
+        EXPECT_EQ(gameSearch.moveList.origins[2], 103);
+        EXPECT_EQ(gameSearch.moveList.scores[2], -4);
+        EXPECT_EQ(gameSearch.moveList.origins[3], 101);
+        gameSearch.pickNextMove(5);  // the last position stays
+        EXPECT_EQ(gameSearch.moveList.origins[5], 105);
     });
 }
 
@@ -189,55 +192,55 @@ TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
         // Black to move with a capture pending: even so, at MAX_PLY the node is only evaluated.
         setUpStandard({{BLACK_KING, {14}}, {WHITE_MAN, {18, 9}}, {WHITE_KING, {26}}}, BLACK);
         enginetest::prepareTables();
-        syncShadow();  // as the search's set-up leaves it
+        syncShadow(gamePosition);  // as the search's set-up leaves it
         const int16_t expected = enginetest::staticScore();
-        nodeCount = 0;
+        gameSearch.nodeCount = 0;
         std::array<int16_t, BOARD_CELLS> before;
-        std::memcpy(before.data(), board, sizeof board);
+        std::memcpy(before.data(), gamePosition.board, sizeof gamePosition.board);
         for (int16_t pending : {0, 1}) {
-            resetMoveWindow();
-            advanceMoveWindow(100);
-            moveList.capturesOnly = 0;
-            moveList.count = 0;
-            generatePieceMoves(num(14));
-            ASSERT_EQ(moveList.capturesOnly, 1);
-            continuationPending = pending;
-            ply = MAX_PLY;
-            effortUsed = 0;
-            IQ = 1000;
-            const uint64_t nodesBefore = nodeCount;
-            searchNode();
-            EXPECT_EQ(nodeCount, nodesBefore + 1);
-            EXPECT_EQ(nodeScore, expected);
-            EXPECT_EQ(maxPly, MAX_PLY);
-            EXPECT_EQ(continuationPending, 0);
-            EXPECT_EQ(ply, MAX_PLY);
-            EXPECT_EQ(std::memcmp(before.data(), board, sizeof board), 0);
+            gameSearch.resetMoveWindow();
+            gameSearch.advanceMoveWindow(100);
+            gameSearch.moveList.capturesOnly = 0;
+            gameSearch.moveList.count = 0;
+            generatePieceMoves(gamePosition, gameSearch, num(14));
+            ASSERT_EQ(gameSearch.moveList.capturesOnly, 1);
+            gameSearch.continuationPending = pending;
+            gameSearch.ply = MAX_PLY;
+            gameSearch.effortUsed = 0;
+            gameSearch.IQ = 1000;
+            const uint64_t nodesBefore = gameSearch.nodeCount;
+            gameSearch.searchNode();
+            EXPECT_EQ(gameSearch.nodeCount, nodesBefore + 1);
+            EXPECT_EQ(gameSearch.nodeScore, expected);
+            EXPECT_EQ(gameSearch.maxPly, MAX_PLY);
+            EXPECT_EQ(gameSearch.continuationPending, 0);
+            EXPECT_EQ(gameSearch.ply, MAX_PLY);
+            EXPECT_EQ(std::memcmp(before.data(), gamePosition.board, sizeof gamePosition.board), 0);
         }
         // A side without a move there has lost all the same: White's man on 5 is blocked.
         setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);
         enginetest::prepareTables();
-        syncShadow();
-        resetMoveWindow();
-        continuationPending = 0;
-        ply = MAX_PLY;
-        effortUsed = 0;
-        IQ = 1000;
-        searchNode();
-        EXPECT_EQ(nodeScore, MAX_PLY - WIN_SCORE);
+        syncShadow(gamePosition);
+        gameSearch.resetMoveWindow();
+        gameSearch.continuationPending = 0;
+        gameSearch.ply = MAX_PLY;
+        gameSearch.effortUsed = 0;
+        gameSearch.IQ = 1000;
+        gameSearch.searchNode();
+        EXPECT_EQ(gameSearch.nodeScore, MAX_PLY - WIN_SCORE);
         // The leaf works out the material balance itself: a Black king in the double corner
         // counts while White is ahead, whatever balance an earlier node left behind.
         setUpStandard({{BLACK_KING, {28}}, {BLACK_MAN, {14}}, {WHITE_MAN, {17, 19, 20}}}, WHITE);
         const int16_t withKing = enginetest::staticScore();
-        syncShadow();
-        resetMoveWindow();
-        continuationPending = 0;
-        ply = MAX_PLY;
-        effortUsed = 0;
-        IQ = 1000;
-        materialBalance = 0;
-        searchNode();
-        EXPECT_EQ(nodeScore, withKing);
+        syncShadow(gamePosition);
+        gameSearch.resetMoveWindow();
+        gameSearch.continuationPending = 0;
+        gameSearch.ply = MAX_PLY;
+        gameSearch.effortUsed = 0;
+        gameSearch.IQ = 1000;
+        gameSearch.materialBalance = 0;
+        gameSearch.searchNode();
+        EXPECT_EQ(gameSearch.nodeScore, withKing);
     });
 }
 
@@ -284,25 +287,26 @@ TEST(Search, LeavesThePositionExactlyAsItFoundIt) {
                 settings.cornerShape = c.corner;
                 settings.variant = c.variant;
                 defaultMen();
-                setUpGame();
-                sideToMove = c.side;
+                setUpGame(gamePosition);
+                gamePosition.sideToMove = c.side;
             } else {
                 enginetest::setUpPosition(c.width, c.height, c.corner, c.variant, c.pieces, c.side);
             }
             std::array<int16_t, BOARD_CELLS> before;
-            std::memcpy(before.data(), board, sizeof board);
-            countPieces();
+            std::memcpy(before.data(), gamePosition.board, sizeof gamePosition.board);
+            countPieces(gamePosition);
             int16_t counts[6];
-            std::memcpy(counts, pieceCount, sizeof counts);
+            std::memcpy(counts, gamePosition.pieceCount, sizeof counts);
             searchAt(c.iq);
-            EXPECT_GT(moveList.count, 1);
-            EXPECT_GT(nodeCount, 0u);
-            EXPECT_EQ(std::memcmp(before.data(), board, sizeof board), 0) << c.width << "x" << c.height;
-            EXPECT_EQ(sideToMove, c.side);
-            EXPECT_EQ(std::memcmp(counts, pieceCount, sizeof counts), 0);
-            EXPECT_EQ(positionalSum, 0);
-            EXPECT_EQ(moveWindowBase, 0);
-            EXPECT_EQ(ply, 1);
+            EXPECT_GT(gameSearch.moveList.count, 1);
+            EXPECT_GT(gameSearch.nodeCount, 0u);
+            EXPECT_EQ(std::memcmp(before.data(), gamePosition.board, sizeof gamePosition.board), 0)
+                << c.width << "x" << c.height;
+            EXPECT_EQ(gamePosition.sideToMove, c.side);
+            EXPECT_EQ(std::memcmp(counts, gamePosition.pieceCount, sizeof counts), 0);
+            EXPECT_EQ(gameSearch.positionalSum, 0);
+            EXPECT_EQ(gameSearch.moveWindowBase, 0);
+            EXPECT_EQ(gameSearch.ply, 1);
         });
     }
 }

@@ -23,7 +23,7 @@ void tenByTenStart(int32_t level) {
     settings.width = 10;
     settings.height = 10;
     defaultMen();
-    setUpGame();
+    setUpGame(gamePosition);
     playOptions.level = level;
 }
 
@@ -42,7 +42,7 @@ struct KeyView : QuietView {
 // Runs the turn with the view installed (after the set-up, which installs the quiet one).
 void turnWith(View& v) {
     installView(v);
-    computerTurn();
+    computerTurn(gameSearch);
     installQuietView();
 }
 
@@ -56,29 +56,29 @@ TEST(ComputerTurnKeys, EscapeHandsTheTurnToTheUser) {
     for (const Case& c : {Case{"search", false}, Case{"book", true}}) {
         if (c.standard) {
             enginetest::freshState();
-            setUpGame();
+            setUpGame(gamePosition);
         } else {
             tenByTenStart(1);
         }
         playOptions.autoPlay = 1;
-        KeyView esc(screen::keys::ESC);
+        KeyView esc(common::keys::ESC);
         turnWith(esc);
-        EXPECT_EQ(gameRecord.count, 0) << c.name;
-        EXPECT_EQ(sideToMove, WHITE) << c.name;  // switched, so the loop's switch gives it back
+        EXPECT_EQ(gamePosition.gameRecord.count, 0) << c.name;
+        EXPECT_EQ(gamePosition.sideToMove, WHITE) << c.name;  // switched, so the loop's switch gives it back
         EXPECT_EQ(playOptions.autoPlay, 0) << c.name;
-        EXPECT_EQ(computerMoveCount, 0) << c.name;
-        EXPECT_EQ(abortState, 1) << c.name;
+        EXPECT_EQ(perGameState.computerMoveCount, 0) << c.name;
+        EXPECT_EQ(gameSearch.abortState, 1) << c.name;
     }
 }
 
 TEST(ComputerTurnKeys, CtrlFPlaysTheBestMoveSoFar) {
     tenByTenStart(10);
-    KeyView ctrlF(screen::keys::CTRL_F);
+    KeyView ctrlF(common::keys::CTRL_F);
     turnWith(ctrlF);
-    EXPECT_EQ(abortState, 2);
-    EXPECT_EQ(IQ, 5);  // stopped in the first pass
-    EXPECT_EQ(gameRecord.count, 1);
-    EXPECT_EQ(computerMoveCount, 1);
+    EXPECT_EQ(gameSearch.abortState, 2);
+    EXPECT_EQ(gameSearch.IQ, 5);  // stopped in the first pass
+    EXPECT_EQ(gamePosition.gameRecord.count, 1);
+    EXPECT_EQ(perGameState.computerMoveCount, 1);
 }
 
 TEST(ComputerTurnKeys, IllegalChoiceIsReportedAsAFailure) {
@@ -86,8 +86,8 @@ TEST(ComputerTurnKeys, IllegalChoiceIsReportedAsAFailure) {
     struct SpoilingView : KeyView {
         SpoilingView() : KeyView(0) {}
         void searchEnded() override {
-            bestOrigin[1] = numberedSquare[1];
-            bestOffset[1] = stepUpLeft;
+            gameSearch.bestOrigin[1] = geometry.numberedSquare[1];
+            gameSearch.bestOffset[1] = geometry.stepUpLeft;
         }
     } spoiling;
     enginetest::setUpStandard({{BLACK_MAN, {14, 15}}, {WHITE_MAN, {27, 28}}}, BLACK);
@@ -100,7 +100,7 @@ TEST(ComputerTurnKeys, IllegalChoiceIsReportedAsAFailure) {
     }
     installQuietView();
     EXPECT_EQ(message, "BUG! Illegal comp move ??");
-    EXPECT_EQ(gameRecord.count, 0);
+    EXPECT_EQ(gamePosition.gameRecord.count, 0);
 }
 
 TEST(ComputerTurnKeys, QuietViewEndsTheProcessOnAnIllegalChoice) {

@@ -32,16 +32,16 @@ struct CountingView : rules::QuietView {
 // The turn at level 0 with the given IQ, counting its search steps.
 void playTurn(int16_t iq) {
     rules::playOptions.level = 0;
-    IQ = iq;
+    gameSearch.IQ = iq;
     searchSteps = 0;
     CountingView counting;
     rules::installView(counting);
-    computerTurn();
+    computerTurn(gameSearch);
     rules::installQuietView();
 }
 
 uint16_t recorded(int from, int to) {
-    return uint16_t(numberedSquare[from] * 256 + numberedSquare[to]);
+    return uint16_t(geometry.numberedSquare[from] * 256 + geometry.numberedSquare[to]);
 }
 
 }  // namespace
@@ -64,11 +64,11 @@ TEST(TimeAllowance, FollowsTheLevelAndTheTimeSpentSoFar) {
     for (const Case& c : cases) {
         enginetest::freshState();
         rules::playOptions.level = c.level;
-        computerMoveCount = c.moves;
-        computerSeconds = c.seconds;
-        computeTimeAllowance();
-        EXPECT_EQ(timeBudget, c.budget) << c.level << " " << c.moves << " " << c.seconds;
-        EXPECT_EQ(timeUnit, c.unit) << c.level << " " << c.moves << " " << c.seconds;
+        perGameState.computerMoveCount = c.moves;
+        perGameState.computerSeconds = c.seconds;
+        computeTimeAllowance(gameSearch);
+        EXPECT_EQ(gameSearch.timeBudget, c.budget) << c.level << " " << c.moves << " " << c.seconds;
+        EXPECT_EQ(gameSearch.timeUnit, c.unit) << c.level << " " << c.moves << " " << c.seconds;
     }
 }
 
@@ -78,14 +78,14 @@ TEST(ComputerTurn, DoubleJumpIsTwoSearchStepsAndOneMove) {
         setUpStandard({{BLACK_MAN, {10, 1}}, {WHITE_MAN, {15, 23, 29}}}, BLACK);
         playTurn(30);
         EXPECT_EQ(searchSteps, 2);
-        EXPECT_EQ(computerMoveCount, 1);
-        ASSERT_EQ(gameRecord.count, 2);
-        EXPECT_EQ(gameRecord.moves[1], recorded(10, 19));
-        EXPECT_EQ(gameRecord.moves[2], recorded(19, 26));
-        EXPECT_EQ(board[numberedSquare[26]], BLACK_MAN);
-        EXPECT_EQ(board[numberedSquare[15]], EMPTY);
-        EXPECT_EQ(board[numberedSquare[23]], EMPTY);
-        EXPECT_EQ(sideToMove, BLACK);  // the game loop switches it
+        EXPECT_EQ(perGameState.computerMoveCount, 1);
+        ASSERT_EQ(gamePosition.gameRecord.count, 2);
+        EXPECT_EQ(gamePosition.gameRecord.moves[1], recorded(10, 19));
+        EXPECT_EQ(gamePosition.gameRecord.moves[2], recorded(19, 26));
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[26]], BLACK_MAN);
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[15]], EMPTY);
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[23]], EMPTY);
+        EXPECT_EQ(gamePosition.sideToMove, BLACK);  // the game loop switches it
     });
 }
 
@@ -95,39 +95,39 @@ TEST(ComputerTurn, CrowningEndsTheCapture) {
         setUpStandard({{BLACK_MAN, {22}}, {WHITE_MAN, {26, 27, 5}}}, BLACK);
         playTurn(30);
         EXPECT_EQ(searchSteps, 1);
-        ASSERT_EQ(gameRecord.count, 1);
-        EXPECT_EQ(gameRecord.moves[1], recorded(22, 31));
-        EXPECT_EQ(board[numberedSquare[31]], BLACK_KING);
-        EXPECT_EQ(board[numberedSquare[27]], WHITE_MAN);
-        EXPECT_EQ(computerMoveCount, 1);
+        ASSERT_EQ(gamePosition.gameRecord.count, 1);
+        EXPECT_EQ(gamePosition.gameRecord.moves[1], recorded(22, 31));
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[31]], BLACK_KING);
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[27]], WHITE_MAN);
+        EXPECT_EQ(perGameState.computerMoveCount, 1);
     });
 }
 
 TEST(ComputerTurn, SingleLegalMoveIsPlayedWithoutEvaluating) {
     quietly([] {
         setUpStandard({{BLACK_MAN, {14}}, {WHITE_MAN, {18, 30, 31}}}, BLACK);
-        nodeCount = 99;
+        gameSearch.nodeCount = 99;
         playTurn(30);
-        EXPECT_EQ(nodeCount, 0u);
-        EXPECT_EQ(bestScore[1], 0);
-        ASSERT_EQ(gameRecord.count, 1);
-        EXPECT_EQ(gameRecord.moves[1], recorded(14, 23));
+        EXPECT_EQ(gameSearch.nodeCount, 0u);
+        EXPECT_EQ(gameSearch.bestScore[1], 0);
+        ASSERT_EQ(gamePosition.gameRecord.count, 1);
+        EXPECT_EQ(gamePosition.gameRecord.moves[1], recorded(14, 23));
     });
 }
 
 TEST(ComputerTurn, OpensFromTheBookWithoutSearching) {
     quietly([] {
         enginetest::freshState();
-        setUpGame();
+        setUpGame(gamePosition);
         playTurn(30);
         EXPECT_EQ(searchSteps, 0);
-        EXPECT_EQ(bestScore[1], 0);
-        ASSERT_EQ(gameRecord.count, 1);
+        EXPECT_EQ(gameSearch.bestScore[1], 0);
+        ASSERT_EQ(gamePosition.gameRecord.count, 1);
         const uint16_t firstMoves[] = {recorded(11, 15), recorded(9, 14), recorded(11, 16), recorded(10, 14),
                                        recorded(10, 15), recorded(9, 13), recorded(12, 16)};
-        EXPECT_NE(std::find(std::begin(firstMoves), std::end(firstMoves), gameRecord.moves[1]),
+        EXPECT_NE(std::find(std::begin(firstMoves), std::end(firstMoves), gamePosition.gameRecord.moves[1]),
                   std::end(firstMoves));
-        EXPECT_EQ(computerMoveCount, 1);
+        EXPECT_EQ(perGameState.computerMoveCount, 1);
     });
 }
 
@@ -135,15 +135,15 @@ TEST(ComputerTurn, NoLegalMoveAnnouncesTheEndAndMovesNothing) {
     quietly([] {
         setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);
         playTurn(30);
-        EXPECT_EQ(gameRecord.count, 0);
-        EXPECT_EQ(computerMoveCount, 0);
-        EXPECT_EQ(sideToMove, WHITE);
+        EXPECT_EQ(gamePosition.gameRecord.count, 0);
+        EXPECT_EQ(perGameState.computerMoveCount, 0);
+        EXPECT_EQ(gamePosition.sideToMove, WHITE);
     });
     quietly([] {
         // KingRace with a king on the board: the game is over, whoever could move.
         setUpStandard({{BLACK_MAN, {14, 15}}, {WHITE_KING, {29}}}, BLACK, KingRace);
         playTurn(30);
-        EXPECT_EQ(gameRecord.count, 0);
-        EXPECT_EQ(computerMoveCount, 0);
+        EXPECT_EQ(gamePosition.gameRecord.count, 0);
+        EXPECT_EQ(perGameState.computerMoveCount, 0);
     });
 }

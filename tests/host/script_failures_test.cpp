@@ -17,7 +17,7 @@
 
 namespace {
 
-using screen::regs;
+using screen::serviceState;
 
 std::string tempPath(const std::string& name) {
     return std::string(::testing::TempDir()) + "/zuvik_failures_" + std::to_string(getpid()) + "_" + name;
@@ -54,20 +54,20 @@ ScriptRun inProcess(const std::string& source, const std::function<void()>& prog
 }
 
 int pollKey() {
-    regs.ax = 0x0600;
-    regs.dx = 0x00FF;
+    serviceState.regs.ax = 0x0600;
+    serviceState.regs.dx = 0x00FF;
     screen::dosCall();
-    return screen::answer.al();
+    return screen::serviceState.answer.al();
 }
 
 void pollMouse() {
-    regs.ax = 3;
+    serviceState.regs.ax = 3;
     screen::mouseDriver();
 }
 
 // Text mode, then keys until ESC, which ends with status 7.
 void untilEsc() {
-    regs.ax = 3;
+    serviceState.regs.ax = 3;
     screen::videoBios();
     while (pollKey() != 27) {
     }

@@ -39,6 +39,16 @@ TEST(Script, FaultsNameTheLineAndTheProblem) {
         EXPECT_FALSE(host::parseScript(c.source, commands, error)) << c.source;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.source << " gave: " << error;
     }
+    // Waits of a day each add up on the virtual clock: past 50 years they are refused.
+    std::string days;
+    for (int day = 0; day < 50 * 365; ++day) days += "wait 86400000\n";
+    std::vector<host::ScriptCommand> commands;
+    std::string error;
+    EXPECT_TRUE(host::parseScript(days, commands, error)) << error;
+    commands.clear();
+    EXPECT_FALSE(host::parseScript(days + "key a\nwait 86400000\n", commands, error));
+    EXPECT_EQ(error,
+              "line 18252: the waits add up to more than 50 years, past what the virtual clock counts");
 }
 
 TEST(Script, ParsesEveryCommand) {
@@ -68,17 +78,17 @@ std::string tempPath(const char* name) {
 
 void typeEcho() {
     // A tiny program: text mode, echoes typed keys until ESC, then exits with 7.
-    using screen::regs;
-    regs.ax = 3;
+    using screen::serviceState;
+    serviceState.regs.ax = 3;
     screen::videoBios();
     for (;;) {
-        regs.ax = 0x0600;
-        regs.dx = 0x00FF;
+        serviceState.regs.ax = 0x0600;
+        serviceState.regs.dx = 0x00FF;
         screen::dosCall();
-        uint8_t k = screen::answer.al();
+        uint8_t k = screen::serviceState.answer.al();
         if (k == 27) screen::exitProgram(7);
         if (k >= 32) {
-            regs.ax = uint16_t(0x0E00 | k);
+            serviceState.regs.ax = uint16_t(0x0E00 | k);
             screen::videoBios();
         }
     }
@@ -151,14 +161,13 @@ TEST(Script, TextFilesAreUtf8) {
         out << "wait 10\ntext " << text << "\n";
     }
     auto program = [] {
-        using screen::regs;
-        regs.ax = 3;
+        screen::serviceState.regs.ax = 3;
         screen::videoBios();
-        regs.ax = 0x0EB1;  // the middle shade block
+        screen::serviceState.regs.ax = 0x0EB1;  // the middle shade block
         screen::videoBios();
         for (;;) {
-            regs.ax = 0x0600;
-            regs.dx = 0x00FF;
+            screen::serviceState.regs.ax = 0x0600;
+            screen::serviceState.regs.dx = 0x00FF;
             screen::dosCall();
         }
     };

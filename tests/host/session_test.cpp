@@ -8,30 +8,30 @@
 
 namespace {
 
-using screen::regs;
+using screen::serviceState;
 
 void setMode(int mode) {
-    regs.ax = uint16_t(mode);
+    serviceState.regs.ax = uint16_t(mode);
     screen::videoBios();
 }
 
 void putText(const char* s, int row, int column, int colour) {
-    regs.ax = 0x0200;
-    regs.bx = 0;
-    regs.dx = uint16_t((row << 8) | column);
+    serviceState.regs.ax = 0x0200;
+    serviceState.regs.bx = 0;
+    serviceState.regs.dx = uint16_t((row << 8) | column);
     screen::videoBios();
-    regs.bx = uint16_t(colour);
+    serviceState.regs.bx = uint16_t(colour);
     for (; *s; ++s) {
-        regs.ax = uint16_t(0x0E00 | uint8_t(*s));
+        serviceState.regs.ax = uint16_t(0x0E00 | uint8_t(*s));
         screen::videoBios();
     }
 }
 
 int pollKey() {
-    regs.ax = 0x0600;
-    regs.dx = 0x00FF;
+    serviceState.regs.ax = 0x0600;
+    serviceState.regs.dx = 0x00FF;
     screen::dosCall();
-    return screen::answer.al();
+    return screen::serviceState.answer.al();
 }
 
 // Waits for a key as the program's loops do; collects what it reads.
@@ -126,11 +126,11 @@ TEST(Session, MouseActionIsSeenByADriverRead) {
     s.run([&] {
         setMode(16);
         for (int i = 0; i < 2; ++i) {
-            regs.ax = 3;
+            serviceState.regs.ax = 3;
             screen::mouseDriver();
-            seen.push_back(screen::answer.bx);
-            seen.push_back(screen::answer.cx);
-            seen.push_back(screen::answer.dx);
+            seen.push_back(screen::serviceState.answer.bx);
+            seen.push_back(screen::serviceState.answer.cx);
+            seen.push_back(screen::serviceState.answer.dx);
         }
     });
     EXPECT_EQ(seen, (std::vector<int>{1, 100, 50, 0, 0, 0}));

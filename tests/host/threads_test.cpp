@@ -27,9 +27,9 @@ TEST(Threads, AKeyWakesTheWaitAndFramesAndSoundCross) {
     Attached a;
     std::atomic<int> status{-1};
     std::thread program([&] {
-        using screen::regs;
+        using screen::serviceState;
         try {
-            regs.ax = 0x10;
+            serviceState.regs.ax = 0x10;
             screen::videoBios();
             for (int i = 0; i < 28000; ++i) screen::videoWrite(0xA000, uint16_t(i), 0xFF);
             screen::portWriteByte(0x43, 0xB6);
@@ -38,10 +38,10 @@ TEST(Threads, AKeyWakesTheWaitAndFramesAndSoundCross) {
             screen::portWriteByte(0x61, 3);
             screen::portWriteByte(0x61, 0);
             for (;;) {  // the program's own kind of wait: a tight poll
-                regs.ax = 0x0600;
-                regs.dx = 0x00FF;
+                serviceState.regs.ax = 0x0600;
+                serviceState.regs.dx = 0x00FF;
                 screen::dosCall();
-                if (screen::answer.al() == 'q') break;
+                if (screen::serviceState.answer.al() == 'q') break;
             }
             screen::exitProgram(5);
         } catch (const pc::ProgramExit& e) {

@@ -41,7 +41,7 @@ void pushEvent(Uint32 type, SDL_Keycode key = 0) {
 }
 
 void drawSomething() {
-    screen::regs.ax = 0x10;
+    screen::serviceState.regs.ax = 0x10;
     screen::videoBios();
     for (int i = 0; i < 1000; ++i) screen::videoWrite(0xA000, uint16_t(i), 0xAA);
 }
@@ -50,8 +50,8 @@ void drawSomething() {
 void waitForever(std::atomic<bool>& waiting) {
     for (;;) {
         waiting = true;
-        screen::regs.ax = 0x0600;
-        screen::regs.dx = 0x00FF;
+        screen::serviceState.regs.ax = 0x0600;
+        screen::serviceState.regs.dx = 0x00FF;
         screen::dosCall();
     }
 }
@@ -100,7 +100,7 @@ TEST_F(DummyDrivers, LastPageStaysUntilAKeyUnlessBlankOrQuitAtEnd) {
                 if (c.drawn) {
                     drawSomething();
                 } else {  // as after Ctrl-C: back in text mode, nothing written
-                    screen::regs.ax = 0x0003;
+                    screen::serviceState.regs.ax = 0x0003;
                     screen::videoBios();
                 }
                 screen::exitProgram(6);
@@ -158,7 +158,7 @@ TEST_F(DummyDrivers, VolumeKeysAreTheWindowsOwnAndChangeNothingMuted) {
             [&] {
                 for (;;) {
                     waiting = true;
-                    if (const screen::KeyCode k = screen::pollKey()) {
+                    if (const common::KeyCode k = screen::pollKey()) {
                         firstKey = k;
                         screen::exitProgram(0);
                     }
@@ -197,13 +197,13 @@ TEST_F(DummyDrivers, AClickInOneBatchOfEventsReachesTheProgram) {
         options,
         [&] {
             drawSomething();
-            screen::regs.ax = 1;  // show the pointer
+            screen::serviceState.regs.ax = 1;  // show the pointer
             screen::mouseDriver();
             for (;;) {
                 reading = true;
-                screen::regs.ax = 3;
+                screen::serviceState.regs.ax = 3;
                 screen::mouseDriver();
-                if (screen::answer.bx & 1) {
+                if (screen::serviceState.answer.bx & 1) {
                     sawPress = true;
                     screen::exitProgram(0);
                 }

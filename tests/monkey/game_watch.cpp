@@ -7,7 +7,7 @@
 #include "engine/turn.h"
 #include "play/game_view.h"
 #include "rules/movegen.h"
-#include "rules/pieces.h"
+#include "rules/position.h"
 #include "rules/record.h"
 #include "screen/video.h"
 
@@ -24,9 +24,9 @@ namespace {
 
 std::string recordText() {
     std::string s;
-    for (int k = 1; k <= gameRecord.count; ++k)
-        s += (k > 1 ? " " : "") + std::to_string(gameRecord.moves[k] >> 8) + "-" +
-             std::to_string(gameRecord.moves[k] & 0xFF);
+    for (int k = 1; k <= gamePosition.gameRecord.count; ++k)
+        s += (k > 1 ? " " : "") + std::to_string(gamePosition.gameRecord.moves[k] >> 8) + "-" +
+             std::to_string(gamePosition.gameRecord.moves[k] & 0xFF);
     return s;
 }
 
@@ -39,32 +39,34 @@ std::string settingsText(const OracleSettings& s) {
 
 std::string GameWatch::atInputPoll(Figures& figures) {
     const OracleSettings now = currentSettings();
-    const int count = gameRecord.count;
+    const int count = gamePosition.gameRecord.count;
     if (!haveGame_ || !(now == gameSettings_)) {
         // The settings changed since the last set-up we saw: on the title screen, or a
         // game with the new settings has just been set up.
         OracleBoard start;
         startPosition(now, start);
-        if (count != 0 || !compareWithProgram(start).empty()) return {};
+        if (count != 0 || !compareWithProgram(gamePosition.board, start).empty()) return {};
         haveGame_ = true;
         gameSettings_ = now;
         lastCount_ = 0;
-        std::memcpy(lastBoard_, board, sizeof board);
+        std::memcpy(lastBoard_, gamePosition.board, sizeof gamePosition.board);
         ++figures.games;
         ++figures.widths[now.width];
         ++figures.heights[now.height];
         ++figures.corners[now.cornerShape & 1];
         ++figures.variants[settings.variant % 3];
-        ++figures.adapters[screen::videoType % 3];
+        ++figures.adapters[screen::videoState.videoType % 3];
         return {};
     }
-    if (sideToMove != BLACK && sideToMove != WHITE) return "side to move is " + std::to_string(sideToMove);
-    if (count == lastCount_ && std::memcmp(lastBoard_, board, sizeof board) == 0) return {};
+    if (gamePosition.sideToMove != BLACK && gamePosition.sideToMove != WHITE)
+        return "side to move is " + std::to_string(gamePosition.sideToMove);
+    if (count == lastCount_ && std::memcmp(lastBoard_, gamePosition.board, sizeof gamePosition.board) == 0)
+        return {};
     // An undo takes one entry back; a drop to an empty record from further is a new game.
     if (count == 0 && lastCount_ >= 2) ++figures.games;
     if (count > lastCount_) figures.moves += uint64_t(count - lastCount_);
     lastCount_ = count;
-    std::memcpy(lastBoard_, board, sizeof board);
+    std::memcpy(lastBoard_, gamePosition.board, sizeof gamePosition.board);
     if (count >= MAX_RECORDED_MOVES) {
         ++figures.recordFullSkips;  // the record is full: later moves are not in it
         return {};
@@ -72,8 +74,8 @@ std::string GameWatch::atInputPoll(Figures& figures) {
     OracleBoard expected;
     std::string why;
     ++figures.boardChecks;
-    if (!replay(gameSettings_, gameRecord.moves, count, expected, why) ||
-        !(why = compareWithProgram(expected)).empty())
+    if (!replay(gameSettings_, gamePosition.gameRecord.moves, count, expected, why) ||
+        !(why = compareWithProgram(gamePosition.board, expected)).empty())
         return "board differs from the replayed record: " + why + "; settings " +
                settingsText(gameSettings_) + "; record " + recordText();
     return {};
@@ -88,11 +90,11 @@ public:
         figures_ = figures;
         failure_ = failure;
     }
-    void searchStarts() override { before_.take(); }
+    void searchStarts() override { before_.take(engine::gameSearch); }
     void searchEnded() override {
         if (!figures_) return;
         ++figures_->searchChecks;
-        const char* what = before_.changed();
+        const char* what = before_.changed(engine::gameSearch);
         if (what && failure_->empty())
             *failure_ = std::string("a search changed ") + what + " (record " + recordText() + ")";
     }

@@ -226,7 +226,7 @@ void Monkey::run() {
         // A quick computer most of the time.
         const int roll = m.input.uniform(0, 99);
         screen::playOptions.level = roll < 80 ? 0 : roll < 95 ? 1 : 2;
-        engine::IQ = int16_t(m.input.uniform(0, 40));
+        engine::gameSearch.IQ = int16_t(m.input.uniform(0, 40));
         runOnce([] { app::runProgramWithView(rules::view()); }, true);  // the watched view
     }
 }

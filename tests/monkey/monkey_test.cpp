@@ -44,13 +44,15 @@ TEST(Monkey, CatchesABoardThatLeftTheRecord) {
     monkey::Monkey m(smallConfig());
     m.runOnce(
         [] {
-            rules::setUpGame();
+            rules::setUpGame(rules::gamePosition);
             screen::pollKey();  // the game is seen set up
-            rules::findMove(0, -1);
-            const rules::Square from = rules::moveList.origins[1];
-            ASSERT_EQ(rules::makeMove(from, rules::Square(from + rules::moveList.offsets[1]), 0), 0);
+            rules::findMove(rules::gamePosition, rules::gameLists, 0, -1);
+            const rules::Square from = rules::gameLists.moveList.origins[1];
+            ASSERT_EQ(rules::makeMove(rules::gamePosition, rules::gameLists, from,
+                                      rules::Square(from + rules::gameLists.moveList.offsets[1]), 0),
+                      0);
             screen::pollKey();
-            rules::board[from] = rules::BLACK_KING;  // a piece back where it came from
+            rules::gamePosition.board[from] = rules::BLACK_KING;  // a piece back where it came from
             for (;;) screen::pollKey();
         },
         false);

@@ -8,7 +8,7 @@
 #include "host/headless/session.h"
 #include "play_fixture.h"
 #include "rules/board.h"
-#include "rules/pieces.h"
+#include "rules/position.h"
 #include "rules/rules_fixture.h"
 #include "screen/input.h"
 #include "screen/video.h"
@@ -31,18 +31,18 @@ Outcome check(int16_t variant, const std::function<void()>& arrange, int16_t w =
     settings.height = h;
     settings.menPerSide = men;
     settings.variant = variant;
-    setUpGame();
+    setUpGame(gamePosition);
     arrange();
     screen::playOptions.autoPlay = 1;
-    screen::videoType = screen::EGA;
+    screen::videoState.videoType = screen::EGA;
     host::Session session{false};  // run on through waits: nothing here reads input
     Outcome out{};
     session.run([&] {
         screen::initGraphics();
-        out.result = checkGameEnd();
+        out.result = checkGameEnd(gamePosition, gameLists);
     });
     auto panel = [&](int row) {
-        std::string r = session.row(row).substr(size_t(screen::geometry.panelColumn - 1));
+        std::string r = session.row(row).substr(size_t(screen::videoState.geometry.panelColumn - 1));
         r.erase(r.find_last_not_of(' ') + 1);
         return r;
     };
@@ -55,10 +55,10 @@ Outcome check(int16_t variant, const std::function<void()>& arrange, int16_t w =
 // Black to move with both men blocked by White men that cannot be jumped.
 void blackBlocked() {
     clearPieces();
-    board[sq(8, 1)] = BLACK_MAN;
-    board[sq(7, 2)] = WHITE_MAN;
-    board[sq(6, 3)] = WHITE_MAN;
-    board[sq(2, 5)] = WHITE_MAN;
+    gamePosition.board[sq(8, 1)] = BLACK_MAN;
+    gamePosition.board[sq(7, 2)] = WHITE_MAN;
+    gamePosition.board[sq(6, 3)] = WHITE_MAN;
+    gamePosition.board[sq(2, 5)] = WHITE_MAN;
 }
 
 }  // namespace
@@ -80,8 +80,8 @@ TEST(GameEnd, SideToMoveBlocked) {
 TEST(GameEnd, KamikaziWhiteWithoutPieces) {
     const Outcome o = check(Kamikazi, [] {
         clearPieces();
-        board[sq(8, 1)] = BLACK_MAN;
-        sideToMove = WHITE;
+        gamePosition.board[sq(8, 1)] = BLACK_MAN;
+        gamePosition.sideToMove = WHITE;
     });
     EXPECT_EQ(o.result, 2);
     EXPECT_EQ(o.row12, "White Wins!");
@@ -91,31 +91,31 @@ TEST(GameEnd, KingRaceEndsAtTheFirstKing) {
     for (int16_t side : {BLACK, WHITE}) {
         // A White king, and Black still free to move: White has won whoever is to move.
         Outcome o = check(KingRace, [side] {
-            board[sq(3, 2)] = EMPTY;
-            board[sq(8, 3)] = WHITE_KING;
-            sideToMove = side;
+            gamePosition.board[sq(3, 2)] = EMPTY;
+            gamePosition.board[sq(8, 3)] = WHITE_KING;
+            gamePosition.sideToMove = side;
         });
         EXPECT_EQ(o.result, 2) << side;
         // Kings of both colours: White has won.
         o = check(KingRace, [side] {
             clearPieces();
-            board[sq(1, 2)] = BLACK_KING;
-            board[sq(8, 7)] = WHITE_KING;
-            sideToMove = side;
+            gamePosition.board[sq(1, 2)] = BLACK_KING;
+            gamePosition.board[sq(8, 7)] = WHITE_KING;
+            gamePosition.sideToMove = side;
         });
         EXPECT_EQ(o.result, 2) << side;
         o = check(KingRace, [side] {
-            board[sq(6, 1)] = EMPTY;
-            board[sq(1, 2)] = BLACK_KING;
-            sideToMove = side;
+            gamePosition.board[sq(6, 1)] = EMPTY;
+            gamePosition.board[sq(1, 2)] = BLACK_KING;
+            gamePosition.sideToMove = side;
         });
         EXPECT_EQ(o.result, 1) << side;
         EXPECT_EQ(o.row12, "Black Wins!");
     }
     // The same kings under the other rules: the game goes on.
     const Outcome o = check(Normal, [] {
-        board[sq(3, 2)] = EMPTY;
-        board[sq(8, 3)] = WHITE_KING;
+        gamePosition.board[sq(3, 2)] = EMPTY;
+        gamePosition.board[sq(8, 3)] = WHITE_KING;
     });
     EXPECT_EQ(o.result, 0);
 }
@@ -140,7 +140,7 @@ TEST(GameEnd, GameGoesOn) {
     EXPECT_EQ(o.row13, "");
     EXPECT_EQ(o.autoPlay, 1);
     // It leaves the root list and the piece counts behind.
-    EXPECT_EQ(moveList.count, 7);
-    EXPECT_EQ(pieceCount[BLACK_MAN], 12);
-    EXPECT_EQ(pieceCount[WHITE_KING], 0);
+    EXPECT_EQ(gameLists.moveList.count, 7);
+    EXPECT_EQ(gamePosition.pieceCount[BLACK_MAN], 12);
+    EXPECT_EQ(gamePosition.pieceCount[WHITE_KING], 0);
 }

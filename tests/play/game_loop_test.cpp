@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         screen::playOptions.level = 0;  // one cheap pass per computer move
-        engine::IQ = 5;
+        engine::gameSearch.IQ = 5;
     }
     // Runs one game on EGA; the script must end it (ESC) or run out.
     host::Session::End play(host::Session& s) {
@@ -41,11 +41,11 @@ TEST_F(GameLoopTest, MoveByKeysGetsTheBookReply) {
     host::Session s;
     selectC6(s).wait(300).key("9").wait(3000).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
-    EXPECT_EQ(screen::lastKey, 27);
-    ASSERT_EQ(rules::gameRecord.count, 2);
-    EXPECT_EQ(rules::gameRecord.moves[1], 63 << 8 | 54);
-    EXPECT_EQ(rules::board[rules::gameRecord.moves[2] & 0xFF] & 6, WHITE);
-    EXPECT_EQ(rules::sideToMove, BLACK);
+    EXPECT_EQ(screen::inputState.lastKey, 27);
+    ASSERT_EQ(rules::gamePosition.gameRecord.count, 2);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[1], 63 << 8 | 54);
+    EXPECT_EQ(rules::gamePosition.board[rules::gamePosition.gameRecord.moves[2] & 0xFF] & 6, WHITE);
+    EXPECT_EQ(rules::gamePosition.sideToMove, BLACK);
     EXPECT_EQ(panelRow(s, 10), "Eval: 0");  // a book move has no evaluation
     EXPECT_EQ(panelRow(s, 18), "BLACK move.");
     EXPECT_EQ(panelRow(s, 20), "Cursor:C6 =11");
@@ -61,32 +61,32 @@ TEST_F(GameLoopTest, MoveEntryTextsAreYellowAfterACancelledMenu) {
     for (int i = 0; i < 30; ++i)
         s.wait(10).call([&](host::Session& h) {
             if (panelRow(h, 20) == "Select Direction")
-                promptColour = h.cellColour(screen::geometry.panelColumn, 20);
+                promptColour = h.cellColour(screen::videoState.geometry.panelColumn, 20);
         });
     s.key("9").wait(3000).call(
-        [&](host::Session& h) { moveColour = h.cellColour(screen::geometry.panelColumn, 21); });
+        [&](host::Session& h) { moveColour = h.cellColour(screen::videoState.geometry.panelColumn, 21); });
     s.key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(promptColour, 14);
     EXPECT_EQ(moveColour, 14);
-    EXPECT_EQ(rules::gameRecord.moves[1], 63 << 8 | 54);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[1], 63 << 8 | 54);
 }
 
 TEST_F(GameLoopTest, UndoOnceAndTwiceAfterAReply) {
     host::Session s;
     int16_t countAfterOne = -1, sideAfterOne = -1;
     selectC6(s).wait(300).key("9").wait(3000).key("u").wait(200).call([&](host::Session&) {
-        countAfterOne = rules::gameRecord.count;
-        sideAfterOne = rules::sideToMove;
+        countAfterOne = rules::gamePosition.gameRecord.count;
+        sideAfterOne = rules::gamePosition.sideToMove;
     });
     s.key("u").wait(200).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(countAfterOne, 1);
     EXPECT_EQ(sideAfterOne, WHITE);  // only the reply was taken back
-    EXPECT_EQ(rules::gameRecord.count, 0);
-    EXPECT_EQ(rules::sideToMove, BLACK);
-    EXPECT_EQ(rules::board[63], rules::BLACK_MAN);
-    EXPECT_EQ(rules::board[54], rules::EMPTY);
+    EXPECT_EQ(rules::gamePosition.gameRecord.count, 0);
+    EXPECT_EQ(rules::gamePosition.sideToMove, BLACK);
+    EXPECT_EQ(rules::gamePosition.board[63], rules::BLACK_MAN);
+    EXPECT_EQ(rules::gamePosition.board[54], rules::EMPTY);
 }
 
 TEST_F(GameLoopTest, ShowMovesWaitsForSpaceOnly) {
@@ -117,8 +117,8 @@ TEST_F(GameLoopTest, EscWhileTheComputerThinksLeavesTheSameSide) {
     host::Session s;
     s.wait(100).key("F2").key("ESC").wait(500).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
-    EXPECT_EQ(rules::gameRecord.count, 0);
-    EXPECT_EQ(rules::sideToMove, BLACK);
+    EXPECT_EQ(rules::gamePosition.gameRecord.count, 0);
+    EXPECT_EQ(rules::gamePosition.sideToMove, BLACK);
     EXPECT_EQ(screen::playOptions.autoPlay, 0);
 }
 
@@ -131,8 +131,8 @@ TEST_F(GameLoopTest, AbortedReplyLetsTheUserMoveTheComputersSide) {
     s.key("9").key("8").key("8").key("RETURN").wait(300).key("1").wait(3000).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(sideLine, "WHITE move.");
-    ASSERT_GE(rules::gameRecord.count, 2);
-    EXPECT_EQ(rules::gameRecord.moves[2], 34 << 8 | 43);
+    ASSERT_GE(rules::gamePosition.gameRecord.count, 2);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[2], 34 << 8 | 43);
 }
 
 TEST_F(GameLoopTest, AutomaticPlayStopsAtAKey) {
@@ -142,10 +142,10 @@ TEST_F(GameLoopTest, AutomaticPlayStopsAtAKey) {
     // The search swallows keys other than ESC, so keep typing until the loop sees one.
     for (int i = 0; i < 60; ++i) s.wait(100).key("x");
     s.wait(500).call([&](host::Session&) {
-        stoppedAt = rules::gameRecord.count;
+        stoppedAt = rules::gamePosition.gameRecord.count;
         autoPlay = screen::playOptions.autoPlay;
     });
-    s.wait(2000).call([&](host::Session&) { later = rules::gameRecord.count; });
+    s.wait(2000).call([&](host::Session&) { later = rules::gamePosition.gameRecord.count; });
     s.key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(autoPlay, 0);
@@ -176,11 +176,11 @@ TEST_F(GameLoopTest, TwoPlayerMovesAlternateWithoutReply) {
     s.key("F2").wait(3000).key("ESC");  // the computer still moves on request
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(mode, "Two Player!");
-    ASSERT_EQ(rules::gameRecord.count, 3);
-    EXPECT_EQ(rules::gameRecord.moves[1], 63 << 8 | 54);
-    EXPECT_EQ(rules::gameRecord.moves[2], 34 << 8 | 43);
-    EXPECT_EQ(rules::board[rules::gameRecord.moves[3] >> 8], rules::EMPTY);
-    EXPECT_EQ(rules::sideToMove, WHITE);
+    ASSERT_EQ(rules::gamePosition.gameRecord.count, 3);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[1], 63 << 8 | 54);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[2], 34 << 8 | 43);
+    EXPECT_EQ(rules::gamePosition.board[rules::gamePosition.gameRecord.moves[3] >> 8], rules::EMPTY);
+    EXPECT_EQ(rules::gamePosition.sideToMove, WHITE);
 }
 
 TEST_F(GameLoopTest, LevelStepsStayWithinZeroAndTen) {
@@ -193,24 +193,24 @@ TEST_F(GameLoopTest, LevelStepsStayWithinZeroAndTen) {
     const Case cases[] = {{10, "+", 10, 5}, {9, "+", 10, 5}, {0, "-", 0, 0}, {1, "-", 0, 0}, {4, "-", 3, 5}};
     for (const Case& c : cases) {
         playtest::freshState();
-        engine::IQ = 5;
+        engine::gameSearch.IQ = 5;
         host::Session s;
         int16_t seconds = -1, moves = -1;
         std::string levelLine;
         s.wait(100).call([&](host::Session&) {
             screen::playOptions.level = c.level;
-            rules::computerSeconds = 7;
-            rules::computerMoveCount = 3;
+            rules::perGameState.computerSeconds = 7;
+            rules::perGameState.computerMoveCount = 3;
         });
         s.key(c.key).wait(200).call([&](host::Session& h) {
-            seconds = int16_t(rules::computerSeconds);
-            moves = rules::computerMoveCount;
+            seconds = int16_t(rules::perGameState.computerSeconds);
+            moves = rules::perGameState.computerMoveCount;
             levelLine = panelRow(h, 16);
         });
         s.key("ESC");
         EXPECT_EQ(play(s), host::Session::End::Returned);
         EXPECT_EQ(screen::playOptions.level, c.expected) << c.level << c.key;
-        EXPECT_EQ(engine::IQ, c.iq) << c.level << c.key;
+        EXPECT_EQ(engine::gameSearch.IQ, c.iq) << c.level << c.key;
         EXPECT_EQ(seconds, 0) << c.level << c.key;  // the averaging restarts even at a bound
         EXPECT_EQ(moves, 0) << c.level << c.key;
         EXPECT_EQ(levelLine, "Level:" + std::to_string(c.expected) + " (+/-)");
@@ -220,7 +220,9 @@ TEST_F(GameLoopTest, LevelStepsStayWithinZeroAndTen) {
 TEST_F(GameLoopTest, CursorStopsAtTheEdges) {
     host::Session s;
     std::vector<std::pair<int, int>> seen;
-    auto look = [&](host::Session&) { seen.emplace_back(play::cursorColumn, play::cursorRow); };
+    auto look = [&](host::Session&) {
+        seen.emplace_back(play::playState.cursorColumn, play::playState.cursorRow);
+    };
     s.key("4", 5).wait(100).call(look);
     s.key("8", 5).wait(100).call(look);
     s.key("7").key("1").key("9").wait(100).call(look);  // every step from the corner leaves the grid
@@ -248,11 +250,11 @@ TEST_F(GameLoopTest, CapitalsActAsExtendedKeysAndQDoesNothing) {
         [&](host::Session&) { sound = screen::playOptions.sound; });
     s.type("D").wait(500).type("q").wait(200).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
-    EXPECT_EQ(play::cursorColumn, 3);
-    EXPECT_EQ(play::cursorRow, 3);
+    EXPECT_EQ(play::playState.cursorColumn, 3);
+    EXPECT_EQ(play::playState.cursorRow, 3);
     EXPECT_EQ(sound, 0);
     EXPECT_EQ(helpShown, 1);
-    EXPECT_EQ(screen::lastKey, 27);  // "q" did not leave the game
+    EXPECT_EQ(screen::inputState.lastKey, 27);  // "q" did not leave the game
 }
 
 TEST_F(GameLoopTest, ReturnIgnoredWithoutFlashingButAClickMoves) {
@@ -260,16 +262,16 @@ TEST_F(GameLoopTest, ReturnIgnoredWithoutFlashingButAClickMoves) {
     host::Session s;
     int16_t countAfterReturn = -1;
     selectC6(s).wait(300).key("9").wait(300).call(
-        [&](host::Session&) { countAfterReturn = rules::gameRecord.count; });
+        [&](host::Session&) { countAfterReturn = rules::gamePosition.gameRecord.count; });
     // The man on A6 has one move, so a click on it moves it at once.
     s.mouse(cellPixelX(1), cellPixelY(6), "left").wait(30).mouse(cellPixelX(1), cellPixelY(6), "none");
     s.wait(3000).key("ESC");
     EXPECT_EQ(play(s), host::Session::End::Returned);
     EXPECT_EQ(countAfterReturn, 0);
-    ASSERT_GE(rules::gameRecord.count, 1);
-    EXPECT_EQ(rules::gameRecord.moves[1], 61 << 8 | 52);
-    EXPECT_EQ(play::cursorColumn, 1);
-    EXPECT_EQ(play::cursorRow, 6);
+    ASSERT_GE(rules::gamePosition.gameRecord.count, 1);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[1], 61 << 8 | 52);
+    EXPECT_EQ(play::playState.cursorColumn, 1);
+    EXPECT_EQ(play::playState.cursorRow, 6);
 }
 
 // A press acts once: the button held on after a move, however long, makes no other move.
@@ -302,11 +304,11 @@ TEST_F(GameLoopTest, HeldButtonMakesOneMove) {
         s.wait(200);
         c.gesture(s);
         int16_t whileHeld = -1;
-        s.wait(3000).call([&](host::Session&) { whileHeld = rules::gameRecord.count; });
+        s.wait(3000).call([&](host::Session&) { whileHeld = rules::gamePosition.gameRecord.count; });
         s.mouse(h5x, h5y, "none").wait(500).key("ESC");
         EXPECT_EQ(play(s), host::Session::End::Returned);
         EXPECT_EQ(whileHeld, c.moves);
-        EXPECT_EQ(rules::gameRecord.count, c.moves);
+        EXPECT_EQ(rules::gamePosition.gameRecord.count, c.moves);
     }
 }
 
@@ -326,8 +328,8 @@ TEST_F(GameLoopTest, CtrlTSwitchesTheMouseOff) {
     EXPECT_EQ(use, 0);
     EXPECT_FALSE(shownOff);
     EXPECT_TRUE(shownOn);
-    EXPECT_EQ(rules::gameRecord.count, 0);
-    EXPECT_EQ(play::cursorColumn, 4);
+    EXPECT_EQ(rules::gamePosition.gameRecord.count, 0);
+    EXPECT_EQ(play::playState.cursorColumn, 4);
     EXPECT_EQ(screen::playOptions.mouseUse, 1);
 }
 
@@ -335,7 +337,7 @@ TEST_F(GameLoopTest, CtrlCLeavesAtOnce) {
     host::Session s;
     s.wait(100).key("CTRL-C");
     EXPECT_EQ(play(s), host::Session::End::Returned);
-    EXPECT_EQ(screen::lastKey, 3);
+    EXPECT_EQ(screen::inputState.lastKey, 3);
 }
 
 TEST_F(GameLoopTest, MenuItemActsAsItsKeyAndQuitLeaves) {
@@ -352,7 +354,7 @@ TEST_F(GameLoopTest, MenuItemActsAsItsKeyAndQuitLeaves) {
     EXPECT_EQ(mode, "Two Player!");
     EXPECT_EQ(screen::playOptions.twoPlayer, 1);
     EXPECT_EQ(after, before);  // the board under the menu is repainted
-    EXPECT_EQ(screen::lastKey, 'q');
+    EXPECT_EQ(screen::inputState.lastKey, 'q');
 }
 
 TEST_F(GameLoopTest, FinishedGameRefusesMovesButTakesCommands) {
@@ -405,7 +407,7 @@ TEST_F(GameLoopTest, FinishedGameStaysFinished) {
             at = end + 1;
         }
         int16_t moves = -1;
-        s.wait(1000).call([&](host::Session&) { moves = rules::gameRecord.count; });
+        s.wait(1000).call([&](host::Session&) { moves = rules::gamePosition.gameRecord.count; });
         s.key("F2").wait(1000).type("g").wait(1000);
         s.mouse(40, 47, "right").wait(100).mouse(40, 47, "none").wait(1000);  // Computer Go
         s.key("9").key("9").key("RETURN").wait(1000);  // the cursor onto D1, where a king would be
@@ -417,7 +419,7 @@ TEST_F(GameLoopTest, FinishedGameStaysFinished) {
         s.key("ESC");
         EXPECT_EQ(play(s), host::Session::End::Returned);
         EXPECT_EQ(moves, c.capture ? 1 : 0);
-        EXPECT_EQ(rules::gameRecord.count, moves);
+        EXPECT_EQ(rules::gamePosition.gameRecord.count, moves);
         EXPECT_EQ(winner, c.winner);
         EXPECT_EQ(side, c.side);
     }

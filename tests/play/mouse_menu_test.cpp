@@ -22,8 +22,8 @@ TEST_F(MouseTest, SquareAtPixelTruncatesTowardZero) {
     for (const Case& c : cases) {
         playtest::freshState();
         host::Session s;
-        screen::videoType = c.video;
-        rules::setUpGame();
+        screen::videoState.videoType = c.video;
+        rules::setUpGame(rules::gamePosition);
         s.run([] { screen::prepareSprites(0); });
         EXPECT_EQ(play::squareAtPixel(c.x, c.y), c.square) << c.video << ": " << c.x << ", " << c.y;
     }
@@ -32,8 +32,8 @@ TEST_F(MouseTest, SquareAtPixelTruncatesTowardZero) {
 TEST_F(MouseTest, SquareAtPixelOnAWideBoard) {
     rules::settings.width = 10;
     rules::settings.height = 4;
-    rules::setUpGame();
-    screen::videoType = screen::EGA;
+    rules::setUpGame(rules::gamePosition);
+    screen::videoState.videoType = screen::EGA;
     host::Session s;
     s.run([] { screen::prepareSprites(0); });  // cropped cells: 48 x 34
     EXPECT_EQ(play::squareAtPixel(8 + 10 * 48 - 1, 2 + 4 * 34 - 1), 4 * 12 + 10);
@@ -69,17 +69,17 @@ TEST_F(MouseTest, MenuFieldIsExactlyItsWidth) {
 }
 
 // Opens the menu at (x, y) with the right button, releases it there.
-int16_t chooseAt(int x, int y, screen::KeyCode& keyAfter, int16_t video = screen::EGA) {
+int16_t chooseAt(int x, int y, common::KeyCode& keyAfter, int16_t video = screen::EGA) {
     playtest::freshState();
     host::Session s;
     s.mouse(x, y, "right").wait(50).mouse(x, y, "none");
     int16_t item = -1;
     s.run([&] {
         openGameScreen(video);
-        screen::lastKey = 99;
+        screen::inputState.lastKey = 99;
         item = play::runPullDownMenu(20, 7, play::MENU_ITEMS);
     });
-    keyAfter = screen::lastKey;
+    keyAfter = screen::inputState.lastKey;
     return item;
 }
 
@@ -87,7 +87,7 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
     struct Case {
         int x, y;
         int16_t item;
-        screen::KeyCode key;
+        common::KeyCode key;
     };
     const Case cases[] = {
         {40, 5, 0, 99},  // the top margin row
@@ -107,7 +107,7 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
         {300, 200, 0, 99},
     };
     for (const Case& c : cases) {
-        screen::KeyCode key = 0;
+        common::KeyCode key = 0;
         EXPECT_EQ(chooseAt(c.x, c.y, key), c.item) << c.x << ", " << c.y;
         EXPECT_EQ(key, c.key) << c.x << ", " << c.y;
     }
@@ -120,7 +120,7 @@ TEST_F(MouseTest, MenuRowsFollowTheCharacterHeightOnCga) {
     };
     const Case cases[] = {{7, 0}, {8, 1}, {57, 7}, {62, 7}, {63, 0}};  // 8-line rows; dead from (n+1) x 8 - 1
     for (const Case& c : cases) {
-        screen::KeyCode key = 0;
+        common::KeyCode key = 0;
         EXPECT_EQ(chooseAt(40, c.y, key, screen::CGA), c.item) << c.y;
     }
 }
@@ -153,7 +153,7 @@ TEST_F(MouseTest, MarkerFollowsThePointerAndTheMenuIsErased) {
     EXPECT_EQ(label, "  Show Moves   (F1) ");
     // The left button joining the right one ends the tracking on the marked item.
     EXPECT_EQ(item, 4);
-    EXPECT_EQ(screen::lastKey, '=');
+    EXPECT_EQ(screen::inputState.lastKey, '=');
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(s.row(r).substr(0, 22), std::string(22, ' ')) << "row " << r;
     EXPECT_EQ(s.pixel(0, 40), 0);
     EXPECT_EQ(s.pixel(20 * 8 + 15, 2 * 14), 0);

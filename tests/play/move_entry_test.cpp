@@ -18,8 +18,8 @@ using rules::BLACK_MAN;
 using rules::WHITE_MAN;
 
 void setCursor(int column, int row) {
-    play::cursorColumn = int16_t(column);
-    play::cursorRow = int16_t(row);
+    play::playState.cursorColumn = int16_t(column);
+    play::playState.cursorRow = int16_t(row);
 }
 
 TEST_F(MoveEntryTest, RefusedSquaresGetTheirMessage) {
@@ -49,7 +49,7 @@ TEST_F(MoveEntryTest, RefusedSquaresGetTheirMessage) {
         EXPECT_EQ(result, 0) << c.message << " at " << c.column << ", " << c.row;
         EXPECT_EQ(panelRow(s, 21), c.message) << c.column << ", " << c.row;
         EXPECT_EQ(s.cellColour(60, 21), 12);
-        EXPECT_EQ(rules::gameRecord.count, 0);
+        EXPECT_EQ(rules::gamePosition.gameRecord.count, 0);
     }
 }
 
@@ -77,10 +77,10 @@ TEST_F(MoveEntryTest, DirectionKeyMakesAStep) {
     EXPECT_GT(promptsSeen, 1);
     EXPECT_LT(promptsSeen, 30);
     EXPECT_EQ(promptColour, 14);
-    EXPECT_EQ(rules::board[54], BLACK_MAN);
-    EXPECT_EQ(rules::board[63], rules::EMPTY);
+    EXPECT_EQ(rules::gamePosition.board[54], BLACK_MAN);
+    EXPECT_EQ(rules::gamePosition.board[63], rules::EMPTY);
     EXPECT_EQ(panelRow(s, 21), "Move:11-15");
-    EXPECT_EQ(rules::sideToMove, rules::BLACK);  // the loop switches sides, not the entry
+    EXPECT_EQ(rules::gamePosition.sideToMove, rules::BLACK);  // the loop switches sides, not the entry
     // While undecided the prompt sounded at the pitch of the cursor square.
     bool prompted = false;
     for (const host::Tone& t : s.tones())
@@ -108,8 +108,8 @@ TEST_F(MoveEntryTest, KeysThatMatchNoMoveEndTheEntry) {
         });
         EXPECT_EQ(result, 0) << c.key;
         EXPECT_EQ(panelRow(s, 21), c.row21) << c.key;
-        EXPECT_EQ(rules::board[63], BLACK_MAN) << c.key;
-        EXPECT_EQ(rules::gameRecord.count, 0) << c.key;
+        EXPECT_EQ(rules::gamePosition.board[63], BLACK_MAN) << c.key;
+        EXPECT_EQ(rules::gamePosition.gameRecord.count, 0) << c.key;
     }
 }
 
@@ -126,17 +126,17 @@ TEST_F(MoveEntryTest, MultipleCaptureJumpByJump) {
         result = play::enterHumanMove();
     });
     EXPECT_EQ(result, 1);
-    ASSERT_EQ(rules::gameRecord.count, 2);
-    EXPECT_EQ(rules::gameRecord.moves[1], 85 << 8 | 63);
-    EXPECT_EQ(rules::gameRecord.moves[2], 63 << 8 | 45);
-    EXPECT_EQ(rules::board[45], BLACK_MAN);
-    EXPECT_EQ(rules::board[74], rules::EMPTY);
-    EXPECT_EQ(rules::board[54], rules::EMPTY);
-    EXPECT_EQ(rules::board[52], WHITE_MAN);
+    ASSERT_EQ(rules::gamePosition.gameRecord.count, 2);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[1], 85 << 8 | 63);
+    EXPECT_EQ(rules::gamePosition.gameRecord.moves[2], 63 << 8 | 45);
+    EXPECT_EQ(rules::gamePosition.board[45], BLACK_MAN);
+    EXPECT_EQ(rules::gamePosition.board[74], rules::EMPTY);
+    EXPECT_EQ(rules::gamePosition.board[54], rules::EMPTY);
+    EXPECT_EQ(rules::gamePosition.board[52], WHITE_MAN);
     // A key names the captured piece's square, which the line shows before the jump.
     EXPECT_EQ(panelRow(s, 21), "Move:11-15");
-    EXPECT_EQ(play::cursorColumn, 5);
-    EXPECT_EQ(play::cursorRow, 8);
+    EXPECT_EQ(play::playState.cursorColumn, 5);
+    EXPECT_EQ(play::playState.cursorRow, 8);
     // The prompt keeps the cursor square's pitch after the first jump too.
     const std::vector<host::Tone> tones = s.tones();
     const double prompt = speakerHz((5 + 8) * 50 + 100), firstJump = speakerHz(85 * 10 + 200);
@@ -161,9 +161,9 @@ TEST_F(MoveEntryTest, EscDuringAMultipleCaptureKeepsTheJumpsMade) {
         result = play::enterHumanMove();
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(rules::gameRecord.count, 1);
-    EXPECT_EQ(rules::board[63], BLACK_MAN);
-    EXPECT_EQ(rules::sideToMove, rules::BLACK);
+    EXPECT_EQ(rules::gamePosition.gameRecord.count, 1);
+    EXPECT_EQ(rules::gamePosition.board[63], BLACK_MAN);
+    EXPECT_EQ(rules::gamePosition.sideToMove, rules::BLACK);
 }
 
 TEST_F(MoveEntryTest, EachJumpOfAMultipleCaptureTakesItsOwnClick) {
@@ -173,7 +173,7 @@ TEST_F(MoveEntryTest, EachJumpOfAMultipleCaptureTakesItsOwnClick) {
     // over the second landing square: that is no second click.
     s.wait(200).mouse(cellPixelX(3), cellPixelY(6), "left").wait(300);
     s.mouse(cellPixelX(5), cellPixelY(4), "left").wait(500).call([&](host::Session&) {
-        jumpsWhileHeld = rules::gameRecord.count;
+        jumpsWhileHeld = rules::gamePosition.gameRecord.count;
     });
     s.mouse(cellPixelX(5), cellPixelY(4), "none").wait(200).mouse(cellPixelX(5), cellPixelY(4), "left");
     s.wait(200).mouse(0, 0, "none");
@@ -187,8 +187,8 @@ TEST_F(MoveEntryTest, EachJumpOfAMultipleCaptureTakesItsOwnClick) {
     });
     EXPECT_EQ(jumpsWhileHeld, 1);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(rules::gameRecord.count, 2);
-    EXPECT_EQ(rules::board[45], BLACK_MAN);
+    EXPECT_EQ(rules::gamePosition.gameRecord.count, 2);
+    EXPECT_EQ(rules::gamePosition.board[45], BLACK_MAN);
 }
 
 TEST_F(MoveEntryTest, SingleCaptureThatCrownsEndsTheMoveUnasked) {
@@ -201,11 +201,11 @@ TEST_F(MoveEntryTest, SingleCaptureThatCrownsEndsTheMoveUnasked) {
         result = play::enterHumanMove();
     });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(rules::board[14], BLACK_KING);
-    EXPECT_EQ(rules::board[25], WHITE_MAN);  // the new king may not jump on
-    EXPECT_EQ(rules::gameRecord.count, 1);
-    EXPECT_EQ(panelRow(s, 21), "Move:" + std::to_string(rules::squareNumber[32]) + "-" +
-                                   std::to_string(rules::squareNumber[14]));
+    EXPECT_EQ(rules::gamePosition.board[14], BLACK_KING);
+    EXPECT_EQ(rules::gamePosition.board[25], WHITE_MAN);  // the new king may not jump on
+    EXPECT_EQ(rules::gamePosition.gameRecord.count, 1);
+    EXPECT_EQ(panelRow(s, 21), "Move:" + std::to_string(rules::geometry.squareNumber[32]) + "-" +
+                                   std::to_string(rules::geometry.squareNumber[14]));
 }
 
 TEST_F(MoveEntryTest, ClicksChooseTheDestination) {
@@ -234,8 +234,8 @@ TEST_F(MoveEntryTest, ClicksChooseTheDestination) {
         });
         SCOPED_TRACE(testing::Message() << c.toColumn << ", " << c.toRow << " via " << c.viaColumn);
         EXPECT_EQ(result, 1);
-        EXPECT_EQ(rules::board[c.landing], BLACK_MAN);
-        EXPECT_EQ(rules::board[63], rules::EMPTY);
+        EXPECT_EQ(rules::gamePosition.board[c.landing], BLACK_MAN);
+        EXPECT_EQ(rules::gamePosition.board[63], rules::EMPTY);
     }
 }
 

@@ -28,14 +28,16 @@ TEST_F(RegressionTest, DirectionOffTheTopRowMovesNothing) {
             openGameScreen();
             placePieces({{4, 1, rules::BLACK_KING}, {2, 1, rules::BLACK_KING}, {1, 4, rules::WHITE_MAN}});
             screen::redrawBoard();
-            std::copy(std::begin(rules::board), std::end(rules::board), before);
-            play::cursorColumn = 4;
-            play::cursorRow = 1;
+            std::copy(std::begin(rules::gamePosition.board), std::end(rules::gamePosition.board), before);
+            play::playState.cursorColumn = 4;
+            play::playState.cursorRow = 1;
             result = play::enterHumanMove();
         });
         EXPECT_EQ(result, 0) << key;
-        EXPECT_EQ(rules::gameRecord.count, 0) << key;
-        EXPECT_TRUE(std::equal(std::begin(rules::board), std::end(rules::board), before)) << key;
+        EXPECT_EQ(rules::gamePosition.gameRecord.count, 0) << key;
+        EXPECT_TRUE(
+            std::equal(std::begin(rules::gamePosition.board), std::end(rules::gamePosition.board), before))
+            << key;
     }
 }
 

@@ -14,12 +14,12 @@ TEST_F(PanelTest, RowsTextsAndColoursOfTheStartingPosition) {
     int16_t colourLeft = 0;
     s.run([&] {
         openGameScreen();
-        play::cursorColumn = 4;
-        play::cursorRow = 4;
+        play::playState.cursorColumn = 4;
+        play::playState.cursorRow = 4;
         play::showStatusPanel();
         colourLeft = screen::textColour();
     });
-    ASSERT_EQ(screen::geometry.panelColumn, 60);
+    ASSERT_EQ(screen::videoState.geometry.panelColumn, 60);
     struct Row {
         int row;
         const char* text;
@@ -74,12 +74,12 @@ TEST_F(PanelTest, CursorNameAndSquareNumberCoverTheLastOne) {
     std::string onPlayed, afterUnplayed;
     s.run([&] {
         openGameScreen();
-        play::cursorColumn = 3;
-        play::cursorRow = 6;
+        play::playState.cursorColumn = 3;
+        play::playState.cursorRow = 6;
         play::showStatusPanel();
         onPlayed = panelCells(s, 20, 16);
-        play::cursorColumn = 4;  // D4: an unplayed square
-        play::cursorRow = 4;
+        play::playState.cursorColumn = 4;  // D4: an unplayed square
+        play::playState.cursorRow = 4;
         play::showStatusPanel();
         afterUnplayed = panelCells(s, 20, 16);
     });
@@ -91,14 +91,14 @@ TEST_F(PanelTest, SideIqAndLevelFigures) {
     host::Session s;
     s.run([] {
         openGameScreen();
-        play::cursorColumn = 1;
-        play::cursorRow = 1;
-        engine::IQ = 12345;
+        play::playState.cursorColumn = 1;
+        play::playState.cursorRow = 1;
+        engine::gameSearch.IQ = 12345;
         screen::playOptions.level = 10;
         play::showStatusPanel();
-        engine::IQ = -7;  // a shorter figure must not leave digits behind
+        engine::gameSearch.IQ = -7;  // a shorter figure must not leave digits behind
         screen::playOptions.level = 0;
-        rules::sideToMove = rules::WHITE;
+        rules::gamePosition.sideToMove = rules::WHITE;
         play::showStatusPanel();
     });
     EXPECT_EQ(panelRow(s, 15), "IQ:-7");

@@ -24,11 +24,12 @@ void start(int16_t width, int16_t height, int16_t variant, const std::string& mo
     settings.height = height;
     settings.variant = variant;
     defaultMen();
-    setUpGame();
+    setUpGame(gamePosition);
     for (const record::PdnGame& g : record::readPdn(moves)) {
         for (const record::PdnMove& m : g.moves) {
             std::string error;
-            ASSERT_TRUE(record::playMove(m, error)) << m.text << ": " << error;
+            ASSERT_TRUE(record::playMove(rules::gamePosition, rules::gameLists, m, error))
+                << m.text << ": " << error;
         }
     }
 }
@@ -38,19 +39,21 @@ std::string roundTrip(std::string& fen) {
     record::Author sides[2];
     const std::vector<record::Author> authors(MAX_RECORDED_MOVES + 1, record::Author::Unknown);
     int16_t cells[BOARD_CELLS];
-    std::memcpy(cells, board, sizeof board);
-    const int16_t side = sideToMove, count = gameRecord.count;
-    const std::string text = record::writePdn(record::liveGame(authors, sides));
+    std::memcpy(cells, gamePosition.board, sizeof gamePosition.board);
+    const int16_t side = gamePosition.sideToMove, count = gamePosition.gameRecord.count;
+    const std::string text = record::writePdn(record::liveGame(rules::gamePosition, authors, sides));
     // The writer leaves the game exactly as it was.
-    EXPECT_EQ(std::memcmp(cells, board, sizeof board), 0);
-    EXPECT_EQ(side, sideToMove);
-    EXPECT_EQ(count, gameRecord.count);
-    fen = record::boardToFen();
+    EXPECT_EQ(std::memcmp(cells, gamePosition.board, sizeof gamePosition.board), 0);
+    EXPECT_EQ(side, gamePosition.sideToMove);
+    EXPECT_EQ(count, gamePosition.gameRecord.count);
+    fen = record::boardToFen(rules::gamePosition);
     const auto games = record::readPdn(text);
     EXPECT_EQ(games.size(), 1u);
     record::GameSetup setup;
     std::string error;
-    EXPECT_TRUE(record::replayGame(games[0], setup, error)) << error << "\n" << text;
+    EXPECT_TRUE(record::replayGame(rules::gamePosition, rules::gameLists, games[0], setup, error))
+        << error << "\n"
+        << text;
     return text;
 }
 
@@ -61,14 +64,14 @@ TEST(LiveGame, RegularGamesRoundTripWithTheirMoves) {
     std::string fen;
     const std::string text = roundTrip(fen);
     EXPECT_NE(text.find("1. 11-15 22-18 2. 15x22 25x18 *"), std::string::npos) << text;
-    EXPECT_EQ(record::boardToFen(), fen);
+    EXPECT_EQ(record::boardToFen(rules::gamePosition), fen);
 
     start(10, 10, Kamikazi, "17-21 33-28 21-26");
     const std::string big = roundTrip(fen);
     EXPECT_NE(big.find("[GameType \"21,B,10,10,N,0\"]"), std::string::npos);
     EXPECT_NE(big.find("[Variant \"Kamikazi\"]"), std::string::npos);
-    EXPECT_EQ(record::boardToFen(), fen);
-    EXPECT_EQ(sideToMove, WHITE);
+    EXPECT_EQ(record::boardToFen(rules::gamePosition), fen);
+    EXPECT_EQ(gamePosition.sideToMove, WHITE);
 }
 
 TEST(LiveGame, ACaptureStoppedHalfWayStartsTheRecordAgainFromThatPosition) {
@@ -80,12 +83,16 @@ TEST(LiveGame, ACaptureStoppedHalfWayStartsTheRecordAgainFromThatPosition) {
         record::GameSetup setup;
         setup.fen = "W:W27,32:B23,14,1";
         std::string error;
-        ASSERT_TRUE(record::startFrom(setup, error)) << error;
-        ASSERT_EQ(makeMove(numberedSquare[27], numberedSquare[18], 0), 0);
-        sideToMove = BLACK;
+        ASSERT_TRUE(record::startFrom(rules::gamePosition, setup, error)) << error;
+        ASSERT_EQ(
+            makeMove(gamePosition, gameLists, geometry.numberedSquare[27], geometry.numberedSquare[18], 0),
+            0);
+        gamePosition.sideToMove = BLACK;
         if (playOn) {
-            ASSERT_EQ(makeMove(numberedSquare[14], numberedSquare[23], 0), 0);
-            sideToMove = WHITE;
+            ASSERT_EQ(makeMove(gamePosition, gameLists, geometry.numberedSquare[14],
+                               geometry.numberedSquare[23], 0),
+                      0);
+            gamePosition.sideToMove = WHITE;
         }
         std::string fen;
         const std::string text = roundTrip(fen);
@@ -93,7 +100,7 @@ TEST(LiveGame, ACaptureStoppedHalfWayStartsTheRecordAgainFromThatPosition) {
         if (playOn) {
             EXPECT_NE(text.find("{earlier moves: 27x18} 1. 14x23 *"), std::string::npos) << text;
         }
-        EXPECT_EQ(record::boardToFen(), fen);
+        EXPECT_EQ(record::boardToFen(rules::gamePosition), fen);
     }
 }
 
@@ -102,11 +109,11 @@ TEST(LiveGame, UndoInAGameFromAPositionGoesBackToThatPosition) {
     record::GameSetup setup;
     setup.fen = "W:W32:B1";
     std::string error;
-    ASSERT_TRUE(record::startFrom(setup, error)) << error;
-    const std::string first = record::boardToFen();
+    ASSERT_TRUE(record::startFrom(rules::gamePosition, setup, error)) << error;
+    const std::string first = record::boardToFen(rules::gamePosition);
     record::PdnMove m;
     m.squares = {32, 28};
-    ASSERT_TRUE(record::playMove(m, error)) << error;
-    undoMove();
-    EXPECT_EQ(record::boardToFen(), first);
+    ASSERT_TRUE(record::playMove(rules::gamePosition, rules::gameLists, m, error)) << error;
+    undoMove(gamePosition, gameLists);
+    EXPECT_EQ(record::boardToFen(rules::gamePosition), first);
 }

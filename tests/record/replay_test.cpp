@@ -21,8 +21,8 @@ std::string replayed(const std::string& text, std::string& fen) {
     if (games.size() != 1) return "not one game";
     record::GameSetup setup;
     std::string error;
-    if (!record::replayGame(games[0], setup, error)) return error;
-    fen = record::boardToFen();
+    if (!record::replayGame(rules::gamePosition, rules::gameLists, games[0], setup, error)) return error;
+    fen = record::boardToFen(rules::gamePosition);
     return "";
 }
 
@@ -32,15 +32,15 @@ TEST(Replay, PlaysTheGameAndEndsWithTheOtherSideToMove) {
     std::string fen;
     EXPECT_EQ(replayed("1. 11-15 22-18 2. 15x22 25x18 *", fen), "");
     EXPECT_EQ(fen, "B:W18,21,23,24,26-32:B1-10,12");
-    EXPECT_EQ(gameRecord.count, 4);
+    EXPECT_EQ(gamePosition.gameRecord.count, 4);
     // A multiple capture is one move, each jump a record entry.
     EXPECT_EQ(replayed("[FEN \"W:W27:B23,14\"]\n1... 27x18x9 *", fen), "");
     EXPECT_EQ(fen, "B:W9:B");
-    EXPECT_EQ(gameRecord.count, 2);
+    EXPECT_EQ(gamePosition.gameRecord.count, 2);
     // Written by its ends only, the capture's jumps are found on the board.
     EXPECT_EQ(replayed("[FEN \"W:W27:B23,14\"]\n1... 27x9 *", fen), "");
     EXPECT_EQ(fen, "B:W9:B");
-    EXPECT_EQ(gameRecord.count, 2);
+    EXPECT_EQ(gamePosition.gameRecord.count, 2);
 }
 
 TEST(Replay, RefusesWhatTheRulesDoNotAllowAndSaysWhere) {
@@ -64,6 +64,11 @@ TEST(Replay, RefusesWhatTheRulesDoNotAllowAndSaysWhere) {
          "line 1: GameType \"21,W,8,8,N,0\" is not a game we play (21, or "
          "21,B,W,H,N,C for a board W wide and H high)"},
         {"[FEN \"B:W33:B1\"]\n*", "line 1: FEN 'B:W33:B1': square 33 is not on this board (1 to 32)"},
+        // More than the computer's tables hold, on a board that has the room.
+        {"[GameType \"21,B,10,10,N,0\"]\n[FEN \"B:W16-50:BK1\"]\n*",
+         "line 1: FEN 'B:W16-50:BK1': more than 32 pieces of one colour"},
+        {"1. 11x15 *",
+         "move 1. 11x15 at line 1, column 4: 11x15 is a step, not a capture: it is written with '-'"},
         {"[Variant \"Losing\"]\n*", "line 1: Variant \"Losing\" is not Normal, Kamikazi or KingRace"},
         {"[Men \"17\"]\n*", "line 1: Men \"17\" is not 1 to 16 on this board"},
         {"[SetUp \"1\"]\n*", "line 1: SetUp \"1\" needs a FEN tag"},

@@ -124,7 +124,7 @@ Grid gridFromBoard() {
         for (int c = 0; c < 12; ++c) g.cell[r][c] = '#';
     for (int r = 1; r <= g.h; ++r) {
         for (int c = 1; c <= g.w; ++c) {
-            switch (board[sq(r, c)]) {
+            switch (gamePosition.board[sq(r, c)]) {
                 case EMPTY:
                     g.at(r, c) = '.';
                     break;
@@ -149,22 +149,24 @@ Grid gridFromBoard() {
 }
 
 uint64_t gamePerft(int16_t depth) {
-    return perft(depth);
+    return perft(gamePosition, depth);
 }
 
 }  // namespace
 
 TEST(Perft, StandardStart) {
     setUp(8, 8);
-    generateRootMoves();
+    generateRootMoves(gamePosition, gameLists);
     const uint64_t want[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931};
     for (int16_t d = 0; d <= 8; ++d) EXPECT_EQ(gamePerft(d), want[d]) << "depth " << d;
     // The position is left as found, its own list still in the root window.
-    EXPECT_EQ(sideToMove, BLACK);
-    EXPECT_EQ(moveWindowBase, 0);
+    EXPECT_EQ(gamePosition.sideToMove, BLACK);
+    EXPECT_EQ(gameLists.moveWindowBase, 0);
     EXPECT_EQ(listInNumbers(), "9-14 9-13 10-15 10-14 11-16 11-15 12-16");
     for (int n = 1; n <= 32; ++n)
-        EXPECT_EQ(board[numberedSquare[n]], n <= 12 ? BLACK_MAN : n >= 21 ? WHITE_MAN : EMPTY);
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[n]], n <= 12   ? BLACK_MAN
+                                                                  : n >= 21 ? WHITE_MAN
+                                                                            : EMPTY);
 }
 
 TEST(Perft, AgreesWithPlainEnumeratorOnOtherBoards) {
@@ -193,12 +195,12 @@ TEST(Perft, KingsAndLongChains) {
         clearPieces();
         const int black[] = {1, 3, 6, 9, 14, 17, 19, 27};
         const int white[] = {10, 11, 15, 18, 22, 23, 24, 31};
-        for (int n : black) board[numberedSquare[n]] = BLACK_MAN;
-        for (int n : white) board[numberedSquare[n]] = WHITE_MAN;
-        board[numberedSquare[27]] = BLACK_KING;
-        board[numberedSquare[6]] = WHITE_KING;
+        for (int n : black) gamePosition.board[geometry.numberedSquare[n]] = BLACK_MAN;
+        for (int n : white) gamePosition.board[geometry.numberedSquare[n]] = WHITE_MAN;
+        gamePosition.board[geometry.numberedSquare[27]] = BLACK_KING;
+        gamePosition.board[geometry.numberedSquare[6]] = WHITE_KING;
         for (int16_t side : {BLACK, WHITE}) {
-            sideToMove = side;
+            gamePosition.sideToMove = side;
             Grid g = gridFromBoard();
             for (int16_t d = 1; d <= 6; ++d)
                 ASSERT_EQ(gamePerft(d), count(g, side == BLACK, d))
@@ -221,9 +223,9 @@ TEST(Perft, ChainsOnTheLastPly) {
     for (const auto& c : cases) {
         setUp(8, 8);
         clearPieces();
-        for (auto [r, col] : c.black) board[sq(r, col)] = BLACK_MAN;
-        for (auto [r, col] : c.white) board[sq(r, col)] = WHITE_MAN;
-        sideToMove = BLACK;
+        for (auto [r, col] : c.black) gamePosition.board[sq(r, col)] = BLACK_MAN;
+        for (auto [r, col] : c.white) gamePosition.board[sq(r, col)] = WHITE_MAN;
+        gamePosition.sideToMove = BLACK;
         EXPECT_EQ(gamePerft(1), c.moves) << c.what;
         Grid g = gridFromBoard();
         for (int16_t d = 2; d <= 5; ++d)
@@ -238,13 +240,13 @@ TEST(Perft, TableGivesTheSameCountsAtEveryDepth) {
     for (const auto& c : cases) {
         setUp(c.w, c.h, c.men, c.corner);
         uint64_t plain[MAX_PERFT_DEPTH + 1], tabled[MAX_PERFT_DEPTH + 1];
-        perftAllDepths(c.depth, plain);
+        perftAllDepths(gamePosition, c.depth, plain);
         setPerftTable(1);
-        perftAllDepths(c.depth, tabled);
+        perftAllDepths(gamePosition, c.depth, tabled);
         setPerftTable(0);
         for (int d = 1; d <= c.depth; ++d)
             EXPECT_EQ(tabled[d], plain[d]) << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
-        EXPECT_EQ(perft(c.depth), plain[c.depth]);
+        EXPECT_EQ(perft(gamePosition, c.depth), plain[c.depth]);
     }
 }
 
@@ -257,13 +259,13 @@ TEST(Perft, ThreadsAndTheSharedTableGiveTheSameCounts) {
     for (const auto& c : cases) {
         setUp(c.w, c.h, c.men, c.corner);
         uint64_t plain[MAX_PERFT_DEPTH + 1];
-        perftAllDepths(c.depth, plain);
+        perftAllDepths(gamePosition, c.depth, plain);
         for (uint32_t megabytes : {0u, 1u}) {
             for (int threads : {2, 3, 8}) {
                 ASSERT_TRUE(setPerftTable(megabytes, threads));
                 uint64_t counts[MAX_PERFT_DEPTH + 1];
                 std::vector<PerftFirstMove> firstMoves;
-                perftAllDepths(c.depth, counts, threads, &firstMoves);
+                perftAllDepths(gamePosition, c.depth, counts, threads, &firstMoves);
                 setPerftTable(0);
                 for (int d = 0; d <= c.depth; ++d)
                     ASSERT_EQ(counts[d], plain[d]) << c.w << "x" << c.h << " " << megabytes << " MB, "
@@ -283,12 +285,12 @@ TEST(Perft, DivideCountsEachFirstMoveFromThePositionItLeaves) {
     // count is the plain enumerator's count from the position it leaves.
     setUp(8, 8);
     clearPieces();
-    for (int n : {14, 15}) board[numberedSquare[n]] = BLACK_MAN;
-    for (int n : {18, 19, 26, 27}) board[numberedSquare[n]] = WHITE_MAN;
-    sideToMove = BLACK;
+    for (int n : {14, 15}) gamePosition.board[geometry.numberedSquare[n]] = BLACK_MAN;
+    for (int n : {18, 19, 26, 27}) gamePosition.board[geometry.numberedSquare[n]] = WHITE_MAN;
+    gamePosition.sideToMove = BLACK;
     uint64_t counts[MAX_PERFT_DEPTH + 1];
     std::vector<PerftFirstMove> firstMoves;
-    perftAllDepths(3, counts, 1, &firstMoves);
+    perftAllDepths(gamePosition, 3, counts, 1, &firstMoves);
     struct After {
         const char* move;
         std::initializer_list<int> black, blackKings, white;
@@ -304,10 +306,10 @@ TEST(Perft, DivideCountsEachFirstMoveFromThePositionItLeaves) {
         EXPECT_EQ(firstMoves[i].move, a.move);
         setUp(8, 8);
         clearPieces();
-        for (int n : a.black) board[numberedSquare[n]] = BLACK_MAN;
-        for (int n : a.blackKings) board[numberedSquare[n]] = BLACK_KING;
-        for (int n : a.white) board[numberedSquare[n]] = WHITE_MAN;
-        sideToMove = WHITE;
+        for (int n : a.black) gamePosition.board[geometry.numberedSquare[n]] = BLACK_MAN;
+        for (int n : a.blackKings) gamePosition.board[geometry.numberedSquare[n]] = BLACK_KING;
+        for (int n : a.white) gamePosition.board[geometry.numberedSquare[n]] = WHITE_MAN;
+        gamePosition.sideToMove = WHITE;
         Grid g = gridFromBoard();
         EXPECT_EQ(firstMoves[i].count, count(g, false, 2)) << a.move;
     }

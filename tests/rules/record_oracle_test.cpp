@@ -21,7 +21,7 @@ void setUpFor(const OracleSettings& s) {
     settings.height = s.height;
     settings.menPerSide = s.menPerSide;
     settings.cornerShape = s.cornerShape;
-    setUpGame();
+    setUpGame(gamePosition);
 }
 
 TEST(RecordOracle, StartPositionMatchesSetUpOnEveryBoard) {
@@ -34,8 +34,8 @@ TEST(RecordOracle, StartPositionMatchesSetUpOnEveryBoard) {
                     setUpFor(s);
                     OracleBoard start;
                     rules::oracle::startPosition(s, start);
-                    ASSERT_EQ(start.lastSquare, lastSquare);
-                    ASSERT_EQ(rules::oracle::compareWithProgram(start), "")
+                    ASSERT_EQ(start.lastSquare, geometry.lastSquare);
+                    ASSERT_EQ(rules::oracle::compareWithProgram(rules::gamePosition.board, start), "")
                         << w << "x" << h << " corner " << corner << " men " << men;
                     ++boards;
                 }
@@ -52,18 +52,22 @@ TEST(RecordOracle, ReplayFollowsRandomGames) {
         const OracleSettings s{w, h, int16_t(1 + rng() % (w * h / 4)), int16_t(rng() % 2)};
         setUpFor(s);
         for (int ply = 0; ply < 200; ++ply) {
-            findMove(0, -1);
-            if (moveList.count == 0) break;
-            const int i = 1 + int(rng() % unsigned(moveList.count));
-            const Square from = moveList.origins[i], to = Square(from + moveList.offsets[i]);
-            captures += moveList.capturesOnly;
-            ASSERT_EQ(makeMove(from, to, 0), 0);
-            crowns += justCrowned;
+            findMove(gamePosition, gameLists, 0, -1);
+            if (gameLists.moveList.count == 0) break;
+            const int i = 1 + int(rng() % unsigned(gameLists.moveList.count));
+            const Square from = gameLists.moveList.origins[i],
+                         to = Square(from + gameLists.moveList.offsets[i]);
+            captures += gameLists.moveList.capturesOnly;
+            ASSERT_EQ(makeMove(gamePosition, gameLists, from, to, 0), 0);
+            crowns += gamePosition.justCrowned;
             OracleBoard replayed;
             std::string why;
-            ASSERT_TRUE(rules::oracle::replay(s, gameRecord.moves, gameRecord.count, replayed, why)) << why;
-            ASSERT_EQ(rules::oracle::compareWithProgram(replayed), "") << "game " << game << " ply " << ply;
-            sideToMove = int16_t(6 - sideToMove);
+            ASSERT_TRUE(rules::oracle::replay(s, gamePosition.gameRecord.moves, gamePosition.gameRecord.count,
+                                              replayed, why))
+                << why;
+            ASSERT_EQ(rules::oracle::compareWithProgram(rules::gamePosition.board, replayed), "")
+                << "game " << game << " ply " << ply;
+            gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
         }
     }
     EXPECT_GT(captures, 100);
@@ -96,9 +100,9 @@ TEST(RecordOracle, ReportsTheFirstSquareThatDiffers) {
     setUpFor(s);
     OracleBoard start;
     rules::oracle::startPosition(s, start);
-    board[numberedSquare[1]] = BLACK_KING;
-    EXPECT_EQ(rules::oracle::compareWithProgram(start),
-              "square " + std::to_string(numberedSquare[1]) + " holds 3, the replay gives 2");
+    gamePosition.board[geometry.numberedSquare[1]] = BLACK_KING;
+    EXPECT_EQ(rules::oracle::compareWithProgram(rules::gamePosition.board, start),
+              "square " + std::to_string(geometry.numberedSquare[1]) + " holds 3, the replay gives 2");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ inline void setUp(int16_t width, int16_t height, int16_t men = -1, int16_t corne
     } else {
         settings.menPerSide = men;
     }
-    setUpGame();
+    setUpGame(gamePosition);
 }
 
 inline Square sq(int row, int column) {
@@ -37,36 +37,38 @@ inline Square sq(int row, int column) {
 }
 
 inline void clearPieces() {
-    for (int i = 1; i <= playableCount; ++i) board[playableSquares[i]] = EMPTY;
+    for (int i = 1; i <= geometry.playableCount; ++i) gamePosition.board[geometry.playableSquares[i]] = EMPTY;
 }
 
 // The root list of the side to move, as findMove leaves it.
 inline std::vector<std::pair<int, int>> rootMoves() {
-    findMove(0, -1);
+    findMove(gamePosition, gameLists, 0, -1);
     std::vector<std::pair<int, int>> out;
-    for (int i = 1; i <= moveList.count; ++i) out.emplace_back(moveList.origins[i], moveList.offsets[i]);
+    for (int i = 1; i <= gameLists.moveList.count; ++i)
+        out.emplace_back(gameLists.moveList.origins[i], gameLists.moveList.offsets[i]);
     return out;
 }
 
 // "9-14 9-13 ..." in display numbers, destination for a capture being the landing square.
 inline std::string listInNumbers() {
     std::string out;
-    for (int i = 1; i <= moveList.count; ++i) {
-        const int from = moveList.origins[i], to = from + moveList.offsets[i];
+    for (int i = 1; i <= gameLists.moveList.count; ++i) {
+        const int from = gameLists.moveList.origins[i], to = from + gameLists.moveList.offsets[i];
         if (!out.empty()) out += ' ';
-        out += std::to_string(squareNumber[from]) + "-" + std::to_string(squareNumber[to]);
+        out += std::to_string(geometry.squareNumber[from]) + "-" + std::to_string(geometry.squareNumber[to]);
     }
     return out;
 }
 
 // The cells of the current board and the side to move, for comparing positions.
-struct Position {
+struct BoardAndSide {
     std::vector<int16_t> cells;
     int16_t side;
-    bool operator==(const Position&) const = default;
+    bool operator==(const BoardAndSide&) const = default;
 };
-inline Position position() {
-    return {std::vector<int16_t>(board, board + lastSquare + 1), sideToMove};
+inline BoardAndSide position() {
+    return {std::vector<int16_t>(gamePosition.board, gamePosition.board + geometry.lastSquare + 1),
+            gamePosition.sideToMove};
 }
 
 // Plays n moves from the current position without animation, each the legal move that
@@ -74,15 +76,15 @@ inline Position position() {
 // runs on without contact. Returns false if a capture or the end came first.
 inline bool playQuietMoves(int n) {
     for (int k = 0; k < n; ++k) {
-        findMove(0, -1);
-        if (moveList.count == 0 || moveList.capturesOnly) return false;
+        findMove(gamePosition, gameLists, 0, -1);
+        if (gameLists.moveList.count == 0 || gameLists.moveList.capturesOnly) return false;
         int best = 1, bestDistance = -1;
-        for (int i = 1; i <= moveList.count; ++i) {
-            const int to = moveList.origins[i] + moveList.offsets[i];
+        for (int i = 1; i <= gameLists.moveList.count; ++i) {
+            const int to = gameLists.moveList.origins[i] + gameLists.moveList.offsets[i];
             int nearest = 1000;
-            for (int j = 1; j <= playableCount; ++j) {
-                const int s = playableSquares[j];
-                if ((board[s] & (6 - sideToMove)) == 0) continue;
+            for (int j = 1; j <= geometry.playableCount; ++j) {
+                const int s = geometry.playableSquares[j];
+                if ((gamePosition.board[s] & (6 - gamePosition.sideToMove)) == 0) continue;
                 const int dr = std::abs(s / settings.stride - to / settings.stride);
                 const int dc = std::abs(s % settings.stride - to % settings.stride);
                 nearest = std::min(nearest, std::max(dr, dc));
@@ -92,9 +94,9 @@ inline bool playQuietMoves(int n) {
                 best = i;
             }
         }
-        const int from = moveList.origins[best], to = from + moveList.offsets[best];
-        if (makeMove(int16_t(from), int16_t(to), 0) != 0) return false;
-        sideToMove = int16_t(6 - sideToMove);
+        const int from = gameLists.moveList.origins[best], to = from + gameLists.moveList.offsets[best];
+        if (makeMove(gamePosition, gameLists, int16_t(from), int16_t(to), 0) != 0) return false;
+        gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
     }
     return true;
 }
@@ -106,14 +108,14 @@ constexpr int DOUBLE_JUMP_LINE[][2] = {{9, 14}, {24, 20}, {5, 9}, {28, 24}, {14,
 template <size_t N>
 inline void playLine(const int (&line)[N][2]) {
     for (const auto& m : line) {
-        const Square from = numberedSquare[m[0]], to = numberedSquare[m[1]];
-        ASSERT_EQ(makeMove(from, to, 0), 0) << m[0] << "-" << m[1];
-        const bool jumped = moveList.capturesOnly == 1;
-        if (jumped && !justCrowned) {
-            generatePieceMoves(to);
-            if (moveList.capturesOnly == 1) continue;
+        const Square from = geometry.numberedSquare[m[0]], to = geometry.numberedSquare[m[1]];
+        ASSERT_EQ(makeMove(gamePosition, gameLists, from, to, 0), 0) << m[0] << "-" << m[1];
+        const bool jumped = gameLists.moveList.capturesOnly == 1;
+        if (jumped && !gamePosition.justCrowned) {
+            generatePieceMoves(gamePosition, gameLists, to);
+            if (gameLists.moveList.capturesOnly == 1) continue;
         }
-        sideToMove = int16_t(6 - sideToMove);
+        gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
     }
 }
 

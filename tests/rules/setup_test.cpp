@@ -11,83 +11,83 @@ using namespace rules_test;
 TEST(SetUp, StandardBoardFigures) {
     setUp(8, 8, 12);
     EXPECT_EQ(settings.stride, 10);
-    EXPECT_EQ(lastSquare, 99);
+    EXPECT_EQ(geometry.lastSquare, 99);
     EXPECT_EQ(settings.standardBoard, 1);
-    EXPECT_EQ(playableCount, 32);
+    EXPECT_EQ(geometry.playableCount, 32);
     const Square head[] = {87, 85, 83, 81, 78, 76, 74, 72};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(playableSquares[1 + i], head[i]);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(geometry.playableSquares[1 + i], head[i]);
     const Square tail[] = {18, 16, 14, 12};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(playableSquares[29 + i], tail[i]);
-    for (int i = 33; i <= 38; ++i) EXPECT_EQ(playableSquares[i], 1);
-    EXPECT_EQ(board[1], OFF_BOARD);
-    EXPECT_EQ(numberedSquare[1], 87);
-    EXPECT_EQ(numberedSquare[32], 12);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(geometry.playableSquares[29 + i], tail[i]);
+    for (int i = 33; i <= 38; ++i) EXPECT_EQ(geometry.playableSquares[i], 1);
+    EXPECT_EQ(gamePosition.board[1], OFF_BOARD);
+    EXPECT_EQ(geometry.numberedSquare[1], 87);
+    EXPECT_EQ(geometry.numberedSquare[32], 12);
     for (int n = 1; n <= 32; ++n) {
-        EXPECT_EQ(squareNumber[numberedSquare[n]], n);
+        EXPECT_EQ(geometry.squareNumber[geometry.numberedSquare[n]], n);
         const int16_t want = n <= 12 ? BLACK_MAN : n >= 21 ? WHITE_MAN : EMPTY;
-        EXPECT_EQ(board[numberedSquare[n]], want) << "number " << n;
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[n]], want) << "number " << n;
     }
-    EXPECT_EQ(numberedSquare[12], 61);
-    EXPECT_EQ(numberedSquare[21], 38);
-    EXPECT_EQ(sideToMove, BLACK);
-    EXPECT_EQ(stepUpLeft, -11);
-    EXPECT_EQ(stepUpRight, -9);
-    EXPECT_EQ(stepDownLeft, 9);
-    EXPECT_EQ(stepDownRight, 11);
-    EXPECT_EQ(jumpUpLeft, -22);
-    EXPECT_EQ(jumpDownRight, 22);
+    EXPECT_EQ(geometry.numberedSquare[12], 61);
+    EXPECT_EQ(geometry.numberedSquare[21], 38);
+    EXPECT_EQ(gamePosition.sideToMove, BLACK);
+    EXPECT_EQ(geometry.stepUpLeft, -11);
+    EXPECT_EQ(geometry.stepUpRight, -9);
+    EXPECT_EQ(geometry.stepDownLeft, 9);
+    EXPECT_EQ(geometry.stepDownRight, 11);
+    EXPECT_EQ(geometry.jumpUpLeft, -22);
+    EXPECT_EQ(geometry.jumpDownRight, 22);
     // Both edge rows crown, playable or not; nothing between them does.
-    EXPECT_EQ(crownRow[sq(1, 1)], 1);
-    EXPECT_EQ(crownRow[sq(8, 7)], 1);
-    EXPECT_EQ(crownRow[sq(2, 1)], 0);
-    EXPECT_EQ(crownRow[sq(7, 8)], 0);
+    EXPECT_EQ(geometry.crownRow[sq(1, 1)], 1);
+    EXPECT_EQ(geometry.crownRow[sq(8, 7)], 1);
+    EXPECT_EQ(geometry.crownRow[sq(2, 1)], 0);
+    EXPECT_EQ(geometry.crownRow[sq(7, 8)], 0);
 }
 
 TEST(SetUp, StandardCornerSquares) {
     setUp(8, 8);
-    EXPECT_EQ(corners.topLeft.anchor, sq(1, 2));
-    EXPECT_EQ(corners.topLeft.along, sq(1, 4));
-    EXPECT_EQ(corners.topLeft.inner, sq(2, 3));
-    EXPECT_EQ(corners.topLeft.flank, sq(2, 1));
-    EXPECT_EQ(corners.topRight.anchor, sq(1, 6));
-    EXPECT_EQ(corners.topRight.along, sq(1, 4));
-    EXPECT_EQ(corners.topRight.inner, sq(2, 5));
-    EXPECT_EQ(corners.topRight.flank, sq(3, 8));
-    EXPECT_EQ(corners.bottomLeft.anchor, sq(8, 3));
-    EXPECT_EQ(corners.bottomLeft.flank, sq(6, 1));
-    EXPECT_EQ(corners.bottomRight.anchor, sq(8, 7));
-    EXPECT_EQ(corners.bottomRight.inner, sq(7, 6));
-    EXPECT_EQ(corners.bottomRight.flank, sq(7, 8));
-    EXPECT_EQ(corners.topDoubleCorner[0], sq(1, 2));
-    EXPECT_EQ(corners.topDoubleCorner[1], sq(2, 1));
-    EXPECT_EQ(corners.bottomDoubleCorner[0], sq(8, 7));
-    EXPECT_EQ(corners.bottomDoubleCorner[1], sq(7, 8));
+    EXPECT_EQ(geometry.corners.topLeft.anchor, sq(1, 2));
+    EXPECT_EQ(geometry.corners.topLeft.along, sq(1, 4));
+    EXPECT_EQ(geometry.corners.topLeft.inner, sq(2, 3));
+    EXPECT_EQ(geometry.corners.topLeft.flank, sq(2, 1));
+    EXPECT_EQ(geometry.corners.topRight.anchor, sq(1, 6));
+    EXPECT_EQ(geometry.corners.topRight.along, sq(1, 4));
+    EXPECT_EQ(geometry.corners.topRight.inner, sq(2, 5));
+    EXPECT_EQ(geometry.corners.topRight.flank, sq(3, 8));
+    EXPECT_EQ(geometry.corners.bottomLeft.anchor, sq(8, 3));
+    EXPECT_EQ(geometry.corners.bottomLeft.flank, sq(6, 1));
+    EXPECT_EQ(geometry.corners.bottomRight.anchor, sq(8, 7));
+    EXPECT_EQ(geometry.corners.bottomRight.inner, sq(7, 6));
+    EXPECT_EQ(geometry.corners.bottomRight.flank, sq(7, 8));
+    EXPECT_EQ(geometry.corners.topDoubleCorner[0], sq(1, 2));
+    EXPECT_EQ(geometry.corners.topDoubleCorner[1], sq(2, 1));
+    EXPECT_EQ(geometry.corners.bottomDoubleCorner[0], sq(8, 7));
+    EXPECT_EQ(geometry.corners.bottomDoubleCorner[1], sq(7, 8));
 }
 
 TEST(SetUp, OtherCornerShape) {
     setUp(8, 8, 12, 1);
     EXPECT_EQ(settings.standardBoard, 0);
-    EXPECT_EQ(board[sq(1, 1)], WHITE_MAN);
-    EXPECT_EQ(numberedSquare[1], 88);
-    EXPECT_EQ(numberedSquare[1], sq(8, 8));
+    EXPECT_EQ(gamePosition.board[sq(1, 1)], WHITE_MAN);
+    EXPECT_EQ(geometry.numberedSquare[1], 88);
+    EXPECT_EQ(geometry.numberedSquare[1], sq(8, 8));
     // Single corners at the top-left and bottom-right: no double corner on either edge
     // but the other two.
-    EXPECT_EQ(corners.topDoubleCorner[0], sq(1, 7));
-    EXPECT_EQ(corners.bottomDoubleCorner[0], sq(8, 2));
+    EXPECT_EQ(geometry.corners.topDoubleCorner[0], sq(1, 7));
+    EXPECT_EQ(geometry.corners.bottomDoubleCorner[0], sq(8, 2));
 }
 
 TEST(SetUp, OddWidthKeepsRightHandDoubleCorner) {
     setUp(5, 8, -1, 0);
-    EXPECT_EQ(corners.topDoubleCorner[0], sq(1, 4));
-    EXPECT_EQ(corners.topDoubleCorner[1], sq(2, 5));
+    EXPECT_EQ(geometry.corners.topDoubleCorner[0], sq(1, 4));
+    EXPECT_EQ(geometry.corners.topDoubleCorner[1], sq(2, 5));
 }
 
 TEST(SetUp, NarrowBoardCornerReachesTheBorder) {
     setUp(4, 6, -1, 1);
-    EXPECT_EQ(board[sq(1, 2)], OFF_BOARD);
-    EXPECT_EQ(corners.topLeft.anchor, sq(1, 3));
-    EXPECT_EQ(corners.topLeft.along, sq(1, 5));
-    EXPECT_EQ(board[corners.topLeft.along], OFF_BOARD);
+    EXPECT_EQ(gamePosition.board[sq(1, 2)], OFF_BOARD);
+    EXPECT_EQ(geometry.corners.topLeft.anchor, sq(1, 3));
+    EXPECT_EQ(geometry.corners.topLeft.along, sq(1, 5));
+    EXPECT_EQ(gamePosition.board[geometry.corners.topLeft.along], OFF_BOARD);
 }
 
 TEST(SetUp, DefaultMen) {
@@ -105,7 +105,8 @@ TEST(SetUp, DefaultMen) {
 namespace {
 int countOnBoard(int16_t code) {
     int n = 0;
-    for (int i = 1; i <= playableCount; ++i) n += board[playableSquares[i]] == code;
+    for (int i = 1; i <= geometry.playableCount; ++i)
+        n += gamePosition.board[geometry.playableSquares[i]] == code;
     return n;
 }
 }  // namespace
@@ -122,8 +123,8 @@ TEST(SetUp, MaximumMenFillTheBoardOrLeaveWhiteOneShort) {
         setUp(c.w, c.h, c.men, c.corner);
         EXPECT_EQ(countOnBoard(WHITE_MAN), c.white) << c.w << "x" << c.h;
         EXPECT_EQ(countOnBoard(BLACK_MAN), c.black) << c.w << "x" << c.h;
-        EXPECT_NE(board[lastSquare / 2], WHITE_MAN);
-        EXPECT_NE(board[lastSquare / 2], BLACK_MAN);
+        EXPECT_NE(gamePosition.board[geometry.lastSquare / 2], WHITE_MAN);
+        EXPECT_NE(gamePosition.board[geometry.lastSquare / 2], BLACK_MAN);
     }
 }
 
@@ -134,12 +135,13 @@ TEST(SetUp, EveryBoardShapeIsConsistent) {
                 setUp(w, h, -1, corner);
                 int playable = 0;
                 for (int r = 1; r <= h; ++r)
-                    for (int c = 1; c <= w; ++c) playable += board[sq(r, c)] != OFF_BOARD;
-                ASSERT_EQ(playableCount, playable);
-                for (int i = 1; i < playableCount; ++i) ASSERT_GT(playableSquares[i], playableSquares[i + 1]);
+                    for (int c = 1; c <= w; ++c) playable += gamePosition.board[sq(r, c)] != OFF_BOARD;
+                ASSERT_EQ(geometry.playableCount, playable);
+                for (int i = 1; i < geometry.playableCount; ++i)
+                    ASSERT_GT(geometry.playableSquares[i], geometry.playableSquares[i + 1]);
                 for (int r = 0; r <= h + 1; ++r) {
-                    ASSERT_EQ(board[sq(r, 0)], OFF_BOARD);
-                    ASSERT_EQ(board[sq(r, w + 1)], OFF_BOARD);
+                    ASSERT_EQ(gamePosition.board[sq(r, 0)], OFF_BOARD);
+                    ASSERT_EQ(gamePosition.board[sq(r, w + 1)], OFF_BOARD);
                 }
                 ASSERT_EQ(countOnBoard(BLACK_MAN), settings.menPerSide);
                 ASSERT_EQ(countOnBoard(WHITE_MAN), settings.menPerSide);
@@ -150,15 +152,15 @@ TEST(SetUp, EveryBoardShapeIsConsistent) {
 
 TEST(SetUp, ClearsPerGameState) {
     setUp(8, 8);
-    gameRecord.count = 5;
-    computerSeconds = 77;
-    computerMoveCount = 3;
+    gamePosition.gameRecord.count = 5;
+    perGameState.computerSeconds = 77;
+    perGameState.computerMoveCount = 3;
     rules::playOptions.autoPlay = 1;
-    sideToMove = WHITE;
-    setUpGame();
-    EXPECT_EQ(gameRecord.count, 0);
-    EXPECT_EQ(computerSeconds, 0);
-    EXPECT_EQ(computerMoveCount, 0);
+    gamePosition.sideToMove = WHITE;
+    setUpGame(gamePosition);
+    EXPECT_EQ(gamePosition.gameRecord.count, 0);
+    EXPECT_EQ(perGameState.computerSeconds, 0);
+    EXPECT_EQ(perGameState.computerMoveCount, 0);
     EXPECT_EQ(rules::playOptions.autoPlay, 0);
-    EXPECT_EQ(sideToMove, BLACK);
+    EXPECT_EQ(gamePosition.sideToMove, BLACK);
 }

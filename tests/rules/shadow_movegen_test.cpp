@@ -27,29 +27,30 @@ struct List {
 };
 
 List currentList() {
-    List l{{}, moveList.capturesOnly};
-    for (int i = 1; i <= moveList.count; ++i)
-        l.entries.push_back({moveList.origins[i], moveList.offsets[i], moveList.scores[i]});
+    List l{{}, gameLists.moveList.capturesOnly};
+    for (int i = 1; i <= gameLists.moveList.count; ++i)
+        l.entries.push_back(
+            {gameLists.moveList.origins[i], gameLists.moveList.offsets[i], gameLists.moveList.scores[i]});
     return l;
 }
 
 // Both generators from the same window, with the search's stale scores underneath.
 void expectSameLists(const std::string& where) {
-    for (int i = 0; i <= MAX_LIST_MOVES; ++i) scoreStack[i] = 77;
-    resetMoveWindow();
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    generateSideMoves();
+    for (int i = 0; i <= MAX_LIST_MOVES; ++i) gameLists.scoreStack[i] = 77;
+    gameLists.resetMoveWindow();
+    gameLists.moveList.capturesOnly = 0;
+    gameLists.piecesToScan = -1;
+    generateSideMoves(gamePosition, gameLists);
     const List cells = currentList();
-    const int16_t scanLeft = piecesToScan;
-    for (int i = 0; i <= MAX_LIST_MOVES; ++i) scoreStack[i] = 77;
-    moveList.capturesOnly = 0;
-    piecesToScan = -1;
-    const int16_t count = generateSideFromShadow();
-    EXPECT_EQ(count, moveList.count) << where;
+    const int16_t scanLeft = gameLists.piecesToScan;
+    for (int i = 0; i <= MAX_LIST_MOVES; ++i) gameLists.scoreStack[i] = 77;
+    gameLists.moveList.capturesOnly = 0;
+    gameLists.piecesToScan = -1;
+    const int16_t count = generateSideFromShadow(gamePosition, gameLists);
+    EXPECT_EQ(count, gameLists.moveList.count) << where;
     EXPECT_EQ(currentList(), cells) << where;
-    EXPECT_EQ(piecesToScan, scanLeft) << where;
-    EXPECT_EQ(sideHasCapture(), cells.capturesOnly == 1) << where;
+    EXPECT_EQ(gameLists.piecesToScan, scanLeft) << where;
+    EXPECT_EQ(sideHasCapture(gamePosition, gameLists), cells.capturesOnly == 1) << where;
 }
 
 }  // namespace
@@ -62,26 +63,28 @@ TEST(ShadowMovegen, MatchesTheCellGeneratorThroughGamesOnEveryBoard) {
         for (int16_t h = 4; h <= 10; ++h) {
             for (int16_t corner : {0, 1}) {
                 setUp(w, h, -1, corner);
-                syncShadow();
+                syncShadow(gamePosition);
                 for (int move = 0; move < 120; ++move) {
                     const std::string where = std::to_string(w) + "x" + std::to_string(h) + " corner " +
                                               std::to_string(corner) + " move " + std::to_string(move);
                     expectSameLists(where);
                     if (HasFailure()) return;
-                    generateRootMoves();
-                    if (moveList.count == 0) break;
+                    generateRootMoves(gamePosition, gameLists);
+                    if (gameLists.moveList.count == 0) break;
                     seed = seed * 1103515245u + 12345u;
-                    const int16_t pick = int16_t(1 + (seed >> 16) % uint32_t(moveList.count));
-                    const Square from = moveList.origins[pick], to = Square(from + moveList.offsets[pick]);
-                    ASSERT_EQ(makeMove(from, to, 0), 0);
-                    const Shadow stepped = shadow;
-                    syncShadow();
-                    ASSERT_EQ(stepped.black, shadow.black) << where;
-                    ASSERT_EQ(stepped.white, shadow.white) << where;
-                    ASSERT_EQ(stepped.kings, shadow.kings) << where;
+                    const int16_t pick = int16_t(1 + (seed >> 16) % uint32_t(gameLists.moveList.count));
+                    const Square from = gameLists.moveList.origins[pick],
+                                 to = Square(from + gameLists.moveList.offsets[pick]);
+                    ASSERT_EQ(makeMove(gamePosition, gameLists, from, to, 0), 0);
+                    const Shadow stepped = gamePosition.shadow;
+                    syncShadow(gamePosition);
+                    ASSERT_EQ(stepped.black, gamePosition.shadow.black) << where;
+                    ASSERT_EQ(stepped.white, gamePosition.shadow.white) << where;
+                    ASSERT_EQ(stepped.kings, gamePosition.shadow.kings) << where;
                     // A chain goes on with the same side to move.
-                    if (!jumpGoesOn(moveList.capturesOnly == 1, justCrowned == 1, to))
-                        sideToMove = int16_t(6 - sideToMove);
+                    if (!jumpGoesOn(gamePosition, gameLists, gameLists.moveList.capturesOnly == 1,
+                                    gamePosition.justCrowned == 1, to))
+                        gamePosition.sideToMove = int16_t(6 - gamePosition.sideToMove);
                 }
             }
         }

@@ -12,10 +12,12 @@ using namespace rules_test;
 TEST(StepPerft, StandardStartGivesThePublishedCounts) {
     setUp(8, 8);
     const int64_t want[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931, 3963680};
-    for (int16_t d = 0; d <= 9; ++d) EXPECT_EQ(stepPerft(d), want[d]) << "depth " << d;
-    EXPECT_EQ(sideToMove, BLACK);
+    for (int16_t d = 0; d <= 9; ++d) EXPECT_EQ(stepPerft(gamePosition, d), want[d]) << "depth " << d;
+    EXPECT_EQ(gamePosition.sideToMove, BLACK);
     for (int n = 1; n <= 32; ++n)
-        EXPECT_EQ(board[numberedSquare[n]], n <= 12 ? BLACK_MAN : n >= 21 ? WHITE_MAN : EMPTY);
+        EXPECT_EQ(gamePosition.board[geometry.numberedSquare[n]], n <= 12   ? BLACK_MAN
+                                                                  : n >= 21 ? WHITE_MAN
+                                                                            : EMPTY);
 }
 
 TEST(StepPerft, AgreesWithTheBitboardWalk) {
@@ -26,7 +28,7 @@ TEST(StepPerft, AgreesWithTheBitboardWalk) {
     for (const auto& c : cases) {
         setUp(c.w, c.h, c.men, c.corner);
         for (int16_t d = 1; d <= c.depth; ++d)
-            ASSERT_EQ(stepPerft(d), int64_t(perft(d)))
+            ASSERT_EQ(stepPerft(gamePosition, d), int64_t(perft(gamePosition, d)))
                 << c.w << "x" << c.h << " corner " << c.corner << " depth " << d;
     }
 }
@@ -37,15 +39,16 @@ TEST(StepPerft, KingsCapturedAndRestoredInLongChains) {
     for (int16_t corner : {0, 1}) {
         setUp(8, 8, 12, corner);
         clearPieces();
-        for (int n : {1, 3, 6, 9, 14, 17, 19, 27}) board[numberedSquare[n]] = BLACK_MAN;
-        for (int n : {10, 11, 15, 18, 22, 23, 24, 31}) board[numberedSquare[n]] = WHITE_MAN;
-        board[numberedSquare[27]] = BLACK_KING;
-        board[numberedSquare[6]] = WHITE_KING;
-        board[numberedSquare[15]] = WHITE_KING;
+        for (int n : {1, 3, 6, 9, 14, 17, 19, 27}) gamePosition.board[geometry.numberedSquare[n]] = BLACK_MAN;
+        for (int n : {10, 11, 15, 18, 22, 23, 24, 31})
+            gamePosition.board[geometry.numberedSquare[n]] = WHITE_MAN;
+        gamePosition.board[geometry.numberedSquare[27]] = BLACK_KING;
+        gamePosition.board[geometry.numberedSquare[6]] = WHITE_KING;
+        gamePosition.board[geometry.numberedSquare[15]] = WHITE_KING;
         for (int16_t side : {BLACK, WHITE}) {
-            sideToMove = side;
+            gamePosition.sideToMove = side;
             for (int16_t d = 1; d <= 8; ++d)
-                ASSERT_EQ(stepPerft(d), int64_t(perft(d)))
+                ASSERT_EQ(stepPerft(gamePosition, d), int64_t(perft(gamePosition, d)))
                     << "corner " << corner << " side " << side << " depth " << d;
         }
     }

@@ -19,7 +19,7 @@ TEST_F(ScreenTest, FillRectColourControlsGiveFifteenMinusTheMask) {
     } cases[] = {{0, 15}, {1, 14}, {7, 8}, {10, 5}};
     for (const auto& c : cases) {
         run([&] {
-            screen::videoType = screen::EGA;
+            screen::videoState.videoType = screen::EGA;
             screen::initGraphics();
             screen::fillRect(2, 10, 3, 5, 0xF0, c.control);
             // A plain blit afterwards must not be coloured by what the fill left behind.
@@ -136,7 +136,7 @@ TEST_F(ScreenTest, BigBoardsUseTheMiddleOfEachPicture) {
         for (int slot = 0; slot < (cga ? 4 : 6); ++slot) {
             const uint8_t* full =
                 cga ? screen::cgaGamePicture(int16_t(slot)) : screen::egaGamePicture(int16_t(slot));
-            const uint8_t* cropped = screen::spriteSet + slot * size;
+            const uint8_t* cropped = screen::spriteState.spriteSet + slot * size;
             for (int p = 0; p < planes; ++p)
                 for (int y = 0; y < croppedLines; ++y)
                     for (int x = 0; x < 48; ++x) {
@@ -146,7 +146,8 @@ TEST_F(ScreenTest, BigBoardsUseTheMiddleOfEachPicture) {
                         ASSERT_EQ(a, b) << type << " slot " << slot << " plane " << p << " " << x << "," << y;
                     }
         }
-        for (int i = 0; i < size; ++i) ASSERT_EQ(screen::spriteSet[6 * size + i], 0xFF) << "slot 6 solid";
+        for (int i = 0; i < size; ++i)
+            ASSERT_EQ(screen::spriteState.spriteSet[6 * size + i], 0xFF) << "slot 6 solid";
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(ScreenTest, RedrawBoardAreaAfterTheMenuLeavesTheScreenAsItWas) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < 640; ++x) before.push_back(s.pixel(x, y));
         s.run([&] {
-            const int16_t menuLines = int16_t(9 * screen::geometry.charHeight + 1);
+            const int16_t menuLines = int16_t(9 * screen::videoState.geometry.charHeight + 1);
             screen::fillRect(0, 0, 22, menuLines, 0, 0);  // as the menu erases itself
             screen::redrawBoardArea(20, 12);
         });

@@ -32,15 +32,15 @@ TEST_P(PictureSheet, ShowsEachPieceWhereTheBoardHasIt) {
         int n = 0;
         for (int16_t column = 1; column <= c.size && n < 4; ++column) {
             const rules::Square s = rules::squareAt(column, 4);
-            if (rules::board[s] == rules::OFF_BOARD) continue;
-            rules::board[s] = pieces[n];
+            if (rules::gamePosition.board[s] == rules::OFF_BOARD) continue;
+            rules::gamePosition.board[s] = pieces[n];
             placed[n++] = column;
         }
         screen::redrawBoard();
         screen::drawSquare(placed[3] + 1 <= c.size ? int16_t(placed[3] + 1) : 1, 5, screen::DRAW_CURSOR);
     });
     const bool cga = c.type == screen::CGA;
-    const int w = screen::geometry.cellWidth * 8, h = screen::geometry.cellHeight;
+    const int w = screen::videoState.geometry.cellWidth * 8, h = screen::videoState.geometry.cellHeight;
     const int cropX = w == 48 ? 4 : 0, cropY = h == 34 ? 3 : h == 19 ? 2 : 0;
     for (int n = 0; n < 4; ++n) {
         ASSERT_GT(placed[n], 0);

@@ -8,6 +8,7 @@
 
 #include "host/headless/session.h"
 #include "rules/board.h"
+#include "rules/position.h"
 #include "screen/draw.h"
 #include "screen/reset.h"
 #include "screen/video.h"
@@ -35,8 +36,8 @@ inline void gameScreen(int16_t type, int16_t width = 8, int16_t height = 8) {
     rules::settings.width = width;
     rules::settings.height = height;
     rules::defaultMen();
-    rules::setUpGame();
-    screen::videoType = type;
+    rules::setUpGame(rules::gamePosition);
+    screen::videoState.videoType = type;
     screen::prepareSprites(0);
     screen::initGraphics();
 }

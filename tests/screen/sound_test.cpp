@@ -76,7 +76,7 @@ TEST_F(ScreenTest, WaitTicksReturnsAtOnceForZeroAndNegativeAndWaitsOtherwise) {
 
 TEST_F(ScreenTest, RetraceIsSeenSoRetraceTimingStaysOn) {
     run([] { screen::calibrateRetrace(); });
-    EXPECT_EQ(screen::retraceTiming, 1);
+    EXPECT_EQ(screen::soundState.retraceTiming, 1);
 }
 
 TEST_F(ScreenTest, RisingSweepIsTwentyTwoOneRetraceTonesFromAboutNinetyHertz) {
@@ -103,7 +103,7 @@ TEST_F(ScreenTest, TonesLastTheRetracesOfTheChosenCard) {
     for (const auto& c : cases) {
         host::Session s;
         s.run([&c] {
-            screen::videoType = c.videoType;
+            screen::videoState.videoType = c.videoType;
             screen::initGraphics();
             screen::waitRetrace();  // start on the beat
             screen::tone(440, 2);
@@ -152,7 +152,7 @@ TEST(SoundOff, TakesTheSameTimeAndIsSilent) {
 TEST_F(ScreenTest, WithoutRetraceTimingTonesFollowTheTick) {
     double clickLength = -1, longStart = 0, longEnd = 0;
     run([&] {
-        screen::retraceTiming = 0;
+        screen::soundState.retraceTiming = 0;
         const double before = session.seconds();
         screen::tone(500, 1);  // half of one retrace rounds to no wait at all
         clickLength = session.seconds() - before;

@@ -26,12 +26,12 @@ TEST_P(PutLong, WritesTheDecimalDigitsAndCountsThem) {
     const LongCase c = GetParam();
     int16_t counted = 0;
     run([&] {
-        screen::videoType = screen::EGA;
+        screen::videoState.videoType = screen::EGA;
         screen::initGraphics();
         screen::setCursor(1, 1);
-        screen::columnCounter = 0;
+        screen::textState.columnCounter = 0;
         screen::putLong(c.value);
-        counted = screen::columnCounter;
+        counted = screen::textState.columnCounter;
     });
     const std::string expected = c.text;
     EXPECT_EQ(columns(session, 1, 1, int(expected.size()) + 1), expected + " ");
@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PutLong,
 TEST_F(ScreenTest, PutStringFollowsEachLineFeedWithCarriageReturn) {
     int16_t counted = 0;
     run([&] {
-        screen::videoType = screen::EGA;
+        screen::videoState.videoType = screen::EGA;
         screen::initGraphics();
         screen::setCursor(5, 3);
-        screen::columnCounter = 0;
+        screen::textState.columnCounter = 0;
         screen::putString("a\nb");
-        counted = screen::columnCounter;
+        counted = screen::textState.columnCounter;
     });
     EXPECT_EQ(columns(session, 3, 5, 6), "a ");
     EXPECT_EQ(columns(session, 4, 1, 2), "b ");  // the CR brought it back to the first column
@@ -60,7 +60,7 @@ TEST_F(ScreenTest, PutStringFollowsEachLineFeedWithCarriageReturn) {
 
 TEST_F(ScreenTest, CombinedWritersAndCursorName) {
     run([&] {
-        screen::videoType = screen::VGA;
+        screen::videoState.videoType = screen::VGA;
         screen::initGraphics();
         screen::setCursor(1, 2);
         screen::putStringNumber("Pos :", -12);
@@ -77,7 +77,7 @@ TEST_F(ScreenTest, CombinedWritersAndCursorName) {
 TEST_F(ScreenTest, CursorReadBackIsOneBased) {
     screen::TextCursor cursor{};
     run([&] {
-        screen::videoType = screen::EGA;
+        screen::videoState.videoType = screen::EGA;
         screen::initGraphics();
         screen::setCursor(12, 9);
         screen::putString("abc");
@@ -105,9 +105,9 @@ TEST_P(PutMove, ShowsDisplayNumbersPaddedToFiveColumns) {
         screen::setCursor(1, 1);
         screen::putString("XXXXXXXX");
         screen::setCursor(1, 1);
-        const rules::Square origin = rules::numberedSquare[c.from];
-        screen::putMove(origin, int16_t(rules::numberedSquare[c.to] - origin));
-        counted = screen::columnCounter;
+        const rules::Square origin = rules::geometry.numberedSquare[c.from];
+        screen::putMove(origin, int16_t(rules::geometry.numberedSquare[c.to] - origin));
+        counted = screen::textState.columnCounter;
     });
     EXPECT_EQ(columns(session, 1, 1, 8), c.shown);
     EXPECT_EQ(counted, std::max<int16_t>(5, int16_t(std::string(c.shown).find('X'))));
@@ -121,7 +121,7 @@ TEST_F(ScreenTest, PanelLineClearsTheRestOfTheRowButNeverColumnEighty) {
     int16_t panel = 0;
     run([&] {
         gameScreen(screen::EGA);
-        panel = screen::geometry.panelColumn;
+        panel = screen::videoState.geometry.panelColumn;
         screen::setCursor(80, 5);
         screen::putChar('Z');
         screen::panelText("A longer old text", 5);
@@ -148,11 +148,11 @@ TEST_F(ScreenTest, TextColourIsTheSharedBlueLowRegister) {
     int colourAfterSet = -1;
     uint16_t blBefore = 0, blAfter = 0;
     run([&] {
-        screen::videoType = screen::CGA;
+        screen::videoState.videoType = screen::CGA;
         screen::initGraphics();
-        blBefore = screen::regs.bl();
+        blBefore = screen::serviceState.regs.bl();
         screen::setTextColour(12);  // nothing on the two-colour adapter
-        blAfter = screen::regs.bl();
+        blAfter = screen::serviceState.regs.bl();
         gameScreen(screen::EGA);
         screen::setTextColour(12);
         screen::setCursor(1, 1);

@@ -19,7 +19,7 @@ TEST_F(ScreenTest, PanelColumnFollowsTheBoardWidthWithinFiftySixToSixtyFour) {
         int16_t column = 0;
         run([&] {
             gameScreen(screen::EGA, c.width, c.height);
-            column = screen::geometry.panelColumn;
+            column = screen::videoState.geometry.panelColumn;
         });
         EXPECT_EQ(column, c.panelColumn) << c.width << "x" << c.height;
     }
@@ -27,7 +27,7 @@ TEST_F(ScreenTest, PanelColumnFollowsTheBoardWidthWithinFiftySixToSixtyFour) {
         int16_t column = 0;
         run([&] {
             gameScreen(screen::CGA, width, 5);
-            column = screen::geometry.panelColumn;
+            column = screen::videoState.geometry.panelColumn;
         });
         EXPECT_GE(column, 56);
         EXPECT_LE(column, 64);
@@ -51,9 +51,9 @@ TEST_F(ScreenTest, CellSizeFollowsTheSpriteSet) {
         run([&] {
             rules::settings.width = c.width;
             rules::settings.height = c.height;
-            screen::videoType = c.type;
+            screen::videoState.videoType = c.type;
             screen::prepareSprites(c.titleSet);
-            g = screen::geometry;
+            g = screen::videoState.geometry;
         });
         EXPECT_EQ(g.cellWidth, c.cellWidth) << c.type << " " << c.width << "x" << c.height;
         EXPECT_EQ(g.cellHeight, c.cellHeight) << c.type << " " << c.width << "x" << c.height;
@@ -129,7 +129,7 @@ void drawMarkers(uint16_t control) {
 TEST_F(ScreenTest, VgaSlideEndsAtDisplayStartZeroWithTheNewPage) {
     double outDone = 0, inDone = 0, start = 0;
     run([&] {
-        screen::videoType = screen::VGA;
+        screen::videoState.videoType = screen::VGA;
         screen::initGraphics();
         drawMarkers(1);  // colour 14 on the old page
         start = session.seconds();
@@ -156,8 +156,8 @@ TEST_F(ScreenTest, VgaSlideEndsAtDisplayStartZeroWithTheNewPage) {
 TEST_F(ScreenTest, VgaSlideWithoutRetraceTimingHasTheSameEndState) {
     double took = 0;
     run([&] {
-        screen::retraceTiming = 0;
-        screen::videoType = screen::VGA;
+        screen::soundState.retraceTiming = 0;
+        screen::videoState.videoType = screen::VGA;
         screen::initGraphics();
         const double before = session.seconds();
         screen::wipeOut();
@@ -174,7 +174,7 @@ TEST_F(ScreenTest, EgaAndCgaWipeInChangesNothing) {
     for (int16_t type : {screen::EGA, screen::CGA}) {
         double took = -1;
         run([&] {
-            screen::videoType = type;
+            screen::videoState.videoType = type;
             screen::initGraphics();
             screen::wipeOut();
             screen::fillRect(0, 0, 2, 4, 0xFF, 10);

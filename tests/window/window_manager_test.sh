@@ -62,16 +62,17 @@ start() {
     return 0
 }
 
-# SPACE leaves the notice, Ctrl-C quits from the title screen or a game: pressed until the
-# program has ended, as it saves its settings.
+# SPACE leaves the notice, Ctrl-C quits from the title screen or a game: both pressed, with
+# the window given the focus again, until the program has ended (as it saves its settings);
+# a key that comes before the window takes keys is not lost that way.
 quit() {
-    xdotool key space
-    for _ in $(seq 300); do
+    for _ in $(seq 200); do
         kill -0 "$game" 2>/dev/null || break
-        xdotool key ctrl+c
-        sleep 0.2
+        xdotool windowfocus "$window" 2>/dev/null
+        xdotool key space ctrl+c
+        sleep 0.3
     done
-    if kill -0 "$game" 2>/dev/null; then fail "did not end on Ctrl-C"; kill "$game"; fi
+    if kill -0 "$game" 2>/dev/null; then fail "$1: did not end on SPACE and Ctrl-C"; kill "$game"; fi
     wait "$game"
     game=""
 }
@@ -95,7 +96,7 @@ run_checks() {
     settings 'window-x = 50\nwindow-y = 50\n'
     for n in 1 2 3; do
         start || return
-        quit
+        quit "start $n"
         [ "$(setting window-x),$(setting window-y)" = "50,50" ] ||
             fail "start $n: window-x,y $(setting window-x),$(setting window-y), not 50,50"
         [ "$(setting window-width)" = 0 ] || fail "start $n: a size $(setting window-width) saved, none was made"
@@ -105,7 +106,7 @@ run_checks() {
     settings ''
     start --scale 1 || return
     waitGeometry 640x480 || fail "--scale 1 opened $(geometry)"
-    quit
+    quit "--scale 1"
     [ "$(setting window-width)x$(setting window-height)" = 0x0 ] ||
         fail "--scale 1 left $(setting window-width)x$(setting window-height) in the settings"
 
@@ -118,7 +119,7 @@ run_checks() {
     waitGeometry "$before" || fail "Alt+Enter twice: the window is $(geometry), not $before"
     xdotool key alt+Return
     waitGeometry "0,0 1920x1080" || fail "Alt+Enter again: the window is $(geometry)"
-    quit
+    quit "Alt+Enter"
     [ "$(setting fullscreen)" = yes ] || fail "Alt+Enter not kept: fullscreen = $(setting fullscreen)"
     [ "$(setting window-width)" = 0 ] || fail "a fullscreen size was saved: $(setting window-width)x$(setting window-height)"
 
@@ -128,7 +129,7 @@ run_checks() {
     waitGeometry "0,0 1920x1080" || fail "started fullscreen: the window is $(geometry)"
     xdotool key alt+Return
     waitGeometry 1280x960 || fail "Alt+Enter from a fullscreen start: the window is $(geometry)"
-    quit
+    quit "--fullscreen"
 
     # A place off every screen comes back onto it.
     settings 'window-x = 5000\nwindow-y = 3000\nwindow-width = 800\nwindow-height = 600\n'
@@ -139,7 +140,7 @@ run_checks() {
     # Whole on the screen (xdotool counts a window manager's frame in, hence the slack).
     { [ "$x" -ge 0 ] && [ "$x" -le $((1120 + 10)) ] && [ "$y" -ge 0 ] && [ "$y" -le $((480 + 60)) ]; } ||
         fail "a place off the screen opened at $place"
-    quit
+    quit "off the screen"
 }
 
 setup="no window manager"
