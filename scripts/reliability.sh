@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bounded reliability runs for CI: the monkey, the self-play soak, the bitboard check,
-# the kill -9 loop, two copies at once, the attack scripts and the fuzzers. About 11 minutes on a 2-core machine
-# after the normal build (the check, sanitizer and fuzz builds add their own compiles). Longer
+# the kill -9 loop, two copies at once (about 95 s: 10 rounds of 2 x 200 games), the attack
+# scripts and the fuzzers. About 13 minutes on a 2-core machine after the normal build (the check, sanitizer and fuzz builds add their own compiles). Longer
 # runs: scripts/monkey.sh, scripts/selfplay-soak.sh, scripts/check-bitboard.sh,
 # scripts/kill-loop.sh, scripts/two-copies.sh, scripts/attack-scripts.sh, scripts/fuzz.sh.
 #   ZUVIK_RELIABILITY_SCALE=N multiplies every time budget (default 1).

@@ -105,6 +105,7 @@ void Search::takePosition() {
 }
 
 void Search::prepareSearch() {
+    root = {};
     takePosition();
     searchTakenPosition();
     // What the moves searched left there, as when the search ran on the position itself.

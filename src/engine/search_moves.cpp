@@ -99,6 +99,8 @@ void Search::searchMovesOf() {
     for (int16_t i = 1; i <= count; ++i) {
         if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
         if (p == 1) {
+            // What the progress line names: the root move under way, of how many.
+            root = {i, count, origins[i], offsets[i]};
             positionalSum = int16_t(positionalSum + (random_->next() & 1));
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));

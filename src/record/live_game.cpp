@@ -73,7 +73,9 @@ Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors,
         PdnMove& m = out.list.back();
         m.squares.push_back(g.squareNumber[to]);
         const bool jump = isJump(from, to);
-        m.text += (jump ? "x" : "-") + std::to_string(g.squareNumber[to]);
+        // Appended in two steps: GCC 12 with LTO takes the joined temporary for an overflow.
+        m.text += jump ? 'x' : '-';
+        m.text += std::to_string(g.squareNumber[to]);
         capturing = 0;
         if (jump && position.justCrowned == 0) {
             generatePieceMoves(position, lists, to);

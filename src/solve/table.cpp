@@ -11,6 +11,25 @@
 #include "solve/placement.h"
 #include "solve/settle.h"
 
+namespace {
+#if defined(__cpp_lib_atomic_ref)
+template <class T>
+using AtomicRef = std::atomic_ref<T>;
+#else
+// The same on a library without atomic_ref (the page's toolchain), every access ordered.
+template <class T>
+class AtomicRef {
+public:
+    explicit AtomicRef(T& value) : value_(&value) {}
+    T load(std::memory_order) const { return __atomic_load_n(value_, __ATOMIC_SEQ_CST); }
+    void store(T value, std::memory_order) const { __atomic_store_n(value_, value, __ATOMIC_SEQ_CST); }
+
+private:
+    T* value_;
+};
+#endif
+}  // namespace
+
 namespace solve {
 
 namespace {
@@ -145,7 +164,7 @@ void Tables::solveMaterial(int material, Budget& budget, int& highestPly, bool& 
                 if (from >= count || budget.outOfTime()) break;
                 const uint64_t to = std::min(count, from + CHUNK);
                 for (uint64_t i = from; i < to; ++i) {
-                    std::atomic_ref<Value> slot(block[i]);
+                    AtomicRef<Value> slot(block[i]);
                     if (slot.load(std::memory_order_relaxed) != UNKNOWN) continue;
                     const Pos p = positionAt(material, i);
                     if (ply == 0 && hasMen &&
@@ -162,7 +181,7 @@ void Tables::solveMaterial(int material, Budget& budget, int& highestPly, bool& 
                         for (int j = 0; j < list.count; ++j) {
                             const Pos& child = list.after[j];
                             const int c = classOf(materialOf(child));
-                            std::atomic_ref<Value> cs(values_[offset_[c] + indexOf(child, c)]);
+                            AtomicRef<Value> cs(values_[offset_[c] + indexOf(child, c)]);
                             children.add(cs.load(std::memory_order_relaxed));
                         }
                         v = children.result();

@@ -168,6 +168,37 @@ TEST(EngineRecords, AnalyseKeepsTheFilesOwnCommentsVariationsAndAnnotations) {
     EXPECT_NE(back.out.find("game 1: 6 moves"), std::string::npos) << back.out;
 }
 
+TEST(EngineRecords, JobsGiveTheSameOutputAsOneJob) {
+    // Games of two boards, a variant and a FEN start, among them one that does not replay:
+    // shared out to threads, everything comes back in the file's order.
+    const std::string mixed = writeScratch(
+        "mixed.pdn",
+        readFile(REAL_GAMES).substr(0, 1443) +
+            "[Event \"ten\"]\n[GameType \"21,B,10,10,N,0\"]\n[Variant \"Kamikazi\"]\n1. 17-21 *\n\n"
+            "[Event \"illegal\"]\n1. 11-15 22-18 2. 9-13 *\n\n"
+            "[Event \"from a position\"]\n[SetUp \"1\"]\n[FEN \"W:W21-32:B1-10,12,15\"]\n1... 23-19 *\n\n" +
+            readFile(REAL_GAMES).substr(0, 1443));
+    const auto lines = [](const std::string& err) {  // the progress line redraws itself
+        std::string kept;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.find('\r') == std::string::npos && line.rfind("analysed ", 0) != 0) kept += line + "\n";
+        return kept;
+    };
+    for (const char* command : {"replay ", "analyse --iq 20 "}) {
+        const RecordRun one = engine(std::string(command) + mixed + " --jobs 1");
+        EXPECT_EQ(one.status, 1) << one.err;  // the illegal game
+        EXPECT_EQ(count(one.out, "[Event \"ACF archive game 2\"]"), 2u) << one.out;
+        EXPECT_NE(one.err.find("game 4: move 2. 9-13"), std::string::npos) << one.err;
+        for (const char* jobs : {" --jobs 2", " --jobs 7"}) {
+            const RecordRun many = engine(std::string(command) + mixed + jobs);
+            EXPECT_EQ(many.status, one.status) << command << jobs;
+            EXPECT_EQ(many.out, one.out) << command << jobs;
+            EXPECT_EQ(lines(many.err), lines(one.err)) << command << jobs;
+        }
+    }
+}
+
 TEST(EngineRecords, MovesTakePdnMovetext) {
     const RecordRun plain = engine("move --iq 30 --moves \"11-15 22-18\"");
     const RecordRun pdn = engine("move --iq 30 --moves \"1. 11-15 {the usual} 22-18 (1... 23-19) *\"");
