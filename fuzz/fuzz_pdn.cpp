@@ -1,6 +1,6 @@
 // The PDN reader and the replay on any input: they never misbehave, a refusal names its
 // place, and a game they accept, written back from the board, reads and replays to the
-// same position and side to move.
+// same position and side to move; a byte-order mark in front of it changes nothing.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,12 +12,20 @@
 #include "record/pdn_writer.h"
 #include "record/replay.h"
 #include "rules/board.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rules::resetRulesState();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<record::PdnGame> games = record::readPdn(text);
+    // A byte-order mark in front changes nothing, not even a column.
+    if (text.rfind("\xEF\xBB\xBF", 0) != 0) {
+        const std::vector<record::PdnGame> marked = record::readPdn("\xEF\xBB\xBF" + text);
+        if (marked.size() != games.size()) __builtin_trap();
+        for (size_t i = 0; i < games.size(); ++i)
+            if (marked[i].error != games[i].error || marked[i].moves.size() != games[i].moves.size())
+                __builtin_trap();
+    }
     const std::vector<record::Author> authors(rules::MAX_RECORDED_MOVES + 1, record::Author::Unknown);
     for (const record::PdnGame& game : games) {
         if (!game.error.empty() && game.error.rfind("line ", 0) != 0) __builtin_trap();

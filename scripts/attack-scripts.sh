@@ -3,7 +3,9 @@
 #   scripts/attack-scripts.sh [SECONDS] [SEED]
 # Writes and runs random scripts until SECONDS have passed (default 60): held menus with
 # keys, huge repeats and waits, long recordings, unwritable outputs, lines after quit,
-# control bytes and NULs, folders and devices as scripts. Fails on a hang (a run past its
+# control bytes and NULs, folders and devices as scripts; and hostile records beside them
+# (FIFOs, devices, folders and links as current.pdn, games.pdn and --load files, byte-order
+# marks, binary and oversized games), each also given to zuvik-engine replay. Fails on a hang (a run past its
 # limit of 240 s), a crash (a signal) or a sanitizer report; a clear refusal (status 1, 2 or 3)
 # is what such a script should get. The seed of a failing script is printed.
 set -euo pipefail
@@ -14,9 +16,10 @@ seed="${2:-$(( $(date +%s) % 100000 ))}"
 # ZUVIK_ATTACK_BINARY runs another build's zuvik instead.
 zuvik="${ZUVIK_ATTACK_BINARY:-}"
 if [ -z "$zuvik" ]; then
-    zuvik_build asan -- zuvik >/dev/null
+    zuvik_build asan -- zuvik zuvik-engine >/dev/null
     zuvik="$(zuvik_build_dir asan)/zuvik"
 fi
+engine="$(dirname "$zuvik")/zuvik-engine"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/out" "$work/folder.png"
@@ -31,6 +34,27 @@ BUTTONS=(left right both none)
 OUTPUTS=("$work/out/a" "$work/out/b" "$work/missing/c" "$work/folder" "$work/full" "$work/loop")
 
 pick() { local -n list=$1; echo "${list[RANDOM % ${#list[@]}]}"; }
+
+GAME='[Event "e"]\n[GameType "21"]\n\n1. 11-15 22-18 2. 15x22 25x18 *\n\n'
+# Something hostile at a record's name (or a good game, now and then).
+plant() {  # path
+    local at="$1"
+    rm -rf "$at"
+    case $((RANDOM % 12)) in
+        0) mkfifo "$at" ;;
+        1) mkdir "$at" ;;
+        2) ln -s /dev/zero "$at" ;;
+        3) ln -s /dev/full "$at" ;;
+        4) ln -s "$work" "$at" ;;
+        5) ln -s "$work/nowhere.pdn" "$at" ;;
+        6) printf "\xEF\xBB\xBF$GAME" >"$at" ;;
+        7) { printf '\xEF\xBB\xBF'; head -c $((RANDOM * 64)) /dev/urandom; } >"$at" ;;
+        8) { printf '[Event "x"]\n'; head -c $((5 << 20)) /dev/zero | tr '\0' ' '; echo '*'; } >"$at" ;;
+        9) { printf "$GAME"; printf '\x01'; head -c $((20 << 20)) /dev/zero | tr '\0' 'z'; } >"$at" ;;
+        10) printf '[FEN "B:W16-50:BK1"]\n[GameType "21,B,10,10,N,0"]\n\n1. 1-6 *\n' >"$at" ;;
+        *) printf "$GAME$GAME" >"$at" ;;
+    esac
+}
 
 # One random line; mostly valid, now and then hostile.
 line() {
@@ -90,9 +114,29 @@ while ((SECONDS < end)); do
         2) script=- input="$work/script.txt" ;;
         *) script="$work/script.txt" ;;
     esac
+    records=()
+    if ((runs % 3 == 0)); then
+        # Hostile records beside the script.
+        rm -rf "$work/data" && mkdir "$work/data"
+        plant "$work/data/current.pdn"
+        plant "$work/data/games.pdn"
+        plant "$work/load.pdn"
+        records=(--data-dir "$work/data")
+        case $((RANDOM % 3)) in
+            0) records+=(--resume) ;;
+            1) records+=(--load "$work/load.pdn") ;;
+        esac
+    fi
     set +e
-    timeout 240 "$zuvik" --headless --script "$script" <"$input" >/dev/null 2>"$work/err"
+    timeout 240 "$zuvik" --headless --script "$script" "${records[@]}" <"$input" >/dev/null 2>"$work/err"
     status=$?
+    if ((${#records[@]} > 0)) && ((status < 124)); then
+        for f in "$work/data/current.pdn" "$work/data/games.pdn" "$work/load.pdn"; do
+            timeout 240 "$engine" replay "$f" >/dev/null 2>>"$work/err"
+            s=$?
+            ((s == 124 || s >= 128)) && status=$s
+        done
+    fi
     set -e
     runs=$((runs + 1))
     ((status >= 1 && status <= 3)) && refused=$((refused + 1))
@@ -100,6 +144,7 @@ while ((SECONDS < end)); do
         failures=$((failures + 1))
         echo "attack-scripts: FAILED (status $status) run $runs, seed $seed; the script:"
         cat -v "$work/script.txt" | head -60
+        ((${#records[@]} > 0)) && ls -la "$work/data" "$work/load.pdn"
         head -20 "$work/err"
         break
     fi

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header from a layer above its own. The program's
-# layers run pc <- screen <- rules <- engine <- play <- app; the hosts stand on the PC
-# alone, the game records (record) on the rules, and zuvik-engine (cli) on the records, the
-# engine and the rules. Two arrows are allowed
-# outside that order, each a header with no code behind it or the shared model: the
-# screen reads the rules' board model, the game's position, play options and random source, and the rules and
-# the computer player name the key codes of screen/keys.h (they link no screen code).
-# common/ holds header-only helpers for reading what a user typed, below every layer that
-# reads a command line or a script.
+# Fails when a file under src/ includes a header from a layer above its own. The layers
+# as the build links them: the rules and the PC at the bottom, the screen on both (it reads
+# only the rules' shared model: the board model, the game's position, play options and the
+# random source), the engine on the rules, play on the engine and the screen, app on play;
+# the hosts stand on the PC alone, the game records (record) and the solver on the rules,
+# the checks of the rules (verify: perft, the step perft, the record oracle) on the rules,
+# and zuvik-engine (cli) on the records, the solver, the checks, the engine and the rules. common/ holds header-only helpers below
+# every layer: the key codes (common/keys.h), which the screen reads and the rules' view and
+# the computer player name, and the readers of what a user typed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -16,15 +16,17 @@ cd "$root"
 allowed() {
     case "$1" in
         pc) echo "pc" ;;
-        screen) echo "screen pc rules/board.h rules/position.h rules/play_options.h rules/random.h" ;;
-        rules) echo "rules screen/keys.h" ;;
-        engine) echo "engine rules screen/keys.h" ;;
-        play) echo "play engine rules screen pc" ;;
-        app) echo "app play engine rules screen pc" ;;
+        screen) echo "screen pc rules/board.h rules/position.h rules/play_options.h rules/random.h common/keys.h" ;;
+        rules) echo "rules common/keys.h" ;;
+        engine) echo "engine rules common/keys.h" ;;
+        play) echo "play engine rules screen pc common/keys.h" ;;
+        app) echo "app play engine rules screen pc common/keys.h" ;;
         common) echo "common" ;;
         host) echo "host pc common" ;;
-        record) echo "record rules screen/keys.h" ;;
-        cli) echo "cli record engine rules screen/keys.h common" ;;
+        record) echo "record rules common/keys.h" ;;
+        solve) echo "solve rules" ;;
+        verify) echo "verify rules common/keys.h" ;;
+        cli) echo "cli record engine solve verify rules common" ;;
         *) return 1 ;;
     esac
 }

@@ -30,6 +30,8 @@ printf 'scale = 2\nfullscreen = yes\naspect = no\nvolume = 55 # c\nmute = 0\nsca
     >"$build/corpus/conf/seed-all"
 printf '\x04\x04\x00\x0b\x01\x02\x03\xe3\x05\xf9\x06\xe2\x07' >"$build/corpus/moves/seed-game"
 printf '[Event "e"]\n[GameType "21"]\n\n1. 11-15 {c} 22-18 (1... 23-19) 2. 15x22 $1 25x18 1-0\n' >"$build/corpus/pdn/seed-game"
+printf '\xEF\xBB\xBF[Event "bom"]\n1. 11-15 *\n\n[FEN "B:W16-50:BK1"]\n[GameType "21,B,10,10,N,0"]\n*\n' \
+    >"$build/corpus/pdn/seed-bom"
 printf '[GameType "21,B,6,6,N,1"]\n[Variant "Kamikazi"]\n[FEN "W:W13,K14:B1,2"]\n\n1... 13-9 *\n' >"$build/corpus/pdn/seed-board"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0

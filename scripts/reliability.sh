@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The bounded reliability runs for CI: the monkey, the self-play soak, the bitboard check,
-# the kill -9 loop, the attack scripts and the fuzzers. About 11 minutes on a 2-core machine
-# after the normal build (the check, sanitizer and fuzz builds add their own compiles). Longer
+# the kill -9 loop, two copies at once (about 95 s: 10 rounds of 2 x 200 games), the attack
+# scripts and the fuzzers. About 13 minutes on a 2-core machine after the normal build (the check, sanitizer and fuzz builds add their own compiles). Longer
 # runs: scripts/monkey.sh, scripts/selfplay-soak.sh, scripts/check-bitboard.sh,
-# scripts/kill-loop.sh, scripts/attack-scripts.sh, scripts/fuzz.sh.
+# scripts/kill-loop.sh, scripts/two-copies.sh, scripts/attack-scripts.sh, scripts/fuzz.sh.
 #   ZUVIK_RELIABILITY_SCALE=N multiplies every time budget (default 1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,8 +22,11 @@ echo "== self-play soak: every board, corner shape and variant"
 echo "== bitboard check: the shadow bitboard's lists against the cell generator's"
 ZUVIK_JOBS="$cores" "$root/scripts/check-bitboard.sh" 9 6 14 "$cores"
 
-echo "== kill -9 during a scripted game: the game in progress is never left broken"
+echo "== kill -9 during scripted games: the game in progress is never left broken, no game lost"
 "$root/scripts/kill-loop.sh" 200 $((150 * scale)) "$root/build" "$cores"
+
+echo "== two copies with one data folder: every game of both kept"
+"$root/scripts/two-copies.sh" 200 10
 
 echo "== attack scripts: random hostile scripts on the sanitizer build of the script host"
 ZUVIK_JOBS="$cores" "$root/scripts/attack-scripts.sh" $((45 * scale))

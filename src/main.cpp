@@ -1,12 +1,15 @@
 // zuvik: the game in a window, or headless from a script.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/main_flow.h"
+#include "host/end_signals.h"
 #include "host/headless/script.h"
 #include "host/settings_file.h"
 #include "host/zuvik_options.h"
+#include "pc/machine.h"
 #include "play/game.h"
 #include "record/data_files.h"
 #include "record/keeper.h"
@@ -74,11 +77,23 @@ int main(int argc, char** argv) {
     host::readCommandLine(args, saved, options, error);
     app::answerNotice(options.adapter);
 
+    // A closed terminal or a kill's SIGTERM leaves the game as closing the window does.
+    host::endOnSignals([headless = options.headless] {
+#ifdef ZUVIK_HAVE_SDL
+        if (!headless && host::closeWindow()) return;
+#endif
+        if (pc::Machine* machine = pc::attached())
+            machine->requestQuit();
+        else
+            std::_Exit(0);  // no program running yet, or any more: nothing to leave
+    });
+
     int status = 0;
     if (!setUpRecords(options, status)) return status;
     const auto program = record::keeper::hasGameToPlay() ? app::runProgramIntoGame : app::runProgram;
     if (options.headless) return host::runScript(options.script, program);
 #ifdef ZUVIK_HAVE_SDL
+    record::keeper::tell = host::noteInTitle;
     for (const std::string& w : warnings) std::fprintf(stderr, "zuvik: %s\n", w.c_str());
     host::WindowOptions window = options;
     status = host::runWindow(window, program, error);

@@ -107,8 +107,8 @@ int16_t showPageTwo(int16_t noWait, const char* prompt) {
     for (;;) {
         KeyCode key = pollKey();
         inputState.lastKey = key;
-        if (key == keys::ESC) return 1;
-        if (key == keys::SPACE) return 0;
+        if (key == common::keys::ESC) return 1;
+        if (key == common::keys::SPACE) return 0;
     }
 }
 }  // namespace

@@ -62,17 +62,17 @@ void runFrom(rules::View& view, bool intoGame) {
         } else {
             runTitleScreen();
         }
-        if (screen::inputState.lastKey == screen::keys::CTRL_C) {
+        if (screen::inputState.lastKey == common::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }
-        if (screen::inputState.lastKey == screen::keys::ESC) {
+        if (screen::inputState.lastKey == common::keys::ESC) {
             screen::setVideoMode(3);
             runExitPages();
             return;
         }
         play::runGame();
-        if (screen::inputState.lastKey == screen::keys::CTRL_C) {
+        if (screen::inputState.lastKey == common::keys::CTRL_C) {
             screen::setVideoMode(3);
             return;
         }

@@ -48,14 +48,14 @@ int16_t runOrderForm() {
         key = pollKey();
         inputState.lastKey = key;
         if (key == '!') return 1;
-        if (key == keys::RETURN) putChar(keys::LINE_FEED);
-        if (key == keys::BACKSPACE) {
-            putChar(keys::BACKSPACE);
+        if (key == common::keys::RETURN) putChar(common::keys::LINE_FEED);
+        if (key == common::keys::BACKSPACE) {
+            putChar(common::keys::BACKSPACE);
             putChar(' ');
         }
         // The teletype moves the cursor on and handles CR, LF, backspace and bell itself.
         if (key != 0) putChar(char(key));
-    } while (key != keys::ESC);
+    } while (key != common::keys::ESC);
     return 0;
 }
 

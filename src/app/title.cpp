@@ -126,38 +126,38 @@ void runTitleScreen() {
         }
         KeyCode key = pollKey();
         inputState.lastKey = key;
-        if (key == keys::CTRL_C) return;  // Ctrl-C keeps the title set: the program ends next
+        if (key == common::keys::CTRL_C) return;  // Ctrl-C keeps the title set: the program ends next
         if (key == '!') {
             setCursor(18, 4);
             putString(TITLE_CREDIT);
         }
-        if (key == keys::F2) s.variant = int16_t((s.variant + 1) % 3);
-        if (key == keys::F1) s.cornerShape = int16_t((s.cornerShape + 1) & 1);
-        if (key == keys::F3 && s.width > 4) {
+        if (key == common::keys::F2) s.variant = int16_t((s.variant + 1) % 3);
+        if (key == common::keys::F1) s.cornerShape = int16_t((s.cornerShape + 1) & 1);
+        if (key == common::keys::F3 && s.width > 4) {
             --s.width;
             rules::defaultMen();
         }
-        if (key == keys::F4 && s.width < 10) {
+        if (key == common::keys::F4 && s.width < 10) {
             ++s.width;
             rules::defaultMen();
         }
         // A typed "?" has F5's code, so it takes a row off too.
-        if (key == keys::F5 && s.height > 4) {
+        if (key == common::keys::F5 && s.height > 4) {
             --s.height;
             rules::defaultMen();
         }
-        if (key == keys::F6 && s.height < 10) {
+        if (key == common::keys::F6 && s.height < 10) {
             ++s.height;
             rules::defaultMen();
         }
         if (key == '-' && s.menPerSide > 1) --s.menPerSide;
         if (key == '+' && s.width * s.height / 4 > s.menPerSide) ++s.menPerSide;
-        if (key == keys::F10) {
+        if (key == common::keys::F10) {
             showHelpPages();
             buildTitleScreen();
         }
         if (key != 0) showOptionsLine();
-        if (key == keys::SPACE || key == keys::ESC) {
+        if (key == common::keys::SPACE || key == common::keys::ESC) {
             prepareSprites(0);
             return;
         }

@@ -10,7 +10,7 @@ namespace cli {
 const std::vector<const Command*>& commandTable() {
     static const std::vector<const Command*> table = {
         &analyseCommand, &benchCommand,  &evalCommand,   &moveCommand,     &movesCommand,
-        &perftCommand,   &replayCommand, &searchCommand, &selfplayCommand,
+        &perftCommand,   &replayCommand, &searchCommand, &selfplayCommand, &solveCommand,
     };
     return table;
 }

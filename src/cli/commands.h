@@ -18,7 +18,7 @@ struct Command {
 };
 
 extern const Command analyseCommand, benchCommand, evalCommand, moveCommand, movesCommand, perftCommand,
-    replayCommand, searchCommand, selfplayCommand;
+    replayCommand, searchCommand, selfplayCommand, solveCommand;
 
 // Every command, in name order; the one with this name, or nullptr.
 const std::vector<const Command*>& commandTable();

@@ -7,14 +7,15 @@
 #include "cli/engine_steps.h"
 #include "cli/move_text.h"
 #include "cli/options.h"
+#include "cli/perfect_play.h"
 #include "cli/position.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "engine/turn.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/play_options.h"
-#include "rules/record.h"
 
 namespace cli {
 namespace {
@@ -51,6 +52,22 @@ int runEval(std::vector<std::string>& args) {
     return 0;
 }
 
+// The solver's best move on the board, with its value.
+int perfectMove() {
+    PerfectPlay play;
+    std::string error;
+    if (!play.solveFromBoard(error)) {
+        std::fprintf(stderr,
+                     "zuvik-engine move: --perfect: this position is not solved within the limits: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    const std::string best = play.bestMoveOnBoard();
+    std::printf("move %s\nvalue %s\n", best.empty() ? "none" : best.c_str(),
+                solve::valueText(play.valueOnBoard()).c_str());
+    return 0;
+}
+
 int runMove(std::vector<std::string>& args) {
     OptionReader options(args);
     int32_t level = 0, iq = 0;
@@ -58,14 +75,17 @@ int runMove(std::vector<std::string>& args) {
     const bool haveIq = options.number("--iq", 0, 32767, iq);
     std::string moves;
     options.text("--moves", moves);
+    const bool perfect = options.flag("--perfect");
     if (!options.ok()) return refuse("move", options.error());
-    if (haveLevel == haveIq) return refuse("move", "give one of --level L and --iq N");
+    if (int(haveLevel) + int(haveIq) + int(perfect) != 1)
+        return refuse("move", "give one of --level L, --iq N and --perfect");
     int status = 0;
     if (!takePosition("move", args, status)) return status;
     // The book's lines start from the set-up; from any other position they mean nothing.
     playOptions.bookUse = positionIsSetUp() ? 1 : 0;
     std::string error;
     if (!playMoves(moves, error)) return refuse("move", error);
+    if (perfect) return perfectMove();
 
     playOptions.level = haveLevel ? level : 0;
     if (haveIq) engine::gameSearch.IQ = int16_t(iq);
@@ -102,13 +122,15 @@ const Command evalCommand = {
 
 const Command moveCommand = {
     "move",
-    "move (--level L | --iq N) [--moves \"11-15 22-18 ...\"] [position options]",
+    "move (--level L | --iq N | --perfect) [--moves \"11-15 22-18 ...\"] [position options]",
     "the computer's complete move",
     "The complete move the computer plays after the given moves, e.g. 'move 11-15'\n"
     "or 'move 15x22x29'; 'move none' when it has none. The opening book applies when\n"
     "the position before the moves is the standard game's set-up.\n"
     "  --level L   the computer's level, 0 to 10 (real thinking time)\n"
     "  --iq N      level 0 with effort limit N\n"
+    "  --perfect   a best move with perfect play instead, and the position's value\n"
+    "              (on boards the solver can finish: see solve)\n"
     "  --moves M   moves made first from the position, in display numbers\n",
     true,
     &runMove,

@@ -34,18 +34,22 @@ extern "C" void onInterrupt(int) {
 }
 
 // "11-15", or "none" before the first root move is searched.
-void printBest(FILE* out) {
-    const rules::Square from = engine::gameSearch.bestOrigin[1];
+void printBest(FILE* out, const engine::Search& search) {
+    const rules::Square from = search.bestOrigin[1];
     if (from == 0) {
         std::fprintf(out, "none");
         return;
     }
-    const rules::Square to = rules::Square(from + engine::gameSearch.bestOffset[1]);
+    const rules::Square to = rules::Square(from + search.bestOffset[1]);
     std::fprintf(out, "%d-%d, score %d", rules::geometry.squareNumber[from], rules::geometry.squareNumber[to],
-                 engine::gameSearch.bestScore[1]);
+                 search.bestScore[1]);
 }
 
 }  // namespace
+
+const engine::Search& EngineView::search() const {
+    return search_ != nullptr ? *search_ : engine::gameSearch;
+}
 
 void EngineView::searchStarts() {
     searchStart_ = lastReport_ = std::chrono::steady_clock::now();
@@ -60,8 +64,8 @@ void EngineView::searchEnded() {
     // What was written so far stays written; the status says the run was cut short.
     if (!outputWritten()) outputFailed(nullptr);
     std::fprintf(stderr, "zuvik-engine: interrupted: best so far ");
-    printBest(stderr);
-    std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)engine::gameSearch.nodeCount);
+    printBest(stderr, search());
+    std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)search().nodeCount);
     std::exit(INTERRUPTED_STATUS);
 }
 
@@ -72,9 +76,18 @@ bool EngineView::searchPulse() {
     if (now - lastReport_ < REPORT_EVERY) return false;
     lastReport_ = now;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - searchStart_).count();
-    std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu, best so far ", (long long)seconds,
-                 (unsigned long long)engine::gameSearch.nodeCount);
-    printBest(stderr);
+    const engine::Search& s = search();
+    std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu", (long long)seconds,
+                 (unsigned long long)s.nodeCount);
+    // A long first pass has no best move yet: which root move it is on says how far it is.
+    if (s.root.index > 0) {
+        const rules::Square from = s.root.from, to = rules::Square(from + s.root.offset);
+        std::fprintf(stderr, ", root move %d of %d (%d%c%d)", s.root.index, s.root.count,
+                     rules::geometry.squareNumber[from], rules::isJump(from, to) ? 'x' : '-',
+                     rules::geometry.squareNumber[to]);
+    }
+    std::fprintf(stderr, ", best so far ");
+    printBest(stderr, s);
     std::fputc('\n', stderr);
     return false;
 }

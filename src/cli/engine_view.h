@@ -4,6 +4,7 @@
 #pragma once
 #include <chrono>
 
+#include "engine/search.h"
 #include "rules/quiet_view.h"
 
 namespace cli {
@@ -16,9 +17,13 @@ public:
 
     void setProgress(bool on) { progress_ = on; }
     bool progress() const { return progress_; }
+    // The search this view reports on (the game's search unless set).
+    void setSearch(const engine::Search* search) { search_ = search; }
+    const engine::Search& search() const;
 
 private:
     bool progress_ = true;
+    const engine::Search* search_ = nullptr;
     std::chrono::steady_clock::time_point searchStart_, lastReport_;
 };
 

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <fstream>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +12,8 @@
 
 #include "cli/engine_view.h"
 #include "cli/output.h"
+#include "record/data_files.h"
+#include "rules/position.h"
 
 namespace cli {
 
@@ -113,6 +115,16 @@ private:
 
 }  // namespace
 
+void applySettings(const record::GameSetup& setup) {
+    // Settings, geometry and no given start: the games bring their own FEN to their own
+    // positions.
+    record::GameSetup plain = setup;
+    plain.fen.clear();
+    std::string error;
+    const std::unique_ptr<rules::Position> scratch = std::make_unique<rules::Position>();
+    record::startFrom(*scratch, plain, error);
+}
+
 int defaultJobs() {
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : int(n);
@@ -120,11 +132,14 @@ int defaultJobs() {
 
 int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
     totals = GameTotals{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "zuvik-engine %s: cannot read %s\n", run.command, path.c_str());
+    // A regular file only: a FIFO is never waited on, nor a device read without end.
+    record::FileStream file;
+    std::string problem;
+    if (!file.open(path, true, problem)) {
+        std::fprintf(stderr, "zuvik-engine %s: %s\n", run.command, problem.c_str());
         return 1;
     }
+    std::istream in(&file);
     // The games are counted first, for the progress line.
     int all = 0;
     if (run.progress) {
@@ -141,7 +156,7 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
     std::deque<std::unique_ptr<Slot>> window;
     const size_t windowSize = run.jobs <= 1 ? 1 : size_t(run.jobs) * 4;
     std::unique_ptr<Slot> held;  // a game of other settings, waiting for the window to empty
-    bool haveSettings = false, readAll = false, stopped = false, lost = false;
+    bool haveSettings = false, readAll = false, stopped = false, lost = false, progressShown = false;
     record::GameSetup settings;
     Workers workers(run);
 
@@ -151,6 +166,8 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
             std::fputs(s.result.out.c_str(), stdout);
             if (!s.result.err.empty()) {
                 std::fflush(stdout);
+                if (progressShown) std::fputc('\n', stderr);  // the progress line stays whole
+                progressShown = false;
                 std::fputs(s.result.err.c_str(), stderr);
             }
             if (s.result.refused) {
@@ -165,6 +182,7 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 const int finished = totals.written + totals.refused;
+                progressShown = true;
                 std::fprintf(stderr, "\r%s %d of %d games, %.2f s a game, about %s left   ", run.doneWord,
                              totals.written, all, seconds / totals.written,
                              timeLeft(seconds / finished * (all > finished ? all - finished : 0)).c_str());
@@ -217,7 +235,7 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
 
     if (lost) {
         totals.outputLost = true;
-        if (run.progress) std::fputc('\n', stderr);
+        if (progressShown) std::fputc('\n', stderr);
         return outputFailed(run.command);
     }
     if (stopped) {
@@ -226,7 +244,7 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
                      run.progress ? "\n" : "", totals.written, run.doneWord);
         return INTERRUPTED_STATUS;
     }
-    if (run.progress && totals.written > 0) std::fputc('\n', stderr);
+    if (progressShown) std::fputc('\n', stderr);
     if (totals.games == 0)
         std::fprintf(stderr, "zuvik-engine %s: %s holds no game\n", run.command, path.c_str());
     return totals.refused == 0 && totals.games > 0 ? 0 : 1;

@@ -44,5 +44,11 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals);
 
 // The threads --jobs means by default: the machine's cores.
 int defaultJobs();
+constexpr int32_t MAX_JOBS = 256;
+
+// The settings of a game set up for the games that follow (on the calling thread, while no
+// worker runs), with no start position of their own: what GameRun::applySettings does for
+// the commands that replay with record::replayOnSettings.
+void applySettings(const record::GameSetup& setup);
 
 }  // namespace cli

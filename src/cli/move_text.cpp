@@ -9,8 +9,8 @@
 #include "record/pdn_reader.h"
 #include "record/replay.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 
 namespace cli {
 
@@ -64,6 +64,13 @@ bool playMoves(const std::string& moves, std::string& error) {
     const std::vector<record::PdnGame> games = record::readPdn(moves, false);
     if (games.empty()) return true;
     const record::PdnGame& game = games.front();
+    if (games.size() > 1 && game.tags.empty() && !game.result.empty()) {
+        // A result ends a game: moves after it would be another one.
+        error = "--moves: the result " + game.result + " comes before " +
+                common::escapedText(games[1].moves.empty() ? "after it" : games[1].moves.front().text) +
+                "; a result ends the moves";
+        return false;
+    }
     if (games.size() > 1 || !game.tags.empty()) {
         error = "--moves takes the moves of one game, without tags";
         return false;

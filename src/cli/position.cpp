@@ -32,21 +32,12 @@ int16_t setUpSide = 0;
 
 }  // namespace
 
+// The records' check of a position is the one the computer needs.
+static_assert(record::MOST_PIECES_OF_A_COLOUR == int(std::size(engine::EvaluationState{}.materialValue)) - 1);
+
 bool applyFen(const std::string& text, std::string& error) {
     if (!record::applyFen(rules::gamePosition, text, error)) {
         error = common::escapedText(error);
-        return false;
-    }
-    // The computer's material tables stop there; the game never sets up more than 25.
-    constexpr int MOST_OF_A_COLOUR = int(std::size(engine::EvaluationState{}.materialValue)) - 1;
-    int perColour[2] = {0, 0};
-    for (int n = 1; n <= geometry.playableCount; ++n) {
-        const int16_t piece = gamePosition.board[geometry.numberedSquare[n]];
-        if (piece != EMPTY) ++perColour[(piece & ~1) == WHITE_MAN ? 0 : 1];
-    }
-    if (std::max(perColour[0], perColour[1]) > MOST_OF_A_COLOUR) {
-        error = "FEN " + common::shownText(text) + ": more than " + std::to_string(MOST_OF_A_COLOUR) +
-                " pieces of one colour";
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 #include "engine/book.h"
 
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/random.h"
-#include "rules/record.h"
 
 namespace engine {
 
@@ -42,7 +42,8 @@ uint16_t bookEntryToMove(int16_t entry) {
 
 int16_t bookMove(const GameRecord& gameRecord, RandomSource& random) {
     int16_t result = 0;
-    if (!standardGame()) return result;
+    // The lines start from the men's own set-up: a game from another position has no book.
+    if (!standardGame() || gameStart.given) return result;
     const int k = gameRecord.count;
     int word = 1;
     while (OPENING_BOOK[word] != 0) {

@@ -24,14 +24,4 @@ struct EvaluationState {
     int16_t maxPly{};
 };
 
-// What a search tells its watcher as it goes: its counters and its best move at the root.
-struct SearchProgress {
-    uint64_t nodes = 0;
-    int16_t maxPly = 0;
-    int16_t iq = 0;
-    rules::Square bestFrom = 0;
-    int16_t bestOffset = 0;
-    int16_t bestScore = 0;
-};
-
 }  // namespace engine

@@ -19,7 +19,7 @@ int32_t Search::searchTicks() {
     return view().searchTicks(work);
 }
 
-SearchProgress Search::progress() const {
+rules::SearchProgress Search::progress() const {
     return {nodeCount, maxPly, IQ, bestOrigin[1], bestOffset[1], bestScore[1]};
 }
 
@@ -47,7 +47,7 @@ void Search::deepen() {
     IQ = 5;
     int32_t elapsed = searchTicks() - searchStartTicks;
     for (;;) {
-        view().iterationStarts(IQ, elapsed);
+        view().iterationStarts(progress(), elapsed);
         alpha = -32767;
         beta = 32767;
         orderedFirst = 0;
@@ -105,6 +105,7 @@ void Search::takePosition() {
 }
 
 void Search::prepareSearch() {
+    root = {};
     takePosition();
     searchTakenPosition();
     // What the moves searched left there, as when the search ran on the position itself.

@@ -39,6 +39,12 @@ struct SearchState {
     int16_t preSearchOff{};
     int16_t continuationPending{};
     int16_t lastIterationScore{};
+    // The root move being searched: its place in the root's list (1-based; 0 before the
+    // first), the list's length and the move.
+    struct RootMove {
+        int16_t index, count;
+        int16_t from, offset;
+    } root{};
     int16_t bestOrigin[PLY_ENTRIES] = {};
     int16_t bestOffset[PLY_ENTRIES] = {};
     int16_t bestScore[PLY_ENTRIES] = {};
@@ -93,8 +99,8 @@ public:
     // The root's static score after takePosition and the tables (what `eval` prints).
     int16_t rootEvaluation();
 
-    // What the search reports as it goes.
-    SearchProgress progress() const;
+    // What the search reports to its view as it goes.
+    rules::SearchProgress progress() const;
 
     // Back to its start-of-program values (the position, source and view stay).
     void reset();

@@ -12,11 +12,12 @@ using namespace rules;
 bool Search::rootProgress(int16_t i, Square from, int16_t offset) {
     const int32_t elapsed = searchTicks() - searchStartTicks;
     const KeyCode key = view().pollKeyAtRoot();
-    if (key == screen::keys::ESC) {
+    if (key == common::keys::ESC) {
         abortState = 1;
         return true;
     }
-    if (elapsed > 17 || i == 1 || i == moveList.count) view().rootMoveSearched(elapsed, i, from, offset);
+    if (elapsed > 17 || i == 1 || i == moveList.count)
+        view().rootMoveSearched(progress(), elapsed, i, from, offset);
     if (timeBudget != 0 && elapsed > timeBudget) {
         // May run on past the budget while this iteration's best is worse than the last one.
         int16_t d = int16_t(int16_t(lastIterationScore - bestScore[1]) >> 1);
@@ -29,7 +30,7 @@ bool Search::rootProgress(int16_t i, Square from, int16_t offset) {
             return true;
         }
     }
-    if (timeBudget != 0 && key == screen::keys::CTRL_F) {
+    if (timeBudget != 0 && key == common::keys::CTRL_F) {
         abortState = 2;
         return true;
     }
@@ -98,6 +99,8 @@ void Search::searchMovesOf() {
     for (int16_t i = 1; i <= count; ++i) {
         if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
         if (p == 1) {
+            // What the progress line names: the root move under way, of how many.
+            root = {i, count, origins[i], offsets[i]};
             positionalSum = int16_t(positionalSum + (random_->next() & 1));
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));

@@ -4,9 +4,9 @@
 #include "engine/book.h"
 #include "rules/board.h"
 #include "rules/game_end.h"
+#include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
-#include "rules/record.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ bool takeBookMove(Search& search) {
     search.bestScore[1] = 0;
     search.plyRecords[1].capturesOnly = 0;
     if (findMove(search.position(), search, from, to) != 0) {
-        if (search.view().pollKey() == screen::keys::ESC) search.abortState = 1;
+        if (search.view().pollKey() == common::keys::ESC) search.abortState = 1;
         search.plyRecords[1].capturesOnly = search.moveList.capturesOnly;
         return true;
     }
@@ -89,7 +89,7 @@ ComputerMove computerTurn(Search& search) {
             playOptions.autoPlay = 0;
             sideToMove = int16_t(6 - sideToMove);
             search.view().randomTones();
-            while (search.view().pollKey() == screen::keys::ESC) {
+            while (search.view().pollKey() == common::keys::ESC) {
             }
             return made;
         }
@@ -99,7 +99,7 @@ ComputerMove computerTurn(Search& search) {
         perGameState.computerSeconds += seconds;
         const Square from = search.bestOrigin[1];
         const Square to = int16_t(from + search.bestOffset[1]);
-        search.view().stepStatistics(seconds);
+        search.view().stepStatistics(search.progress(), seconds);
 
         if (makeMove(position, search, from, to, 1) == 1)
             search.view().illegalComputerMove("BUG! Illegal comp move ??");

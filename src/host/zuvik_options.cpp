@@ -130,7 +130,9 @@ bool readCommandLine(const std::vector<std::string>& words, const WindowOptions&
                 reader.number(s.option, s.low, s.high, out.*s.number);
                 break;
             case Setting::Text:
-                reader.text(s.option, out.*s.text);
+                // An empty name would name nothing (a --data-dir '' kept no game anywhere).
+                if (reader.text(s.option, out.*s.text) && (out.*s.text).empty())
+                    reader.fail(std::string(s.option) + " needs a " + s.value + ", not an empty name");
                 break;
             case Setting::Word: {
                 std::string name;

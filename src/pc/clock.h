@@ -10,6 +10,15 @@ constexpr int64_t PIT_CLOCK_HZ = 1193182;
 constexpr int64_t TICK_DIVISOR = 65536;
 constexpr int64_t RETRACE_LENGTH_NS = 1'250'000;  // about the vertical blank
 
+// Where the virtual clock stops: a hundred years, far inside what its nanoseconds can
+// count. Time added to it goes no further (a script's waits are refused long before).
+constexpr int64_t VIRTUAL_CLOCK_END_NS = int64_t(100) * 365 * 24 * 3600 * NS_PER_SECOND;
+
+// ns + more (more >= 0) on the virtual clock, never past its end.
+constexpr int64_t virtualLater(int64_t ns, int64_t more) {
+    return more >= VIRTUAL_CLOCK_END_NS - ns ? VIRTUAL_CLOCK_END_NS : ns + more;
+}
+
 // The display card the machine has. A CGA card and an EGA card driving its 350-line
 // monitor refresh at about 60 Hz, a VGA card at 70 Hz in every mode the program uses.
 enum class VideoCard { CGA, EGA, VGA };

@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "pc/bios_video.h"
@@ -36,13 +37,14 @@ int64_t Machine::nowNs() const {
 }
 
 void Machine::serviceEntry() {
-    if (clock_ == ClockKind::Virtual) virtualNs_ += SERVICE_CALL_NS;
+    if (clock_ == ClockKind::Virtual) virtualNs_ = virtualLater(virtualNs_, SERVICE_CALL_NS);
     checkpoint();
 }
 
 void Machine::checkpoint() {
     if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
-    if (clock_ == ClockKind::Virtual) virtualNs_ += writesSinceCheck_ * MEMORY_WRITE_NS;
+    if (clock_ == ClockKind::Virtual)
+        virtualNs_ = virtualLater(virtualNs_, writesSinceCheck_ * MEMORY_WRITE_NS);
     writesSinceCheck_ = 0;
     if (publishing_ && dirty_) {
         int64_t now = nowNs();
@@ -52,7 +54,10 @@ void Machine::checkpoint() {
 
 void Machine::compute(uint64_t searchMoves) {
     retraceWatched_ = false;
-    if (clock_ == ClockKind::Virtual) virtualNs_ += int64_t(searchMoves) * SEARCH_MOVE_NS;
+    if (clock_ == ClockKind::Virtual)
+        virtualNs_ = virtualLater(
+            virtualNs_,
+            int64_t(std::min<uint64_t>(searchMoves, uint64_t(INT64_MAX) / SEARCH_MOVE_NS)) * SEARCH_MOVE_NS);
     checkpoint();
 }
 
@@ -107,7 +112,7 @@ void Machine::idle() {
             if (action > now) next = std::min(next, action);
         }
         if (next == INT64_MAX) next = tickEdgeAfter(now);
-        virtualNs_ = next;
+        virtualNs_ = std::min(next, VIRTUAL_CLOCK_END_NS);
         return;
     }
     if (publishing_ && dirty_) publish();
@@ -336,18 +341,19 @@ void Machine::pointerPosition(int& x, int& y) const {
 // ---- the attached machine
 
 namespace {
-Machine* attachedMachine = nullptr;
-}
+// Atomic: a signal's thread asks the attached machine to quit.
+std::atomic<Machine*> attachedMachine{nullptr};
+}  // namespace
 
 void attach(Machine* machine) {
-    attachedMachine = machine;
+    attachedMachine.store(machine, std::memory_order_release);
 }
 Machine* attached() {
-    return attachedMachine;
+    return attachedMachine.load(std::memory_order_acquire);
 }
 
 Machine& current() {
-    if (attachedMachine) return *attachedMachine;
+    if (Machine* m = attachedMachine.load(std::memory_order_acquire)) return *m;
     static Machine* standIn = new Machine(ClockKind::Virtual);  // lives for the whole run
     return *standIn;
 }

@@ -4,9 +4,9 @@
 #include "engine/search.h"
 #include "play/game.h"
 #include "play/mouse.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/per_game.h"
-#include "rules/record.h"
 #include "screen/draw.h"
 #include "screen/sound.h"
 #include "screen/text.h"
@@ -25,7 +25,7 @@ void showMovablePieces() {
     // Only SPACE ends the hint; every other key, ESC included, is swallowed.
     do {
         screen::inputState.lastKey = screen::pollKey();
-    } while (screen::inputState.lastKey != screen::keys::SPACE);
+    } while (screen::inputState.lastKey != common::keys::SPACE);
     // A click made while the hint was up is not a move.
     mouseButtons();
     spendPress();
@@ -34,7 +34,7 @@ void showMovablePieces() {
     screen::panelLine("", 13);
 }
 
-void stepLevel(screen::KeyCode key) {
+void stepLevel(common::KeyCode key) {
     screen::PlayOptions& options = screen::playOptions;
     options.level += key == '+' ? 1 : -1;
     if (options.level <= 0) {

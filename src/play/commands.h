@@ -5,7 +5,7 @@
 namespace play {
 
 void showMovablePieces();
-void stepLevel(screen::KeyCode key);
+void stepLevel(common::KeyCode key);
 void showInformationPages();
 void showHelp();
 

@@ -8,7 +8,7 @@
 #include "play/move_entry.h"
 #include "play/panel.h"
 #include "rules/game_end.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/sound.h"
@@ -19,7 +19,7 @@ namespace play {
 
 namespace {
 
-using screen::KeyCode;
+using common::KeyCode;
 using screen::playOptions;
 
 constexpr int16_t CLICK_INDEX = 100;
@@ -74,20 +74,20 @@ Wait waitForCommand(KeyCode& key, int16_t& index) {
     for (;;) {
         key = screen::pollKey();
         screen::inputState.lastKey = key;
-        if (key == screen::keys::ESC) {
+        if (key == common::keys::ESC) {
             if (playOptions.autoPlay == 0) return Wait::Leave;
             playOptions.autoPlay = 0;
             key = 0;
         }
-        if (key == screen::keys::CTRL_C) return Wait::Leave;
-        if (key == screen::keys::CTRL_T) {
+        if (key == common::keys::CTRL_C) return Wait::Leave;
+        if (key == common::keys::CTRL_T) {
             mouseHidePointer();
             playOptions.mouseUse = int16_t(1 - playOptions.mouseUse);
             mouseShowPointer();
         }
         if (playOptions.autoPlay == 1 && key != 0) playOptions.autoPlay = 0;
         flashCursor();
-        if (playOptions.cursorFlashing == 0 && key == screen::keys::RETURN) key = 0;
+        if (playOptions.cursorFlashing == 0 && key == common::keys::RETURN) key = 0;
         index = screen::indexOfChar(COMMAND_KEYS, key);
 
         if (playOptions.mouseUse == 1) {
@@ -102,7 +102,7 @@ Wait waitForCommand(KeyCode& key, int16_t& index) {
                     playState.cursorColumn = int16_t(square % rules::settings.stride);
                     playState.cursorRow = int16_t(square / rules::settings.stride);
                     index = CLICK_INDEX;
-                    key = screen::keys::RETURN;
+                    key = common::keys::RETURN;
                 }
             } else if (mouseState.buttons == 2) {
                 const int16_t item = runPullDownMenu(20, 7, MENU_ITEMS);
@@ -127,7 +127,7 @@ void runCommand(KeyCode key) {
         playOptions.sound = int16_t(1 - playOptions.sound);
         if (playOptions.sound == 1) screen::randomTones();
     }
-    if (key == screen::keys::RETURN) {
+    if (key == common::keys::RETURN) {
         if (rules::checkGameEnd(rules::gamePosition, rules::gameLists) == 0 && enterHumanMove() == 1) {
             switchSide();
             if (gameHooks.playerMoved) gameHooks.playerMoved();

@@ -3,10 +3,9 @@
 
 #include <cstdio>
 
-#include "engine/evaluate.h"
-#include "engine/search.h"
 #include "play/panel.h"
 #include "rules/per_game.h"
+#include "rules/position.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/services.h"
@@ -61,24 +60,25 @@ void GameView::badBookMove() {
     screen::panelLine("Bad Book!", 12);
 }
 
-void GameView::iterationStarts(int16_t iq, int32_t elapsedTicks) {
-    screen::panelLineNumber("IQ:", iq, 15);
+void GameView::iterationStarts(const SearchProgress& progress, int32_t elapsedTicks) {
+    screen::panelLineNumber("IQ:", progress.iq, 15);
     screen::panelLineNumber("Sec : ", int16_t(elapsedTicks * 10 / 182), 7);
 }
 
-void GameView::rootMoveSearched(int32_t elapsedTicks, int16_t index, Square from, int16_t offset) {
+void GameView::rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index,
+                                Square from, int16_t offset) {
     screen::panelText("Sec : ", 7);
     screen::putLong(elapsedTicks * 10 / 182);
     screen::putString("    ");
     screen::panelText("Pos :", 8);
-    screen::putLong(int32_t(engine::gameSearch.nodeCount));
+    screen::putLong(int32_t(progress.nodes));
     screen::putString("    ");
     screen::setTextColour(7);
     screen::panelText("Best: ", 9);
-    screen::putMove(engine::gameSearch.bestOrigin[1], engine::gameSearch.bestOffset[1]);
+    screen::putMove(progress.bestFrom, progress.bestOffset);
     screen::putChar(' ');
     screen::panelText("Eval: ", 10);
-    screen::putNumber(engine::gameSearch.bestScore[1]);
+    screen::putNumber(progress.bestScore);
     screen::putString("     ");
     screen::setTextColour(2);
     screen::panelText("(", 11);
@@ -86,11 +86,11 @@ void GameView::rootMoveSearched(int32_t elapsedTicks, int16_t index, Square from
     screen::putMove(from, offset);
     screen::putChar(')');
     screen::panelText("Max :", 12);
-    screen::putNumber(engine::gameSearch.maxPly);
+    screen::putNumber(progress.maxPly);
     screen::putString(" Ply  ");
 }
 
-void GameView::stepStatistics(int32_t seconds) {
+void GameView::stepStatistics(const SearchProgress& progress, int32_t seconds) {
     screen::setTextColour(2);
     screen::panelLineNumber("#Mov: ", int16_t(perGameState.computerMoveCount + 1), 5);
     screen::panelLine("#Sec: ", 6);
@@ -98,13 +98,13 @@ void GameView::stepStatistics(int32_t seconds) {
     screen::panelLine("Sec: ", 7);
     screen::putLong(seconds);
     screen::panelLine("Pos: ", 8);
-    screen::putLong(int32_t(engine::gameSearch.nodeCount));
+    screen::putLong(int32_t(progress.nodes));
     screen::setTextColour(7);
     screen::panelLine("Best: ", 9);
-    screen::putMove(engine::gameSearch.bestOrigin[1], engine::gameSearch.bestOffset[1]);
+    screen::putMove(progress.bestFrom, progress.bestOffset);
     screen::putChar(' ');
     screen::panelLine("Eval: ", 10);
-    screen::putNumber(engine::gameSearch.bestScore[1]);
+    screen::putNumber(progress.bestScore);
     screen::panelLine("", 11);
 }
 

@@ -15,9 +15,10 @@ public:
     void announceWinner(bool whiteWins) override;
     void turnStarts() override;
     void badBookMove() override;
-    void iterationStarts(int16_t iq, int32_t elapsedTicks) override;
-    void rootMoveSearched(int32_t elapsedTicks, int16_t index, rules::Square from, int16_t offset) override;
-    void stepStatistics(int32_t seconds) override;
+    void iterationStarts(const rules::SearchProgress& progress, int32_t elapsedTicks) override;
+    void rootMoveSearched(const rules::SearchProgress& progress, int32_t elapsedTicks, int16_t index,
+                          rules::Square from, int16_t offset) override;
+    void stepStatistics(const rules::SearchProgress& progress, int32_t seconds) override;
     [[noreturn]] void illegalComputerMove(const char* message) override;
     rules::KeyCode pollKey() override;
     rules::KeyCode pollKeyAtRoot() override;

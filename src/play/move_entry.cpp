@@ -5,8 +5,8 @@
 #include "play/game.h"
 #include "play/mouse.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 #include "rules/step.h"
 #include "screen/draw.h"
 #include "screen/input.h"
@@ -29,7 +29,7 @@ void drawPreview(int16_t piece, bool show) {
     }
 }
 
-bool waitingForLeftButton(screen::KeyCode key) {
+bool waitingForLeftButton(common::KeyCode key) {
     return key == 0 && mouseButtons() != 1;
 }
 
@@ -45,7 +45,7 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
             offset = gameLists.moveList.offsets[1];
             return 1;
         }
-        const screen::KeyCode key = screen::pollKey();
+        const common::KeyCode key = screen::pollKey();
         screen::inputState.lastKey = key;
         screen::waitRetrace();
         mouseHidePointer();
@@ -66,7 +66,7 @@ int16_t chooseStep(rules::Square origin, int16_t& offset, int16_t& index) {
         mouseShowPointer();
         if (waitingForLeftButton(key)) screen::waitRetraces(7);
 
-        if (key == screen::keys::ESC || key == screen::keys::RETURN) {
+        if (key == common::keys::ESC || key == common::keys::RETURN) {
             // Back in the game loop the cursor is drawn next, so leave the pointer hidden.
             mouseHidePointer();
             return 0;

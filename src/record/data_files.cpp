@@ -119,14 +119,39 @@ void removeLeftovers(const std::string& path) {
     ::closedir(dir);
 }
 
-bool readWhole(const std::string& path, std::string& contents, std::string& error) {
-    contents.clear();
+int openRegular(const std::string& path, bool follow, std::string& error) {
     error.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        if (errno != ENOENT) error = failure("cannot read", path);
-        return false;
+        if (errno == ELOOP && !follow)
+            error = path + " is a link, not a file";
+        else if (errno != ENOENT)
+            error = failure("cannot read", path);
+        return -1;
     }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = failure("cannot read", path);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + (S_ISDIR(st.st_mode)                          ? " is a folder"
+                        : S_ISFIFO(st.st_mode)                       ? " is a FIFO, not a file"
+                        : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? " is a device, not a file"
+                                                                     : " is not a regular file");
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool readWhole(const std::string& path, std::string& contents, std::string& error, size_t limit) {
+    contents.clear();
+    const int fd = openRegular(path, false, error);
+    if (fd < 0) return false;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -137,16 +162,54 @@ bool readWhole(const std::string& path, std::string& contents, std::string& erro
             return false;
         }
         if (n == 0) break;
+        if (contents.size() + size_t(n) > limit) {
+            error = path + " is longer than " + std::to_string(limit >> 20) + " MiB";
+            contents.clear();
+            ::close(fd);
+            return false;
+        }
         contents.append(buffer, size_t(n));
     }
     ::close(fd);
     return true;
 }
 
-bool appendWhole(const std::string& path, const std::string& contents, std::string& error) {
-    std::string old;
-    if (!readWhole(path, old, error) && !error.empty()) return false;
-    return writeWhole(path, old + contents, error);
+FileStream::~FileStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileStream::open(const std::string& path, bool follow, std::string& error) {
+    fd_ = openRegular(path, follow, error);
+    if (fd_ < 0 && error.empty()) error = failure("cannot read", path);
+    return fd_ >= 0;
+}
+
+int FileStream::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (fd_ < 0) return traits_type::eof();
+    ssize_t n;
+    do n = ::read(fd_, buffer_, sizeof buffer_);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return traits_type::eof();
+    setg(buffer_, buffer_, buffer_ + n);
+    return traits_type::to_int_type(*gptr());
+}
+
+FileStream::pos_type FileStream::seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) {
+    if (fd_ < 0) return pos_type(off_type(-1));
+    // Where the reader is: the descriptor's place less what the buffer still holds.
+    if (dir == std::ios_base::cur) off -= off_type(egptr() - gptr());
+    const off_t at = ::lseek(fd_, off_t(off),
+                             dir == std::ios_base::beg   ? SEEK_SET
+                             : dir == std::ios_base::cur ? SEEK_CUR
+                                                         : SEEK_END);
+    if (at < 0) return pos_type(off_type(-1));
+    setg(buffer_, buffer_, buffer_);
+    return pos_type(off_type(at));
+}
+
+FileStream::pos_type FileStream::seekpos(pos_type pos, std::ios_base::openmode which) {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
 }
 
 std::string moveAside(const std::string& path) {

@@ -1,6 +1,8 @@
 // Where the game keeps its files (the XDG base directories), and writing them whole: by a
 // temporary file in the same folder, flushed to the disk and renamed over the old one.
 #pragma once
+#include <cstddef>
+#include <streambuf>
 #include <string>
 
 namespace record {
@@ -22,13 +24,35 @@ bool writeWhole(const std::string& path, const std::string& contents, std::strin
 // processes that no longer run).
 void removeLeftovers(const std::string& path);
 
-// The file's contents; false when it cannot be read (absent: error empty).
-bool readWhole(const std::string& path, std::string& contents, std::string& error);
+// Opens a file of records to read: a regular file only. A FIFO, a device or a folder is
+// refused by what it is, never waited on or read without end. follow: whether a link at
+// path itself is followed. The descriptor, or -1 with error set (empty: there is none).
+int openRegular(const std::string& path, bool follow, std::string& error);
 
-// Appends by writing the whole file anew.
-bool appendWhole(const std::string& path, const std::string& contents, std::string& error);
+// The file's contents, at most limit bytes of them; false when it cannot be read (absent:
+// error empty) or is longer.
+bool readWhole(const std::string& path, std::string& contents, std::string& error,
+               size_t limit = size_t(64) << 20);
 
 // Renames a file out of the way as "NAME.broken-YYYYMMDD-HHMMSS"; the new name, or empty.
 std::string moveAside(const std::string& path);
+
+// A file opened by openRegular, read as a stream (and sought: a reader may count the games
+// first and then read them).
+class FileStream : public std::streambuf {
+public:
+    FileStream() = default;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+    ~FileStream() override;
+    bool open(const std::string& path, bool follow, std::string& error);
+
+private:
+    int underflow() override;
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override;
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
+    int fd_ = -1;
+    char buffer_[65536];
+};
 
 }  // namespace record

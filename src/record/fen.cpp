@@ -2,6 +2,7 @@
 // display numbers.
 #include "record/fen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -115,6 +116,12 @@ bool applyFen(Position& position, const std::string& text, std::string& error) {
             error = quoted + ": " + error;
             return false;
         }
+    }
+    int perColour[2] = {0, 0};
+    for (const Placement& p : pieces) ++perColour[(p.piece & ~1) == WHITE_MAN ? 0 : 1];
+    if (std::max(perColour[0], perColour[1]) > MOST_PIECES_OF_A_COLOUR) {
+        error = quoted + ": more than " + std::to_string(MOST_PIECES_OF_A_COLOUR) + " pieces of one colour";
+        return false;
     }
     bool taken[1 + PLAYABLE_CAPACITY] = {};
     for (const Placement& p : pieces) {

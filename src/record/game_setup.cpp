@@ -149,7 +149,13 @@ bool startFrom(Position& position, const GameSetup& setup, std::string& error) {
     settings.variant = setup.variant;
     setUpGame(position);
     if (setup.fen.empty()) return true;
+    int16_t menSetUp[BOARD_CELLS];
+    std::memcpy(menSetUp, position.board, sizeof position.board);
+    const int16_t menSide = position.sideToMove;
     if (!applyFen(position, setup.fen, error)) return false;
+    // A FEN of the men's own set-up is that set-up (with its opening book).
+    if (position.sideToMove == menSide && std::memcmp(menSetUp, position.board, sizeof position.board) == 0)
+        return true;
     std::memcpy(gameStart.cells, position.board, sizeof position.board);
     gameStart.side = position.sideToMove;
     gameStart.given = true;

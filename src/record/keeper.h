@@ -2,9 +2,14 @@
 // appended to games.pdn when it is left; and a kept or loaded game to play on from.
 // The game loop calls the four game hooks; main wires them in.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace record::keeper {
+
+// Told (besides stderr) what went wrong with the records, such as a game not kept: the
+// window's title bar shows it.
+extern std::function<void(const std::string&)> tell;
 
 // Records go to the XDG folders, or both files into one folder; without either, nowhere.
 void useXdgFolders();
@@ -26,7 +31,8 @@ void passed();       // every pass: writes current.pdn when the record changed
 void playerMoved();  // after the player's complete move
 void gameLeft();     // the game is left, however (also while the program unwinds)
 
-// The file names in use (empty when records are off).
+// The file names in use (empty when records are off). Each running copy has a game in
+// progress of its own: current.pdn, or current-2.pdn and on while others run.
 std::string currentPath();
 std::string gamesPath();
 

@@ -7,11 +7,11 @@
 #include "record/game_setup.h"
 #include "record/replay.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
 #include "rules/position.h"
-#include "rules/record.h"
 #include "rules/shadow.h"
 
 namespace record {
@@ -73,7 +73,9 @@ Moves groupedMoves(const GameRecord& record, const std::vector<Author>& authors,
         PdnMove& m = out.list.back();
         m.squares.push_back(g.squareNumber[to]);
         const bool jump = isJump(from, to);
-        m.text += (jump ? "x" : "-") + std::to_string(g.squareNumber[to]);
+        // Appended in two steps: GCC 12 with LTO takes the joined temporary for an overflow.
+        m.text += jump ? 'x' : '-';
+        m.text += std::to_string(g.squareNumber[to]);
         capturing = 0;
         if (jump && position.justCrowned == 0) {
             generatePieceMoves(position, lists, to);

@@ -1,6 +1,7 @@
 // Reading PDN game records, game by game.
 #include "record/pdn_reader.h"
 
+#include <climits>
 #include <cstdio>
 #include <sstream>
 
@@ -59,7 +60,8 @@ bool parseMove(const std::string& word, PdnMove& move) {
         else if (c != ':')
             return false;
     }
-    // More than two squares is always a capture; whether a move is one, the position says.
+    // More than two squares is always a capture; whether one with ':' is, the position says.
+    move.capture = jump;
     return move.squares.size() >= 2 && !(step && jump) && !(step && move.squares.size() > 2);
 }
 
@@ -69,11 +71,14 @@ int PdnReader::get() {
     const int c = in_.get();
     if (c == EOF) return EOF;
     ++gameBytes_;
+    ++position_;
     if (lastChar_ == '\n') {
-        ++line_;
+        if (line_ == INT_MAX) stopped_ = true;
+        line_ = line_ < INT_MAX ? line_ + 1 : INT_MAX;
         column_ = 0;
     }
-    ++column_;
+    if (column_ == INT_MAX) stopped_ = true;
+    column_ = column_ < INT_MAX ? column_ + 1 : INT_MAX;
     lastChar_ = c;
     return c;
 }
@@ -86,18 +91,24 @@ void PdnReader::fail(PdnGame& game, const std::string& what) {
     if (game.error.empty())
         game.error =
             "line " + std::to_string(tokenLine_) + ", column " + std::to_string(tokenColumn_) + ": " + what;
-    skipToNextGame();
+    skipToNextGame(game);
 }
 
 // On to the next line that opens a block of tags, past the rest of this game's tags.
-void PdnReader::skipToNextGame() {
+void PdnReader::skipToNextGame(PdnGame& game) {
     bool lineIsTag = false;
     int c;
     // The rest of the current line; whether it opened with a tag decides where a game starts.
     bool atLineStart = lastChar_ == '\n';
-    for (;;) {
+    for (size_t skipped = 0;; ++skipped) {
         c = peek();
         if (c == EOF) return;
+        if (skipped == MAX_SKIPPED_BYTES) {
+            // Endless or binary input: no game to find in it.
+            game.error += "; no game starts in the 16 MiB after it, so the rest is not read";
+            stopped_ = true;
+            return;
+        }
         if (atLineStart) {
             if (c == '[' && !lineIsTag) return;
             lineIsTag = c == '[';
@@ -151,7 +162,7 @@ bool PdnReader::readTag(PdnGame& game) {
         return false;
     }
     get();
-    if (game.tag(name) != nullptr) {
+    if (!tagNames_.insert(name).second) {
         fail(game, "the tag [" + name + "] is given twice");
         return false;
     }
@@ -265,9 +276,31 @@ bool PdnReader::readWord(PdnGame& game, bool& ended) {
 bool PdnReader::next(PdnGame& game) {
     game = PdnGame{};
     gameBytes_ = 0;
+    tagNames_.clear();
+    if (stopped_) return false;
+    if (position_ == 0 && peek() == 0xEF) {
+        // A byte-order mark opening the file is no part of it.
+        get();
+        if (peek() == 0xBB) get();
+        if (peek() == 0xBF) get();
+        if (position_ == 3) {
+            line_ = column_ = 0;
+            lastChar_ = '\n';
+        } else {
+            game.number = ++games_;
+            game.line = tokenLine_ = tokenColumn_ = 1;
+            fail(game, "binary data (byte 0xEF)");
+            return true;
+        }
+    }
     bool inMovetext = false;
     for (;;) {
-        while (isSpace(peek())) get();
+        while (isSpace(peek()) && gameBytes_ <= MAX_GAME_BYTES) get();
+        if (stopped_) {
+            if (game.error.empty())
+                game.error = "line " + std::to_string(line_) + ": the file is longer than the reader counts";
+            return true;
+        }
         const int c = peek();
         if (c == EOF) {
             if (!inMovetext && game.tags.empty()) return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace record {
@@ -16,8 +17,9 @@ struct PdnTag {
 // One move as written: the squares it passes ("15x22x29" is 15, 22, 29).
 struct PdnMove {
     std::vector<int> squares;
-    std::string text;     // as it stood in the file
-    std::string comment;  // the comments that follow it, if any (several joined by a space)
+    std::string text;      // as it stood in the file
+    bool capture = false;  // written with 'x': a capture
+    std::string comment;   // the comments that follow it, if any (several joined by a space)
     // Its annotations as written: suffixes and NAGs ("!?", "$1"), space separated, and the
     // variations after it, each whole with its parentheses.
     std::string nags;
@@ -41,6 +43,8 @@ struct PdnGame {
 // Limits that keep a broken or hostile file from taking the memory.
 constexpr size_t MAX_GAME_BYTES = 4u << 20;
 constexpr size_t MAX_MOVES_PER_GAME = 5000;
+// How far past a game that cannot be read the reader looks for the next one.
+constexpr size_t MAX_SKIPPED_BYTES = 16u << 20;
 
 class PdnReader {
 public:
@@ -50,12 +54,14 @@ public:
     // The next game; false at the end of the input. A game that cannot be read comes back
     // with its error set, and reading goes on with the game after it.
     bool next(PdnGame& game);
+    // The bytes read so far (a game ends at its result).
+    uint64_t position() const { return position_; }
 
 private:
     int get();
     int peek();
     void fail(PdnGame& game, const std::string& what);
-    void skipToNextGame();
+    void skipToNextGame(PdnGame& game);
     bool readTag(PdnGame& game);
     bool readWord(PdnGame& game, bool& ended);
     bool skipComment(PdnGame& game, std::string* text);
@@ -64,10 +70,13 @@ private:
 
     std::istream& in_;
     const bool wholeGames_;
-    int line_ = 0, column_ = 0;
+    int line_ = 0, column_ = 0;  // saturate: the reader stops at the last line it can count
     int lastChar_ = '\n';
     int games_ = 0;
     size_t gameBytes_ = 0;
+    uint64_t position_ = 0;
+    bool stopped_ = false;  // the rest of the input is not read
+    std::unordered_set<std::string> tagNames_;
     int tokenLine_ = 0, tokenColumn_ = 0;
 };
 

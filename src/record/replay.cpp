@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "record/fen.h"
 #include "rules/board.h"
 #include "rules/game_end.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 #include "rules/shadow.h"
 #include "rules/step.h"
 
@@ -70,6 +71,10 @@ bool playMove(Position& position, MoveLists& lists, const PdnMove& move, std::st
     for (size_t i = 1; i < move.squares.size(); ++i) {
         const Square target = g.numberedSquare[move.squares[i]];
         std::vector<Square> landings{target};
+        if (move.capture && isStep(at, target)) {
+            error = move.text + " is a step, not a capture: it is written with '-'";
+            return false;
+        }
         if (!isStep(at, target) && !isJump(at, target)) {
             // A capture written by its ends only ("15x29"): its jumps are found on the board.
             std::vector<std::vector<Square>> found;
@@ -122,16 +127,10 @@ bool playMove(Position& position, MoveLists& lists, const PdnMove& move, std::st
     return true;
 }
 
-bool replayGame(Position& position, MoveLists& lists, const PdnGame& game, GameSetup& setup,
-                std::string& error) {
-    if (!game.error.empty()) {
-        error = game.error;
-        return false;
-    }
-    if (!setupFromTags(game, setup, error) || !startFrom(position, setup, error)) {
-        error = "line " + std::to_string(game.line) + ": " + error;
-        return false;
-    }
+namespace {
+
+// Every move of the game on position, set up at its start.
+bool replayMoves(Position& position, MoveLists& lists, const PdnGame& game, std::string& error) {
     const size_t whiteFirst = position.sideToMove == WHITE ? 1 : 0;
     for (size_t i = 0; i < game.moves.size(); ++i) {
         const PdnMove& m = game.moves[i];
@@ -143,6 +142,39 @@ bool replayGame(Position& position, MoveLists& lists, const PdnGame& game, GameS
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool replayGame(Position& position, MoveLists& lists, const PdnGame& game, GameSetup& setup,
+                std::string& error) {
+    if (!game.error.empty()) {
+        error = game.error;
+        return false;
+    }
+    if (!setupFromTags(game, setup, error) || !startFrom(position, setup, error)) {
+        error = "line " + std::to_string(game.line) + ": " + error;
+        return false;
+    }
+    return replayMoves(position, lists, game, error);
+}
+
+bool replayOnSettings(Position& position, MoveLists& lists, const PdnGame& game, GameSetup& setup,
+                      std::string& error) {
+    if (!game.error.empty()) {
+        error = game.error;
+        return false;
+    }
+    if (!setupFromTags(game, setup, error) || !startOn(position, setup, error)) {
+        error = "line " + std::to_string(game.line) + ": " + error;
+        return false;
+    }
+    return replayMoves(position, lists, game, error);
+}
+
+bool startOn(Position& position, const GameSetup& setup, std::string& error) {
+    startPosition(position);
+    return setup.fen.empty() || applyFen(position, setup.fen, error);
 }
 
 std::string positionResult(const Position& position) {

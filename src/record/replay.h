@@ -19,6 +19,15 @@ bool playMove(rules::Position& position, rules::MoveLists& lists, const PdnMove&
 bool replayGame(rules::Position& position, rules::MoveLists& lists, const PdnGame& game, GameSetup& setup,
                 std::string& error);
 
+// The same on settings already set up (as the game's were by startFrom with no FEN),
+// touching nothing but position and lists: games of the same settings may be replayed so
+// on several threads at once.
+bool replayOnSettings(rules::Position& position, rules::MoveLists& lists, const PdnGame& game,
+                      GameSetup& setup, std::string& error);
+// A game's start on position alone, on the settings already set up: the men's set-up, or
+// the FEN's pieces and side to move.
+bool startOn(rules::Position& position, const GameSetup& setup, std::string& error);
+
 // The result of a position: "1-0" Black has won, "0-1" White, else "*".
 std::string positionResult(const rules::Position& position);
 

@@ -17,9 +17,9 @@ public:
     void announceWinner(bool) override {}
     void turnStarts() override {}
     void badBookMove() override {}
-    void iterationStarts(int16_t, int32_t) override {}
-    void rootMoveSearched(int32_t, int16_t, Square, int16_t) override {}
-    void stepStatistics(int32_t) override {}
+    void iterationStarts(const SearchProgress&, int32_t) override {}
+    void rootMoveSearched(const SearchProgress&, int32_t, int16_t, Square, int16_t) override {}
+    void stepStatistics(const SearchProgress&, int32_t) override {}
     // Says it on stderr and ends the process with status 1.
     [[noreturn]] void illegalComputerMove(const char* message) override;
     KeyCode pollKey() override { return 0; }

@@ -4,12 +4,23 @@
 #pragma once
 #include <cstdint>
 
+#include "common/keys.h"
 #include "rules/board.h"
-#include "screen/keys.h"
 
 namespace rules {
 
-using screen::KeyCode;
+using common::KeyCode;
+
+// What the computer's search tells as it goes: its counters and its best move at the root
+// so far.
+struct SearchProgress {
+    uint64_t nodes = 0;
+    int16_t maxPly = 0;
+    int16_t iq = 0;
+    Square bestFrom = 0;
+    int16_t bestOffset = 0;
+    int16_t bestScore = 0;
+};
 
 class View {
 public:
@@ -27,9 +38,10 @@ public:
     // The computer's turn and its search steps.
     virtual void turnStarts() = 0;
     virtual void badBookMove() = 0;
-    virtual void iterationStarts(int16_t iq, int32_t elapsedTicks) = 0;
-    virtual void rootMoveSearched(int32_t elapsedTicks, int16_t index, Square from, int16_t offset) = 0;
-    virtual void stepStatistics(int32_t seconds) = 0;
+    virtual void iterationStarts(const SearchProgress& progress, int32_t elapsedTicks) = 0;
+    virtual void rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index,
+                                  Square from, int16_t offset) = 0;
+    virtual void stepStatistics(const SearchProgress& progress, int32_t seconds) = 0;
     [[noreturn]] virtual void illegalComputerMove(const char* message) = 0;
     // Around every search step (the quiet view's hooks for checks and progress).
     virtual void searchStarts() {}

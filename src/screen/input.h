@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "common/keys.h"
 #include "rules/play_options.h"
-#include "screen/keys.h"
 
 namespace screen {
+
+using common::KeyCode;
 
 // DOS direct console input: returns at once, never echoes.
 KeyCode pollKey();

@@ -1,5 +1,6 @@
 // zuvik-engine replay and analyse on PDN files, and --moves in PDN movetext.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,7 +104,28 @@ TEST(EngineRecords, ReplayNamesTheBadGameAndTheMoveAndKeepsTheOthers) {
         EXPECT_EQ(count(b.err, "\n"), 1u) << b.err;
         EXPECT_NE(b.err.find(error), std::string::npos) << b.err;
     }
-    EXPECT_EQ(engine("replay " + scratch("absent.pdn")).status, 1);
+    // What is not a regular file is refused by what it is, at once.
+    const std::string fifo = scratch("fifo.pdn");
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& command : std::vector<std::string>{"replay", "analyse --iq 1"}) {
+        for (const auto& [file, error] : std::vector<std::pair<std::string, std::string>>{
+                 {fifo, fifo + " is a FIFO, not a file\n"},
+                 {"/dev/zero", "/dev/zero is a device, not a file\n"},
+                 {::testing::TempDir(), ::testing::TempDir() + " is a folder\n"},
+                 {scratch("absent.pdn"),
+                  "cannot read " + scratch("absent.pdn") + ": No such file or directory\n"}}) {
+            const RecordRun b = engine(command + " " + file);
+            EXPECT_EQ(b.status, 1) << command << file;
+            const std::string line = "zuvik-engine " + command.substr(0, command.find(' ')) + ": " + error;
+            EXPECT_EQ(b.err.substr(0, line.size()), line) << command;
+        }
+    }
+    // A byte-order mark opening the file is no part of its first game.
+    const RecordRun bom =
+        engine("replay " + writeScratch("bom.pdn", "\xEF\xBB\xBF[Event \"a\"]\n1. 11-15 *\n"));
+    EXPECT_EQ(bom.status, 0) << bom.err;
+    EXPECT_NE(bom.out.find("games 1: 1 replayed, 0 refused"), std::string::npos) << bom.out;
     EXPECT_EQ(engine("replay").status, 2);
 }
 
@@ -144,6 +166,37 @@ TEST(EngineRecords, AnalyseKeepsTheFilesOwnCommentsVariationsAndAnnotations) {
     const RecordRun back = engine("replay " + writeScratch("annotated-out.pdn", r.out));
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_NE(back.out.find("game 1: 6 moves"), std::string::npos) << back.out;
+}
+
+TEST(EngineRecords, JobsGiveTheSameOutputAsOneJob) {
+    // Games of two boards, a variant and a FEN start, among them one that does not replay:
+    // shared out to threads, everything comes back in the file's order.
+    const std::string mixed = writeScratch(
+        "mixed.pdn",
+        readFile(REAL_GAMES).substr(0, 1443) +
+            "[Event \"ten\"]\n[GameType \"21,B,10,10,N,0\"]\n[Variant \"Kamikazi\"]\n1. 17-21 *\n\n"
+            "[Event \"illegal\"]\n1. 11-15 22-18 2. 9-13 *\n\n"
+            "[Event \"from a position\"]\n[SetUp \"1\"]\n[FEN \"W:W21-32:B1-10,12,15\"]\n1... 23-19 *\n\n" +
+            readFile(REAL_GAMES).substr(0, 1443));
+    const auto lines = [](const std::string& err) {  // the progress line redraws itself
+        std::string kept;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.find('\r') == std::string::npos && line.rfind("analysed ", 0) != 0) kept += line + "\n";
+        return kept;
+    };
+    for (const char* command : {"replay ", "analyse --iq 20 "}) {
+        const RecordRun one = engine(std::string(command) + mixed + " --jobs 1");
+        EXPECT_EQ(one.status, 1) << one.err;  // the illegal game
+        EXPECT_EQ(count(one.out, "[Event \"ACF archive game 2\"]"), 2u) << one.out;
+        EXPECT_NE(one.err.find("game 4: move 2. 9-13"), std::string::npos) << one.err;
+        for (const char* jobs : {" --jobs 2", " --jobs 7"}) {
+            const RecordRun many = engine(std::string(command) + mixed + jobs);
+            EXPECT_EQ(many.status, one.status) << command << jobs;
+            EXPECT_EQ(many.out, one.out) << command << jobs;
+            EXPECT_EQ(lines(many.err), lines(one.err)) << command << jobs;
+        }
+    }
 }
 
 TEST(EngineRecords, MovesTakePdnMovetext) {

@@ -107,6 +107,8 @@ TEST(LongSearch, ReportsProgressAndStopsOnCtrlCWithTheBestSoFar) {
     const Interrupted r = interrupt({"search", "--iq", "32767"}, "zuvik-engine: searching");
     EXPECT_EQ(r.status, 130) << r.err;
     EXPECT_NE(r.err.find("zuvik-engine: searching 3 s, nodes "), std::string::npos) << r.err;
+    // A long first pass says which of the root's seven moves it is on.
+    EXPECT_NE(r.err.find(", root move 1 of 7 ("), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("zuvik-engine: interrupted: best so far "), std::string::npos) << r.err;
 }
 
@@ -127,7 +129,8 @@ TEST(LongSearch, AnalysisAtALevelStopsOnCtrlCAndKeepsTheGamesItFinished) {
     const std::string path = ::testing::TempDir() + "/zuvik_long_" + std::to_string(getpid()) + ".pdn";
     std::ofstream(path) << "[Event \"short\"]\n1. 11-15 *\n\n"
                            "[Event \"long\"]\n1. 11-15 23-19 2. 8-11 22-17 3. 9-13 17-14 4. 10x17 21x14 *\n";
-    const Interrupted r = interrupt({"analyse", path, "--level", "1"}, "analysed 1 of 2 games");
+    const Interrupted r =
+        interrupt({"analyse", path, "--level", "1", "--jobs", "1"}, "analysed 1 of 2 games");
     EXPECT_EQ(r.status, 130) << r.err;
     EXPECT_NE(r.err.find("zuvik-engine: interrupted: 1 games analysed and written\n"), std::string::npos)
         << r.err;
@@ -138,10 +141,41 @@ TEST(LongSearch, AnalysisAtALevelStopsOnCtrlCAndKeepsTheGamesItFinished) {
 
     // Well into a level's timed search (level 10 thinks for many seconds), Ctrl-C stops it
     // as it stops a search at a fixed IQ.
-    const Interrupted timed = interrupt({"analyse", path, "--level", "10"}, "zuvik-engine: searching");
+    const Interrupted timed =
+        interrupt({"analyse", path, "--level", "10", "--jobs", "1"}, "zuvik-engine: searching");
     EXPECT_EQ(timed.status, 130) << timed.signal << " " << timed.err;
     EXPECT_NE(timed.err.find("zuvik-engine: interrupted: 0 games analysed and written\n"), std::string::npos)
         << timed.err;
     EXPECT_EQ(timed.out, "");
     unlink(path.c_str());
+}
+
+TEST(LongSearch, JobsStoppedByCtrlCWriteEveryFinishedGameInOrder) {
+    const std::string path = ::testing::TempDir() + "/zuvik_jobs_" + std::to_string(getpid()) + ".pdn";
+    {
+        std::ofstream games(path);
+        for (int n = 1; n <= 8; ++n) games << "[Event \"" << n << "\"]\n1. 11-15 23-19 *\n\n";
+    }
+    const Interrupted r =
+        interrupt({"analyse", path, "--level", "1", "--jobs", "3"}, "analysed 1 of 8 games");
+    unlink(path.c_str());
+    EXPECT_EQ(r.status, 130) << r.signal << " " << r.err;
+    const size_t written = count(r.out, "[Event ");
+    EXPECT_GE(written, 1u) << r.out;
+    EXPECT_LT(written, 8u) << r.out;
+    EXPECT_NE(
+        r.err.find("zuvik-engine: interrupted: " + std::to_string(written) + " games analysed and written\n"),
+        std::string::npos)
+        << r.err;
+    // Whole games, in the file's order, and what was written before the signal stays first.
+    EXPECT_EQ(r.out.compare(0, r.outBeforeSignal.size(), r.outBeforeSignal), 0);
+    EXPECT_EQ(count(r.out, "23-19 {score "), written) << r.out;
+    size_t at = 0;
+    int last = 0;
+    while ((at = r.out.find("[Event \"", at)) != std::string::npos) {
+        const int n = std::stoi(r.out.substr(at + 8));
+        EXPECT_GT(n, last) << r.out;
+        last = n;
+        ++at;
+    }
 }

@@ -8,10 +8,10 @@
 #include "engine/turn.h"
 #include "engine_fixture.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
 #include "rules/quiet_view.h"
-#include "rules/record.h"
 
 using namespace rules;
 using namespace engine;
@@ -61,7 +61,7 @@ TEST(ComputerTurnKeys, EscapeHandsTheTurnToTheUser) {
             tenByTenStart(1);
         }
         playOptions.autoPlay = 1;
-        KeyView esc(screen::keys::ESC);
+        KeyView esc(common::keys::ESC);
         turnWith(esc);
         EXPECT_EQ(gamePosition.gameRecord.count, 0) << c.name;
         EXPECT_EQ(gamePosition.sideToMove, WHITE) << c.name;  // switched, so the loop's switch gives it back
@@ -73,7 +73,7 @@ TEST(ComputerTurnKeys, EscapeHandsTheTurnToTheUser) {
 
 TEST(ComputerTurnKeys, CtrlFPlaysTheBestMoveSoFar) {
     tenByTenStart(10);
-    KeyView ctrlF(screen::keys::CTRL_F);
+    KeyView ctrlF(common::keys::CTRL_F);
     turnWith(ctrlF);
     EXPECT_EQ(gameSearch.abortState, 2);
     EXPECT_EQ(gameSearch.IQ, 5);  // stopped in the first pass

@@ -39,6 +39,16 @@ TEST(Script, FaultsNameTheLineAndTheProblem) {
         EXPECT_FALSE(host::parseScript(c.source, commands, error)) << c.source;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.source << " gave: " << error;
     }
+    // Waits of a day each add up on the virtual clock: past 50 years they are refused.
+    std::string days;
+    for (int day = 0; day < 50 * 365; ++day) days += "wait 86400000\n";
+    std::vector<host::ScriptCommand> commands;
+    std::string error;
+    EXPECT_TRUE(host::parseScript(days, commands, error)) << error;
+    commands.clear();
+    EXPECT_FALSE(host::parseScript(days + "key a\nwait 86400000\n", commands, error));
+    EXPECT_EQ(error,
+              "line 18252: the waits add up to more than 50 years, past what the virtual clock counts");
 }
 
 TEST(Script, ParsesEveryCommand) {

@@ -302,6 +302,8 @@ TEST(SettingsFile, CommandLineMistakesAreNamed) {
         {{"extra"}, "unexpected argument 'extra'"},
         {{"--game", "2"}, "--game needs --load FILE"},
         {{"--resume", "--load", "a.pdn"}, "give --resume or --load FILE, not both"},
+        {{"--data-dir", ""}, "--data-dir needs a DIR, not an empty name"},  // it kept no game anywhere
+        {{"--load="}, "--load needs a FILE.pdn, not an empty name"},
     };
     for (const auto& [args, message] : cases) {
         host::ZuvikOptions o;

@@ -158,7 +158,7 @@ TEST_F(DummyDrivers, VolumeKeysAreTheWindowsOwnAndChangeNothingMuted) {
             [&] {
                 for (;;) {
                     waiting = true;
-                    if (const screen::KeyCode k = screen::pollKey()) {
+                    if (const common::KeyCode k = screen::pollKey()) {
                         firstKey = k;
                         screen::exitProgram(0);
                     }

@@ -69,7 +69,7 @@ TEST_F(MouseTest, MenuFieldIsExactlyItsWidth) {
 }
 
 // Opens the menu at (x, y) with the right button, releases it there.
-int16_t chooseAt(int x, int y, screen::KeyCode& keyAfter, int16_t video = screen::EGA) {
+int16_t chooseAt(int x, int y, common::KeyCode& keyAfter, int16_t video = screen::EGA) {
     playtest::freshState();
     host::Session s;
     s.mouse(x, y, "right").wait(50).mouse(x, y, "none");
@@ -87,7 +87,7 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
     struct Case {
         int x, y;
         int16_t item;
-        screen::KeyCode key;
+        common::KeyCode key;
     };
     const Case cases[] = {
         {40, 5, 0, 99},  // the top margin row
@@ -107,7 +107,7 @@ TEST_F(MouseTest, MenuItemUnderThePointerAtRelease) {
         {300, 200, 0, 99},
     };
     for (const Case& c : cases) {
-        screen::KeyCode key = 0;
+        common::KeyCode key = 0;
         EXPECT_EQ(chooseAt(c.x, c.y, key), c.item) << c.x << ", " << c.y;
         EXPECT_EQ(key, c.key) << c.x << ", " << c.y;
     }
@@ -120,7 +120,7 @@ TEST_F(MouseTest, MenuRowsFollowTheCharacterHeightOnCga) {
     };
     const Case cases[] = {{7, 0}, {8, 1}, {57, 7}, {62, 7}, {63, 0}};  // 8-line rows; dead from (n+1) x 8 - 1
     for (const Case& c : cases) {
-        screen::KeyCode key = 0;
+        common::KeyCode key = 0;
         EXPECT_EQ(chooseAt(40, c.y, key, screen::CGA), c.item) << c.y;
     }
 }

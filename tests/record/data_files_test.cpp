@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,15 +31,16 @@ TEST(DataFiles, XdgFoldersAndTheirFallbacks) {
     EXPECT_EQ(record::dataFolder(), "/home/someone/.local/share/zuvik");
 }
 
-TEST(DataFiles, WritesWholeAppendsAndReplacesALinkNotItsTarget) {
+TEST(DataFiles, WritesWholeAndReplacesALinkNotItsTarget) {
     const std::string folder = freshFolder("write");
     std::string error, text;
     ASSERT_TRUE(record::makeFolders(folder + "/a/b", error)) << error;
     const std::string path = folder + "/a/b/games.pdn";
-    ASSERT_TRUE(record::appendWhole(path, "one\n", error)) << error;
-    ASSERT_TRUE(record::appendWhole(path, "two\n", error)) << error;
+    ASSERT_TRUE(record::writeWhole(path, "one\n", error)) << error;
     ASSERT_TRUE(record::readWhole(path, text, error));
-    EXPECT_EQ(text, "one\ntwo\n");
+    EXPECT_EQ(text, "one\n");
+    EXPECT_FALSE(record::readWhole(path, text, error, 3));  // longer than the bound
+    EXPECT_NE(error.find("is longer than"), std::string::npos) << error;
 
     const std::string target = folder + "/target";
     ASSERT_TRUE(record::writeWhole(target, "precious", error));
@@ -51,6 +53,20 @@ TEST(DataFiles, WritesWholeAppendsAndReplacesALinkNotItsTarget) {
     struct stat st;
     ASSERT_EQ(::lstat(planted.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // What is not a regular file is refused by what it is, never waited on.
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [file, what] :
+         std::vector<std::pair<std::string, std::string>>{{fifo, " is a FIFO, not a file"},
+                                                          {"/dev/zero", " is a device, not a file"},
+                                                          {folder, " is a folder"}}) {
+        EXPECT_FALSE(record::readWhole(file, text, error)) << file;
+        EXPECT_EQ(error, file + what);
+        record::FileStream stream;
+        EXPECT_FALSE(stream.open(file, true, error)) << file;
+        EXPECT_EQ(error, file + what);
+    }
 
     const std::string aside = record::moveAside(path);
     EXPECT_EQ(aside.rfind(path + ".broken-", 0), 0u);

@@ -1,9 +1,11 @@
 // The game keeps its records as a user plays it: headless runs of zuvik with --data-dir,
 // --resume and --load.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -108,16 +110,112 @@ TEST_F(KeptGames, EveryMoveIsKeptAndTheGameIsAddedWhenLeft) {
 }
 
 TEST_F(KeptGames, EveryWayOfLeavingAddsTheGame) {
-    for (const char* leave : {"key ESC\nwait 2000\n", "key CTRL-C\n", "quit\n"}) {
+    const struct {
+        const char *leave, *before;  // and what comes before it
+    } cases[] = {
+        {"key ESC\nwait 2000\n", ""},
+        {"key CTRL-C\n", ""},
+        {"quit\n", ""},
+        // The menu's QUIT, the seventh item on text row 8.
+        {"mouse 50 103 right\nwait 300\nmouse 50 103 none\nwait 2000\n", ""},
+        // White's reply taken back: only Black's move is kept.
+        {"key ESC\nwait 2000\n", "key g\nwait 2000\nkey u\nwait 500\n"},
+    };
+    for (const auto& c : cases) {
         std::system(("rm -rf " + path("data")).c_str());
         const ZuvikRun r = zuvik(
             "", std::string("key SPACE\nwait 300\nkey SPACE\nwait 1500\ntype ----\nkey g\nwait 2000\n") +
-                    leave + "quit\n");
-        ASSERT_EQ(r.status, 0) << leave << r.err;
+                    c.before + c.leave + "quit\n");
+        ASSERT_EQ(r.status, 0) << c.leave << r.err;
         const auto games = kept("games.pdn");
-        ASSERT_EQ(games.size(), 1u) << leave;
-        EXPECT_EQ(games[0].moves.size(), 1u) << leave;
-        EXPECT_EQ(*games[0].tag("Black"), "ZUVIK level 0") << leave;
+        ASSERT_EQ(games.size(), 1u) << c.leave << c.before;
+        EXPECT_EQ(games[0].moves.size(), 1u) << c.leave << c.before;
+        EXPECT_EQ(*games[0].tag("Black"), "ZUVIK level 0") << c.leave;
+        EXPECT_EQ(*games[0].tag("GameId"), *kept("current.pdn")[0].tag("GameId")) << c.leave;
+    }
+}
+
+// One game, one entry: played on after --resume, the game replaces its own entry; a game
+// that never reached games.pdn (its run was killed) goes there before a new game replaces
+// it in current.pdn.
+TEST_F(KeptGames, AGameHasOneEntryHoweverOftenItIsResumedOrCutOff) {
+    const std::string oneMove =
+        "key SPACE\nwait 300\nkey SPACE\nwait 1500\ntype ----\nkey g\nwait 2000\nquit\n";
+    const std::string resumeAndMove = "key SPACE\nwait 2000\nkey g\nwait 2000\nquit\n";
+    ASSERT_EQ(zuvik("", oneMove).status, 0);
+    const std::string id = *kept("current.pdn")[0].tag("GameId");
+    ZuvikRun r = zuvik("--resume", resumeAndMove);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto games = kept("games.pdn");
+    ASSERT_EQ(games.size(), 1u) << readFile(path("data/games.pdn"));
+    EXPECT_EQ(games[0].moves.size(), 2u);
+    EXPECT_EQ(*games[0].tag("GameId"), id);
+    EXPECT_EQ(movesOf(games[0]), movesOf(kept("current.pdn")[0]));
+
+    // The run killed before the game was left: current.pdn holds moves games.pdn has not.
+    const std::string kept2 = readFile(path("data/games.pdn"));
+    r = zuvik("--resume", resumeAndMove);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ofstream(path("data/games.pdn"), std::ios::binary) << kept2;
+    // A new game: the one cut off goes to games.pdn first, in place of its older entry.
+    r = zuvik("", oneMove);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    games = kept("games.pdn");
+    ASSERT_EQ(games.size(), 2u) << readFile(path("data/games.pdn"));
+    EXPECT_EQ(*games[0].tag("GameId"), id);
+    EXPECT_EQ(games[0].moves.size(), 3u);
+    EXPECT_EQ(*games[0].tag("Result"), "*");
+    EXPECT_NE(*games[1].tag("GameId"), id);
+    EXPECT_EQ(*games[1].tag("GameId"), *kept("current.pdn")[0].tag("GameId"));
+    for (const auto& g : games) EXPECT_EQ(g.error, "");
+}
+
+// A closed terminal (SIGHUP) or SIGTERM leaves the game as closing the window does; a
+// second copy running meanwhile keeps its game in a file of its own, and --resume takes
+// the newest game that no running copy holds.
+TEST_F(KeptGames, SignalsLeaveTheGameAndCopiesKeepTheirOwn) {
+    std::string script = "key SPACE\nwait 300\nkey SPACE\nwait 1000\ntype --\n";
+    for (int i = 0; i < 60; ++i) script += "key F3\nwait 5000\n";  // the computer plays on at level 2
+    std::ofstream(path("long.txt")) << script << "quit\n";
+    for (int signal : {SIGHUP, SIGTERM}) {
+        std::system(("rm -rf " + path("data")).c_str());
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            std::freopen(path("long-err.txt").c_str(), "w", stderr);
+            ::execl((std::string(ZUVIK_BINARY_DIR) + "/zuvik").c_str(), "zuvik", "--headless", "--script",
+                    path("long.txt").c_str(), "--data-dir", path("data").c_str(), nullptr);
+            ::_exit(127);
+        }
+        // Until the running copy has played a move.
+        for (int tries = 0; tries < 3000 && kept("current.pdn").empty(); ++tries) ::usleep(10000);
+        ASSERT_EQ(kept("current.pdn").size(), 1u);
+
+        const ZuvikRun other =
+            zuvik("", "key SPACE\nwait 300\nkey SPACE\nwait 1500\ntype ----\nkey g\nwait 2000\nquit\n");
+        ASSERT_EQ(other.status, 0) << other.err;
+        EXPECT_NE(
+            other.err.find(
+                "another copy of zuvik is running: this one keeps its game in progress in current-2.pdn"),
+            std::string::npos)
+            << other.err;
+        const auto second = kept("current-2.pdn");
+        ASSERT_EQ(second.size(), 1u);
+        const ZuvikRun resumed = zuvik("--resume", "key SPACE\nwait 2000\nkey g\nwait 2000\nquit\n");
+        ASSERT_EQ(resumed.status, 0) << resumed.err;
+        EXPECT_EQ(kept("current-2.pdn")[0].moves.size(), 2u);  // the second copy's game, played on
+
+        ::kill(copy, signal);
+        int status = 0;
+        ::waitpid(copy, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << " " << status;
+        const auto games = kept("games.pdn");
+        ASSERT_EQ(games.size(), 2u) << signal;
+        const auto first = kept("current.pdn");
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(*games[1].tag("GameId"), *first[0].tag("GameId")) << signal;
+        EXPECT_EQ(movesOf(games[1]), movesOf(first[0])) << signal;
+        EXPECT_EQ(movesOf(games[0]), movesOf(kept("current-2.pdn")[0])) << signal;
     }
 }
 
@@ -172,6 +270,26 @@ TEST_F(KeptGames, AnUnreadableKeptGameIsMovedAsideAndANewGameStarts) {
         EXPECT_NE(readFile(path("title.txt")).find("SPACE"),
                   std::string::npos);  // the title screen, as always
     }
+    // Not a record at all: said, and never waited on or read without end.
+    const struct {
+        const char *setUp, *options, *error;
+        int status;
+    } others[] = {
+        {"mkfifo data/current.pdn", "", "data/current.pdn is a FIFO, not a file", 0},
+        {"head -c 5000000 /dev/zero | tr '\\0' ' ' >data/current.pdn", "--resume",
+         "data/current.pdn is longer than 4 MiB; it is kept as ", 0},
+        {"true", "--load /dev/zero", "zuvik: /dev/zero is a device, not a file\n", 1},
+        {"mkfifo data/fifo.pdn", "--load data/fifo.pdn", "data/fifo.pdn is a FIFO, not a file\n", 1},
+    };
+    for (const auto& o : others) {
+        std::system(("cd " + path("") + " && rm -rf data && mkdir data && " + o.setUp).c_str());
+        const ZuvikRun r = zuvik(std::string(o.options).find("data/") != std::string::npos
+                                     ? std::string("--load ") + path("data/fifo.pdn")
+                                     : o.options,
+                                 "key SPACE\nwait 1000\nquit\n");
+        EXPECT_EQ(r.status, o.status) << o.setUp;
+        EXPECT_NE(r.err.find(o.error), std::string::npos) << o.setUp << ": " << r.err;
+    }
     const ZuvikRun none = zuvik("--resume", "key SPACE\nquit\n");
     EXPECT_NE(none.err.find("no game in progress to resume"), std::string::npos) << none.err;
 }
@@ -194,4 +312,24 @@ TEST_F(KeptGames, LoadPlaysOnFromRealGames) {
     const ZuvikRun missing = zuvik("--load " + file + " --game 51", "quit\n");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("has no game 51"), std::string::npos) << missing.err;
+}
+
+// The opening book's lines start from the men's own set-up: a loaded game from another
+// position is searched (as zuvik-engine move --fen is), one from the set-up's FEN is not.
+TEST_F(KeptGames, ALoadedPositionUsesTheBookOnlyAtTheSetUp) {
+    for (const auto& [fen, book] :
+         {std::pair<const char*, bool>{"B:W29-32:B9-12", false}, {"B:W21-32:B1-12", true}}) {
+        std::ofstream(path("fen.pdn")) << "[Event \"f\"]\n[SetUp \"1\"]\n[FEN \"" << fen << "\"]\n*\n";
+        std::system(("rm -rf " + path("data")).c_str());
+        const ZuvikRun r =
+            zuvik("--load " + path("fen.pdn"),
+                  "key SPACE\nwait 1500\ntype ---\nkey g\nwait 3000\ntext " + path("t.txt") + "\nquit\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string screen = readFile(path("t.txt"));
+        EXPECT_NE(screen.find("WHITE move."), std::string::npos) << fen << screen;
+        // A book move is made with no position searched.
+        EXPECT_EQ(screen.find("Pos : 0 ") != std::string::npos || screen.find("Pos: 0 ") != std::string::npos,
+                  book)
+            << fen << screen;
+    }
 }

@@ -102,3 +102,38 @@ TEST(PdnReader, TruncatedAndHugeInputEndsCleanly) {
     EXPECT_NE(games[0].error.find("more than 5000 moves in one game"), std::string::npos);
     EXPECT_EQ(games[1].error, "");
 }
+
+TEST(PdnReader, AByteOrderMarkIsSkippedAndAPartOfOneIsNot) {
+    auto games = readPdn("\xEF\xBB\xBF[Event \"a\"]\n1. 11-15 *\n\n[Event \"b\"]\n1. 9-13 *\n");
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].error, "");
+    EXPECT_EQ(*games[0].tag("Event"), "a");
+    EXPECT_EQ(games[0].moves[0].column, 4);  // the mark takes no column
+    games = readPdn("\xEF\xBB[Event \"a\"]\n1. 11-15 *\n");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].error, "line 1, column 1: binary data (byte 0xEF)");
+}
+
+TEST(PdnReader, EndlessJunkAndHugeTagListsEnd) {
+    // After a game that cannot be read, the next one is looked for only so far.
+    std::string junk = "\x01";
+    junk += std::string(record::MAX_SKIPPED_BYTES + 1000, 'z') + "\n[Event \"late\"]\n1. 11-15 *\n";
+    auto games = readPdn(junk);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].error,
+              "line 1, column 1: binary data (byte 0x01); no game starts in the 16 MiB after it, so the rest "
+              "is not "
+              "read");
+    // Blank lines count toward the game they come before; the one after them still reads.
+    games = readPdn(std::string(record::MAX_GAME_BYTES + 10, '\n') + "[Event \"x\"]\n*\n");
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_NE(games[0].error.find("the game is longer than 4 MiB"), std::string::npos) << games[0].error;
+    EXPECT_EQ(games[1].error, "");
+    // A tag list as long as a game may be, read once (each new name checked against a set).
+    std::string tags;
+    for (int i = 0; i < 200000; ++i) tags += "[T" + std::to_string(i) + " \"\"]\n";
+    games = readPdn(tags + "[T7 \"again\"]\n*\n");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_NE(games[0].error.find("the tag [T7] is given twice"), std::string::npos) << games[0].error;
+    EXPECT_EQ(games[0].tags.size(), 200000u);
+}

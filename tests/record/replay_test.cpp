@@ -9,7 +9,7 @@
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
 #include "rules/board.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 
 namespace {
 
@@ -64,6 +64,11 @@ TEST(Replay, RefusesWhatTheRulesDoNotAllowAndSaysWhere) {
          "line 1: GameType \"21,W,8,8,N,0\" is not a game we play (21, or "
          "21,B,W,H,N,C for a board W wide and H high)"},
         {"[FEN \"B:W33:B1\"]\n*", "line 1: FEN 'B:W33:B1': square 33 is not on this board (1 to 32)"},
+        // More than the computer's tables hold, on a board that has the room.
+        {"[GameType \"21,B,10,10,N,0\"]\n[FEN \"B:W16-50:BK1\"]\n*",
+         "line 1: FEN 'B:W16-50:BK1': more than 32 pieces of one colour"},
+        {"1. 11x15 *",
+         "move 1. 11x15 at line 1, column 4: 11x15 is a step, not a capture: it is written with '-'"},
         {"[Variant \"Losing\"]\n*", "line 1: Variant \"Losing\" is not Normal, Kamikazi or KingRace"},
         {"[Men \"17\"]\n*", "line 1: Men \"17\" is not 1 to 16 on this board"},
         {"[SetUp \"1\"]\n*", "line 1: SetUp \"1\" needs a FEN tag"},

@@ -11,12 +11,12 @@ namespace {
 using namespace screentest;
 
 // Polls until the script runs out, keeping every non-zero code and counting the zeros.
-std::vector<screen::KeyCode> pollAll(host::Session& session, int& zeros) {
-    std::vector<screen::KeyCode> codes;
+std::vector<common::KeyCode> pollAll(host::Session& session, int& zeros) {
+    std::vector<common::KeyCode> codes;
     zeros = 0;
     session.run([&] {
         for (;;) {
-            const screen::KeyCode k = screen::pollKey();
+            const common::KeyCode k = screen::pollKey();
             if (k != 0)
                 codes.push_back(k);
             else
@@ -30,7 +30,7 @@ TEST_F(ScreenTest, ExtendedKeysArriveAsZeroThenTheirScanCode) {
     session.key("F1").key("UP").key("F10").key("END");
     int zeros = 0;
     const auto codes = pollAll(session, zeros);
-    EXPECT_EQ(codes, (std::vector<screen::KeyCode>{59, 72, 68, 79}));
+    EXPECT_EQ(codes, (std::vector<common::KeyCode>{59, 72, 68, 79}));
     EXPECT_GE(zeros, 4);  // at least the first half of each extended key
 }
 
@@ -39,11 +39,11 @@ TEST_F(ScreenTest, TypedCharactersShareCodesWithExtendedKeys) {
     int zeros = 0;
     const auto codes = pollAll(session, zeros);
     // ";" is F1's code, "H" Up's, "D" F10's; Ctrl-C is an ordinary 3.
-    EXPECT_EQ(codes, (std::vector<screen::KeyCode>{59, 72, 68, 3, 27, 13}));
+    EXPECT_EQ(codes, (std::vector<common::KeyCode>{59, 72, 68, 3, 27, 13}));
 }
 
 TEST_F(ScreenTest, NoKeyWaitingPollsZero) {
-    screen::KeyCode k = -5;
+    common::KeyCode k = -5;
     session.wait(10);
     session.run([&] { k = screen::pollKey(); });
     EXPECT_EQ(k, 0);

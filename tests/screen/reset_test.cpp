@@ -27,7 +27,7 @@ TEST(ScreenReset, EveryModuleBackToItsStart) {
     EXPECT_EQ(screen::inputState.lastKey, 0);
     EXPECT_EQ(screen::videoState.videoType, screen::CGA);
     EXPECT_EQ(screen::videoState.videoBase, screen::SEGMENT_B800);
-    EXPECT_EQ(screen::videoState.geometry.panelColumn, screen::ScreenGeometry{}.panelColumn);
+    EXPECT_EQ(screen::videoState.geometry.panelColumn, 60);  // the panel of the 8-wide board at the start
     EXPECT_EQ(screen::spriteState.spriteSet[100], 0);
     EXPECT_EQ(screen::textState.columnCounter, 0);
     EXPECT_EQ(screen::soundState.retraceTiming, 1);

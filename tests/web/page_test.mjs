@@ -26,6 +26,14 @@ let server, browser, page;
 const problems = [];  // console errors and uncaught exceptions
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Waits until the (async) condition holds, looking every 50 ms, up to a deadline.
+async function until(condition, what, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  while (!(await condition())) {
+    assert.ok(Date.now() < deadline, `waited in vain: ${what}`);
+    await sleep(50);
+  }
+}
 const text = () => page.evaluate(() => window.zuvik.text());
 const waitForText = (needle, timeout = 20000) =>
   page.waitForFunction((n) => window.zuvik.text().includes(n), { timeout, polling: 50 }, needle);
@@ -83,9 +91,9 @@ async function clickSquare(n) {
   const [x, y] = await pagePoint(...squareCentre(n));
   await page.mouse.move(x, y);
   await page.mouse.down();
-  await sleep(150);
+  await sleep(150);  // paces the click: the program looks at the button now and then
   await page.mouse.up();
-  await sleep(300);
+  await sleep(300);  // paces the next click, as a player's
 }
 
 before(async () => {
@@ -155,27 +163,26 @@ test('11-15 by the keypad and RETURN, the computer replies, "u" takes both back'
   await expectNativeText(['SPACE', 'SPACE', '2', '1']);
   const start = await text();
   await page.keyboard.press('Enter');
-  await sleep(300);
+  await waitForText('Select Direction');
   await page.keyboard.press('Numpad9');
   await waitForText('Move:11-15');
   await page.waitForFunction(() => /Best: *\d+-\d+/.test(window.zuvik.text()) &&
     window.zuvik.text().includes('BLACK move.'), { timeout: 30000, polling: 100 });
-  await sleep(500);
   const [, from, to] = /Best: *(\d+)-(\d+)/.exec(await text()).map(Number);
   assert.ok(from >= 21 && to >= 13 && to < from, `a move of White's: ${from}-${to}`);
+  await until(async () => (await isEmpty(from)) && !(await isEmpty(to)), 'the reply on the board');
   // The cursor's box stays on 11; the other squares show their pieces at the centre.
   assert.equal(await isEmpty(15), false);
   assert.equal(await isEmpty(from), true, 'the reply left its square');
   assert.equal(await isEmpty(to), false, 'the reply arrived');
   await shot('reply');
   await page.keyboard.press('u');
-  await sleep(1500);
+  await until(async () => !(await isEmpty(from)), 'the reply taken back');
   assert.equal(await isEmpty(from), false, 'the reply taken back');
   assert.equal(await isEmpty(to), true);
   assert.equal(await isEmpty(15), false);
   await page.keyboard.press('u');
-  await sleep(1500);
-  assert.equal(await isEmpty(15), true, 'our move taken back');
+  await until(() => isEmpty(15), 'our move taken back');
   // The board as at the start, in a read-back of the same flash of the cursor.
   const startBoard = boardOf(start);
   const same = await page.waitForFunction((b) => window.zuvik.text().split('\n')
@@ -191,7 +198,7 @@ test('the right-button menu by the mouse: Show Moves', async () => {
   await waitForText('Help Screen (F10)');
   const [x2, y2] = await pagePoint(40, 33);
   await page.mouse.move(x2, y2, { steps: 4 });
-  await sleep(300);
+  await sleep(300);  // paces the release: the program follows the pointer now and then
   await shot('menu');
   await page.mouse.up({ button: 'right' });
   await waitForText('Try THESE!');
@@ -207,12 +214,10 @@ test('11-15 by the mouse: a click on the piece, then on the square; the computer
     for (let n = 21; n <= 32; ++n) left += await isEmpty(n);
     return left === 1;
   };
-  for (let i = 0; i < 300 && !(await whiteMoved()); ++i) await sleep(100);
+  await until(whiteMoved, "one of White's men has moved", 30000);
   assert.equal(await isEmpty(15), false);
-  assert.equal(await whiteMoved(), true, "one of White's men has moved");
   await page.mouse.move(...(await pagePoint(500, 300)));
-  await sleep(300);
-  assert.equal(await page.$eval('#screen', (e) => e.style.cursor), 'none', "only the driver's pointer shows");
+  await page.waitForFunction(() => document.getElementById('screen').style.cursor === 'none', { timeout: 5000 });
   await shot('mouse-move');
 });
 
@@ -221,14 +226,20 @@ test('after many partial updates the canvas is what scaling the whole screen giv
   // the screen holds still; the page then scales it again whole, and no pixel may differ.
   await page.keyboard.press('F9');
   await page.mouse.move(...(await pagePoint(500, 300)));
-  await sleep(800);
   const canvasPixels = () => page.evaluate(() => {
     const c = document.getElementById('screen');
     return Array.from(new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer));
   });
+  // Still: no new paint for a while (the last cursor flash and the pointer drawn).
+  await until(async () => {
+    const before = await page.evaluate(() => window.zuvik.painted());
+    await sleep(600);  // the span of stillness looked for, not a guess at a delay
+    return (await page.evaluate(() => window.zuvik.painted())) === before;
+  }, 'the screen holds still');
   const parts = await canvasPixels();
+  const painted = await page.evaluate(() => window.zuvik.painted());
   await page.evaluate(() => window.zuvik.redraw());
-  await sleep(300);
+  await page.waitForFunction((n) => window.zuvik.painted() > n, { timeout: 5000 }, painted);
   const whole = await canvasPixels();
   await page.keyboard.press('F9');
   assert.equal(parts.length, whole.length);
@@ -314,19 +325,26 @@ const canvasFit = (p) => p.evaluate(() => {
     black: data.filter((v) => (v & 0xFFFFFF) === 0).length / data.length };
 });
 
+// The picture placed again for the page's size: the canvas's box 4:3 and its pixels the
+// box's, once a paint has followed.
+const placedFor = (p, width) => p.waitForFunction((w) => {
+  const c = document.getElementById('screen'), b = c.getBoundingClientRect(), r = window.devicePixelRatio;
+  return document.documentElement.clientWidth === w && Math.abs(b.width / b.height - 4 / 3) < 0.01 &&
+    Math.abs(c.width - b.width * r) <= 1 && Math.abs(c.height - b.height * r) <= 1;
+}, { timeout: 5000, polling: 50 }, width);
+
 test('a resize keeps the 4:3 picture, letterboxed', async () => {
   await page.setViewport({ width: 600, height: 900, hasTouch: true });
-  await sleep(400);
+  await placedFor(page, 600);
   const box = await (await page.$('#screen')).boundingBox();
   assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
   assert.ok(box.width <= 600.5 && box.x >= -0.5);
   await page.setViewport({ width: 1400, height: 800, hasTouch: true });
-  await sleep(400);
+  await placedFor(page, 1400);
   const wide = await (await page.$('#screen')).boundingBox();
   assert.ok(Math.abs(wide.width / wide.height - 4 / 3) < 0.01, `${wide.width} x ${wide.height}`);
   assert.ok(wide.x > 100, 'bars at the sides');
   // The canvas has the page's own pixels of its place, and the whole picture again.
-  await sleep(300);
   const canvas = await canvasFit(page);
   assert.ok(canvas.fits && canvas.colours > 4 && canvas.black < 0.5, JSON.stringify(canvas));
   await page.setViewport({ width: 1024, height: 800, hasTouch: true });
@@ -343,7 +361,10 @@ test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () =
     if (!isChromium) await p.setViewport(ratio);
     await p.waitForFunction(() => window.zuvik && window.zuvik.ready, { timeout: 30000 });
     await p.waitForFunction(() => window.zuvik.text().includes('Hit SPACE to continue'), { timeout: 20000 });
-    await sleep(300);
+    await p.waitForFunction(() => {
+      const c = document.getElementById('screen'), b = c.getBoundingClientRect();
+      return window.devicePixelRatio === 1.5 && c.width > 1100 && Math.abs(c.width - b.width * 1.5) <= 1;
+    }, { timeout: 5000, polling: 50 });
     const canvas = await canvasFit(p);
     assert.equal(canvas.ratio, 1.5);
     assert.ok(canvas.fits && canvas.colours > 1 && canvas.w > 1100, JSON.stringify(canvas));
@@ -359,8 +380,9 @@ test('Alt+Enter fills the screen with the picture and leaves it again', async ()
     const [, column, row] = /Cursor:([A-J])(\d+)/.exec(await text());
     const dc = 5 - (column.charCodeAt(0) - 64), dr = 6 - Number(row);
     if (!dc && !dr) break;
+    const was = /Cursor:\S+/.exec(await text())[0];
     await page.keyboard.press(dr > 0 ? 'Numpad2' : dr < 0 ? 'Numpad8' : dc > 0 ? 'Numpad6' : 'Numpad4');
-    await sleep(150);
+    await page.waitForFunction((w) => !window.zuvik.text().includes(w), { timeout: 5000, polling: 50 }, was);
   }
   await waitForText('Cursor:E6 =10');
   // The panel only: the board's flashing cursor shows in the read-back too.
@@ -372,8 +394,14 @@ test('Alt+Enter fills the screen with the picture and leaves it again', async ()
     await page.keyboard.up('Alt');
     await page.waitForFunction((on) => (document.fullscreenElement?.id === 'stage') === on, { timeout: 5000 }, i === 0);
   }
-  await sleep(500);
   assert.equal(await panel(), before, 'the game saw RETURN');
+  // Had the game seen RETURN, the next key would choose a direction; it moves the cursor,
+  // and the panel shows no move entry.
+  await page.keyboard.press('Numpad6');
+  await waitForText('Cursor:F6', 5000);
+  assert.doesNotMatch(await text(), /Select Direction|MUST JUMP/, 'the game saw RETURN');
+  await page.keyboard.press('Numpad4');
+  await waitForText('Cursor:E6 =10', 5000);
   // RETURN alone is the game's: the panel answers it (a move entry, or a capture to make).
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => /Select Direction|MUST JUMP/.test(window.zuvik.text()), { timeout: 5000 });
@@ -553,10 +581,8 @@ test('without Atomics.waitAsync the page looks on a timer and still follows the 
       for (let y = 0; y < 350; y += 2) for (let x = 0; x < 640; x += 2) sum = (sum * 31 + window.zuvik.pixel(x, y)) | 0;
       return sum;
     });
-    await sleep(1500);
     const first = await screen();
-    await sleep(1500);
-    assert.notEqual(await screen(), first, 'the title screen seen again');
+    await until(async () => (await screen()) !== first, 'the title screen seen again');
   } finally {
     await context.close();
   }
@@ -585,7 +611,7 @@ test('touch: a tap is a left click, a long press holds the right button', async 
   await waitForText('Cursor:D4');
   const tap = async (n) => {
     await page.touchscreen.tap(...(await pagePoint(...squareCentre(n))));
-    await sleep(400);
+    await sleep(400);  // paces the taps, as a player's
   };
   await tap(9);
   await waitForText('Select Direction');
@@ -596,7 +622,7 @@ test('touch: a tap is a left click, a long press holds the right button', async 
   await page.touchscreen.touchStart(...(await pagePoint(40, 17)));
   await waitForText('Help Screen (F10)', 3000);
   await page.touchscreen.touchMove(...(await pagePoint(40, 33)));
-  await sleep(300);
+  await sleep(300);  // paces the lift: the program follows the finger now and then
   await page.touchscreen.touchEnd();
   await waitForText('Try THESE!');
   await page.keyboard.press(' ');

@@ -212,6 +212,7 @@ async function main() {
   // looks often for a moment after the user acts (the pointer follows the mouse), at the
   // text cursor's blinks and, while the audio runs, now and then to let it rest when
   // quiet. A game waiting for a key thus costs nothing between its cursor's flashes.
+  let painted = 0;  // the view's updates, for the tests to wait on
   let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = false;
   const schedule = (ms) => {
     const at = performance.now() + ms;
@@ -242,11 +243,14 @@ async function main() {
     timer = 0;
     due = Infinity;
     const now = performance.now();
-    view.update(now, relayout);
+    const fresh = view.update(now, relayout);
+    if (fresh) ++painted;
     const audioRunning = speaker.pump();
     relayout = false;
-    records.save();
     const running = module._zuvik_running() === 1;
+    // The program writes its games as a move or a game's end shows; the cursor's blinks
+    // need no look.
+    if (fresh || !running) records.save();
     if (wasRunning && !running) showNotice('The game has ended.', true);
     wasRunning = running;
     if (now - lastInput < ACTIVE_MS) schedule(FAST_POLL_MS);
@@ -282,6 +286,7 @@ async function main() {
     exitStatus: () => module._zuvik_exit_status(),
     sound: () => speaker.state(),
     games: () => records.all(),
+    painted: () => painted,
     screenshot: () => view.screenshotBlob(),
     redraw: () => {
       module._zuvik_redraw();

@@ -4,6 +4,8 @@
 // the program starts.
 
 const FOLDER = '/zuvik';
+// current.pdn notes where games.pdn has the game's entry (KeptAt): no part of the game.
+const asKept = (text) => text.replace(/^\[KeptAt "[^"]*"\]\n/m, '');
 const FILES = [[`${FOLDER}/current.pdn`, 'zuvik.current'], [`${FOLDER}/games.pdn`, 'zuvik.games']];
 const CURRENT = FILES[0][0], GAMES = FILES[1][0];
 
@@ -43,13 +45,13 @@ export class Records {
 
   // The game in progress when the page was left: one not (yet) among the games left.
   inProgress() {
-    const current = (this.read(CURRENT) || '').trim();
+    const current = asKept(this.read(CURRENT) || '').trim();
     return current !== '' && !(this.read(GAMES) || '').includes(current);
   }
 
   // A new game instead of the one in progress: that one is kept among the games left.
   setAside() {
-    const current = (this.read(CURRENT) || '').trim();
+    const current = asKept(this.read(CURRENT) || '').trim();
     if (current && this.inProgress()) {
       const games = this.read(GAMES) || '';
       this.fs.writeFile(GAMES, games + (games && !games.endsWith('\n\n') ? '\n' : '') + current + '\n');
@@ -80,7 +82,7 @@ export class Records {
   // Every game kept, the one in progress last: one PDN text.
   all() {
     const games = (this.read(GAMES) || '').trim();
-    const current = this.inProgress() ? (this.read(CURRENT) || '').trim() : '';
+    const current = this.inProgress() ? asKept(this.read(CURRENT) || '').trim() : '';
     return [games, current].filter((t) => t).join('\n\n') + '\n';
   }
 }

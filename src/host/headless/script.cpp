@@ -13,9 +13,10 @@
 
 #include "common/shown_text.h"
 #include "common/whole_number.h"
-#include "host/headless/readback.h"
 #include "host/headless/session.h"
 #include "host/key_names.h"
+#include "host/readback.h"
+#include "pc/clock.h"
 
 namespace host {
 namespace {
@@ -141,6 +142,7 @@ bool readScriptFile(const std::string& path, std::string& source, std::string& e
 bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error) {
     std::istringstream in(source);
     std::string line;
+    int64_t waitedMs = 0;
     for (int number = 1; std::getline(in, line); ++number) {
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
@@ -149,6 +151,15 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         std::string fault = parseLine(line.substr(line.find_first_not_of(" \t")), c);
         if (!fault.empty()) {
             error = "line " + std::to_string(number) + ": " + fault;
+            return false;
+        }
+        // The script runs on the virtual clock, which ends; its waits must end well before.
+        if (c.kind == ScriptCommand::WAIT &&
+            (waitedMs += c.count) > pc::VIRTUAL_CLOCK_END_NS / 2 / 1'000'000) {
+            error = "line " + std::to_string(number) + ": the waits add up to more than " +
+                    std::to_string(pc::VIRTUAL_CLOCK_END_NS / 2 /
+                                   (int64_t(365) * 24 * 3600 * pc::NS_PER_SECOND)) +
+                    " years, past what the virtual clock counts";
             return false;
         }
         out.push_back(c);

@@ -4,9 +4,9 @@
 #include <deque>
 #include <stdexcept>
 
-#include "host/headless/png_file.h"
-#include "host/headless/readback.h"
 #include "host/key_names.h"
+#include "host/png_file.h"
+#include "host/readback.h"
 #include "host/speaker_synth.h"
 #include "pc/machine.h"
 #include "pc/render.h"
@@ -82,7 +82,7 @@ struct Session::Impl : pc::ScriptHook {
     static std::string lineText(int line) { return line > 0 ? "line " + std::to_string(line) : "the script"; }
 
     int64_t nextActionNs() const override {
-        return actions.empty() ? -1 : lastActionNs + actions.front().delayNs;
+        return actions.empty() ? -1 : pc::virtualLater(lastActionNs, actions.front().delayNs);
     }
 
     void onPoll(bool inputWait, bool /*idle*/) override {
@@ -90,8 +90,8 @@ struct Session::Impl : pc::ScriptHook {
         bool gaveInput = false;
         // The program sees every input on its own: nothing more happens until it has
         // read the last key (both bytes of an extended one) or the mouse once.
-        while (!actions.empty() && lastActionNs + actions.front().delayNs <= now && !gaveInput &&
-               !machine.keysPending()) {
+        while (!actions.empty() && pc::virtualLater(lastActionNs, actions.front().delayNs) <= now &&
+               !gaveInput && !machine.keysPending()) {
             Action& front = actions.front();
             if (front.kind == Action::KEY && front.repeat > 1) {
                 // A repeat is sent as it goes, never stored as copies.
@@ -128,7 +128,7 @@ struct Session::Impl : pc::ScriptHook {
         if (actions.empty() && endWhenActionsRunOut && inputWait && !gaveInput && !machine.keysPending())
             throw ScriptEnd{};
         if (!endWhenActionsRunOut) return;
-        const bool held = !actions.empty() && lastActionNs + actions.front().delayNs <= now;
+        const bool held = !actions.empty() && pc::virtualLater(lastActionNs, actions.front().delayNs) <= now;
         watch(held && machine.keysPending(), now);
     }
 
@@ -175,7 +175,7 @@ Session& Session::type(const std::string& text) {
 }
 
 Session& Session::wait(int ms) {
-    impl_->pendingDelayNs += int64_t(std::max(ms, 0)) * 1'000'000;
+    impl_->pendingDelayNs = pc::virtualLater(impl_->pendingDelayNs, int64_t(std::max(ms, 0)) * 1'000'000);
     impl_->add(Action(Action::MARK));  // the program runs at least this long
     return *this;
 }

@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <thread>
 
-#include "host/headless/png_file.h"
 #include "host/picture_scaler.h"
+#include "host/png_file.h"
 #include "host/run_to_end.h"
 #include "host/screenshot_file.h"
 #include "host/sdl/quiet_stderr.h"
@@ -28,6 +29,12 @@ namespace {
 
 constexpr Uint32 MESSAGE_MS = 3000;  // how long a note stays in the title bar
 constexpr Uint32 BLINK_MS = pc::TEXT_CURSOR_BLINK_MS;
+
+// Notes from other threads for the title bar, and the event that wakes the loop for them.
+std::mutex notesMutex;
+std::string pendingNote;
+std::atomic<Uint32> noteEvent{0};
+constexpr Uint32 TROUBLE_MS = 10000;  // a note from another thread is about something lost
 
 struct ProgramThread {
     std::atomic<bool> done{false};
@@ -188,6 +195,13 @@ public:
     // title bar; -1 for no limit.
     int refresh() {
         const Uint32 now = SDL_GetTicks();
+        {
+            std::lock_guard lock(notesMutex);
+            if (!pendingNote.empty()) {
+                note(pendingNote, TROUBLE_MS);
+                pendingNote.clear();
+            }
+        }
         if (machine_.takeFrame(frame_, frameSequence_)) {
             frameSequence_ = frame_.sequence;
             dirty_ = true;
@@ -336,9 +350,9 @@ private:
         note("volume " + std::to_string(options_.volume) + " %");
     }
 
-    void note(const std::string& message) {
+    void note(const std::string& message, Uint32 ms = MESSAGE_MS) {
         message_ = message;
-        messageUntil_ = std::max<Uint32>(1, SDL_GetTicks() + MESSAGE_MS);
+        messageUntil_ = std::max<Uint32>(1, SDL_GetTicks() + ms);
     }
 
     void updateTitle(Uint32 now) {
@@ -420,7 +434,8 @@ int runWindow(WindowOptions& options, const std::function<void()>& program, std:
     auto machine = std::make_unique<pc::Machine>(pc::ClockKind::Real);
     machine->setPublishing(true);
     // A published frame wakes the loop; one event waits at a time, however fast they come.
-    const Uint32 frameEvent = SDL_RegisterEvents(2), doneEvent = frameEvent + 1;
+    const Uint32 frameEvent = SDL_RegisterEvents(3), doneEvent = frameEvent + 1;
+    noteEvent = frameEvent + 2;
     auto framePending = std::make_shared<std::atomic<bool>>(false);
     machine->setOutputListener([framePending, frameEvent] {
         if (framePending->exchange(true)) return;
@@ -498,10 +513,30 @@ int runWindow(WindowOptions& options, const std::function<void()>& program, std:
         }
     }
     window->settleGeometry();
+    noteEvent = 0;
     speaker.reset();
     window.reset();
     SDL_Quit();
     return state->status;
+}
+
+bool closeWindow() {
+    if (noteEvent == 0) return false;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return SDL_PushEvent(&e) == 1;
+}
+
+void noteInTitle(const std::string& note) {
+    {
+        std::lock_guard lock(notesMutex);
+        pendingNote = note;
+    }
+    const Uint32 type = noteEvent;
+    if (type == 0) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
 }
 
 }  // namespace host

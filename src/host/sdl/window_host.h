@@ -16,4 +16,9 @@ namespace host {
 int runWindow(WindowOptions& options, const std::function<void()>& program, std::string& error,
               const std::function<void()>& keptPage = {});
 
+// From any thread: asks the open window to close, as its close button does (false when no
+// window is open); shows a note in its title bar for a while (a game not kept).
+bool closeWindow();
+void noteInTitle(const std::string& note);
+
 }  // namespace host

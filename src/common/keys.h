@@ -1,10 +1,11 @@
 // The key and scan codes the program reads from DOS direct console input. A plain key
 // arrives as its character; an extended key as 0 and then its scan code, which the
-// program reads as a character like any other.
+// program reads as a character like any other. A header of codes alone, so the screen, the
+// rules' view and the computer player may all name them.
 #pragma once
 #include <cstdint>
 
-namespace screen {
+namespace common {
 
 // 0: no key (or the first half of an extended key); 1..255 a character or scan code;
 // -1 marks a choice made without a key.
@@ -45,4 +46,4 @@ constexpr KeyCode DOWN = 80;
 constexpr KeyCode PAGE_DOWN = 81;
 
 }  // namespace keys
-}  // namespace screen
+}  // namespace common

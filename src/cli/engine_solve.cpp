@@ -1,0 +1,246 @@
+// zuvik-engine solve: a position's value with perfect play, by the search or by the
+// retrograde tables of its board, and the check that the two agree.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "solve/geometry.h"
+#include "solve/graph_search.h"
+#include "solve/moves.h"
+#include "solve/solver.h"
+#include "solve/table.h"
+#include "solve/table_file.h"
+
+namespace cli {
+namespace {
+
+using namespace solve;
+
+const char COMMAND[] = "solve";
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void printLine(const Geometry& g, const Pos& root, int lineMoves, Value value,
+               const std::function<Value(const Pos&)>& valueOf) {
+    std::printf("value %s\n", valueText(value).c_str());
+    const Choice best = bestMove(g, root, valueOf);
+    std::printf("best %s\n", best.text.empty() ? "none" : best.text.c_str());
+    const BestLine line = bestLine(g, root, lineMoves, valueOf);
+    std::string text;
+    for (const std::string& m : line.moves) text += (text.empty() ? "" : " ") + m;
+    if (line.over) text += text.empty() ? "(game over)" : " (game over)";
+    if (line.repeats) text += " (repeats)";
+    std::printf("line %s\n", text.empty() ? "none" : text.c_str());
+}
+
+void printCost(uint64_t positions, const Budget& budget) {
+    std::printf("positions %" PRIu64 "\ntime %.2f s\nmemory %.0f MB\n", positions, budget.seconds(),
+                peakMegabytes());
+}
+
+int stopped(const std::string& reached, const Budget& budget) {
+    std::printf("stopped: %s\n", reached.c_str());
+    std::printf("time %.2f s\nmemory %.0f MB\n", budget.seconds(), peakMegabytes());
+    return 1;
+}
+
+int failed(const std::string& message) {
+    std::fprintf(stderr, "zuvik-engine solve: %s\n", message.c_str());
+    return 1;
+}
+
+// The board's whole table: read back from dir when it holds one, else solved (and written
+// there when a dir is given).
+bool fullTable(Tables& tables, const std::string& dir, Budget& budget, std::string& reached, int& status,
+               Tables::Method method = Tables::BACKWARDS) {
+    if (!dir.empty()) {
+        const std::string path = dir + "/" + tableFileName(tables);
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0) {
+            std::string error;
+            if (!readTables(tables, path, error)) {
+                status = failed(error);
+                return false;
+            }
+            std::printf("table %s read\n", path.c_str());
+            return true;
+        }
+    }
+    if (!tables.build(budget, reached, method)) {
+        status = stopped(reached, budget);
+        return false;
+    }
+    if (!dir.empty()) {
+        const std::string path = dir + "/" + tableFileName(tables);
+        std::string error;
+        if (!writeTables(tables, path, error)) {
+            status = failed(error);
+            return false;
+        }
+        std::printf("table %s written\n", path.c_str());
+    }
+    return true;
+}
+
+// A planted fault for the check to find: in one material, every win becomes a loss.
+void plantFault(Tables& tables) {
+    const auto& materials = tables.materials();
+    for (size_t c = materials.size() / 2; c < materials.size(); ++c) {
+        uint64_t changed = 0;
+        Value* v = tables.values().data() + tables.blockStart(int(c));
+        for (uint64_t i = 0; i < tables.blockSize(int(c)); ++i)
+            if (isWin(v[i])) {
+                v[i] = lossIn(plyOf(v[i]));
+                ++changed;
+            }
+        if (changed != 0) {
+            const Material& m = materials[c];
+            std::printf("planted: material %d+%dK v %d+%dK, %" PRIu64 " wins made losses\n", m.blackMen,
+                        m.blackKings, m.whiteMen, m.whiteKings, changed);
+            return;
+        }
+    }
+}
+
+int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t seed, const std::string& dir,
+             Budget& budget) {
+    Tables tables(g, g.menPerSide, 2 * g.menPerSide);
+    std::string reached;
+    int status = 0;
+    // Solved by passes over every position: nothing of the search's settling in it.
+    if (!fullTable(tables, dir, budget, reached, status, Tables::PASSES)) return status;
+    if (fault) plantFault(tables);
+    // The set-up, then positions spread evenly over the materials, each at random within its own.
+    std::vector<Pos> roots;
+    if (tables.covers(materialOf(root))) roots.push_back(root);
+    std::mt19937_64 random(seed);
+    const int materials = int(tables.materials().size());
+    for (int i = 0, tries = 0; int(roots.size()) < count + 1 && tries < 100 * (count + 1); ++tries) {
+        const int c = i % materials;
+        const uint64_t index = random() % tables.blockSize(c);
+        if (tables.values()[tables.blockStart(c) + index] == NOT_A_POSITION) continue;
+        roots.push_back(tables.positionAt(c, index));
+        ++i;
+    }
+    GraphSearch search(g, nullptr, budget);
+    for (const Pos& p : roots) search.addRoot(p);
+    if (!search.solve(reached)) return stopped(reached, budget);
+    int disagree = 0;
+    for (const Pos& p : roots) {
+        const Value a = tables.lookup(p), b = search.valueOf(p);
+        if (a == b) continue;
+        if (++disagree <= 5) {
+            const Material m = materialOf(p);
+            std::printf("disagree: material %d+%dK v %d+%dK: table %s, search %s\n", m.blackMen, m.blackKings,
+                        m.whiteMen, m.whiteKings, valueText(a).c_str(), valueText(b).c_str());
+        }
+    }
+    std::printf("checked %zu positions (the set-up and %zu at random): %zu agree, %d disagree\n",
+                roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0),
+                roots.size() - size_t(disagree), disagree);
+    printCost(tables.size() + search.positions(), budget);
+    return disagree == 0 ? 0 : 1;
+}
+
+int runSolve(std::vector<std::string>& args) {
+    OptionReader options(args);
+    std::string dir;
+    int32_t check = -1, endgame = -1, memoryMb = 4096, seconds = 0, threads = 0, lineMoves = 40,
+            perftDepth = 0, seed = 1;
+    const bool haveTable = options.text("--table", dir);
+    const bool haveCheck = options.number("--check", 0, 10000000, check);
+    const bool fault = options.flag("--plant-fault");
+    options.number("--endgame", 0, 50, endgame);
+    options.number("--max-memory", 1, 1 << 20, memoryMb);
+    options.number("--max-time", 0, 1000000, seconds);
+    options.number("--threads", 1, 256, threads);
+    options.number("--line", 0, 1000, lineMoves);
+    options.number("--seed", 0, 2147483647, seed);
+    const bool havePerft = options.number("--perft", 1, 30, perftDepth);
+    if (!options.ok()) return refuse(COMMAND, options.error());
+    if (fault && !haveCheck) return refuse(COMMAND, "--plant-fault goes with --check");
+    if (haveTable && dir.empty()) return refuse(COMMAND, "--table takes a directory");
+    struct stat st {};
+    if (haveTable && (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return failed("--table " + dir + ": no such directory");
+    int status = 0;
+    if (!takePosition(COMMAND, args, status)) return status;
+
+    const Geometry g = geometryFromRules();
+    const Pos root = posFromRules(g, rules::gamePosition);
+    if (havePerft) {
+        std::printf("%" PRIu64 "\n", solverPerft(g, root, perftDepth));
+        return 0;
+    }
+    Limits limits;
+    limits.maxBytes = uint64_t(memoryMb) << 20;
+    limits.maxSeconds = seconds;
+    limits.threads = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    Budget budget(limits);
+    if (haveCheck) return runCheck(g, root, check, fault, uint64_t(seed), dir, budget);
+
+    if (haveTable) {
+        Tables tables(g, g.menPerSide, 2 * g.menPerSide);
+        if (!tables.covers(materialOf(root)))
+            return failed("the position has more pieces than the board's table holds (" +
+                          std::to_string(g.menPerSide) + " a side)");
+        std::string reached;
+        if (!fullTable(tables, dir, budget, reached, status)) return status;
+        printLine(g, root, lineMoves, tables.lookup(root), [&](const Pos& p) { return tables.lookup(p); });
+        printCost(tables.size(), budget);
+        return 0;
+    }
+
+    Solved solved;
+    solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved);
+    if (!solved.finished) return stopped(solved.reached, budget);
+    printLine(g, root, lineMoves, solved.valueOf(root), [&](const Pos& p) { return solved.valueOf(p); });
+    std::printf("endgames %d pieces\n", solved.endgames ? solved.endgames->maxPieces() : 0);
+    printCost((solved.endgames ? solved.endgames->size() : 0) + solved.search->positions(), budget);
+    return 0;
+}
+
+}  // namespace
+
+const Command solveCommand = {
+    "solve",
+    "solve [--table DIR] [--check N [--plant-fault]] [--max-memory MB] [--max-time S] [position options]",
+    "the value of a position with perfect play",
+    "The value of the position with perfect play for the side to move: 'win in N' or\n"
+    "'loss in N' (N moves of the side to move: the quickest win, the slowest loss) or\n"
+    "'draw' (neither side can force a win: play can go on for ever), a best move and\n"
+    "the line that follows. It searches every position play can reach, with endgame\n"
+    "tables of a few pieces. When it cannot finish within its limits it says\n"
+    "'stopped:' and what it reached, and exits with 1.\n"
+    "  --table DIR      solve every position of the board with up to its men a side\n"
+    "                   instead (read from DIR when there and checked, else written)\n"
+    "  --check N        the table and the search on the set-up and N positions at random\n"
+    "                   (spread over the materials): prints how many agree, exits 1 if any\n"
+    "                   does not\n"
+    "  --plant-fault    with --check: make one material's wins losses first\n"
+    "  --endgame P      endgame tables of up to P pieces (0: none; default: a few million\n"
+    "                   positions' worth)\n"
+    "  --max-memory MB  the memory it may take (default 4096)\n"
+    "  --max-time S     the seconds it may take (default: no limit)\n"
+    "  --threads N      threads (default: every core)\n"
+    "  --line N         moves of the line to print (default 40)\n"
+    "  --seed N         the random positions of --check (default 1)\n"
+    "  --perft D        the positions after D moves by the solver's own moves (as perft)\n",
+    true,
+    &runSolve,
+};
+
+}  // namespace cli

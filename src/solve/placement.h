@@ -1,0 +1,16 @@
+// Combinatorial numbering of where pieces stand: a set of k squares out of the n free ones
+// is numbered 0 .. C(n, k) - 1 (colexicographic order), with no gaps.
+#pragma once
+#include <cstdint>
+
+namespace solve {
+
+// C(n, k) for n up to 64.
+uint64_t choose(int n, int k);
+
+// The number of the set of squares `chosen` among the squares `free` (chosen within free).
+uint64_t rankPlacement(uint64_t chosen, uint64_t free);
+// The set of k squares among `free` with that number.
+uint64_t placementAt(uint64_t rank, int k, uint64_t free);
+
+}  // namespace solve

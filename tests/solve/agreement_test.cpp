@@ -1,0 +1,104 @@
+// Two independent answers: the retrograde table of every position and the search from
+// the position, on the smallest boards, every variant and corner shape; and a planted
+// fault in the table is caught by the same comparison.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "solve/graph_search.h"
+#include "solve/table.h"
+#include "solve_fixture.h"
+
+using namespace solve;
+
+namespace {
+
+// The set-up and count positions spread over the materials.
+std::vector<Pos> samples(const Tables& t, const Pos& setUp, int count, uint64_t seed) {
+    std::vector<Pos> out{setUp};
+    std::mt19937_64 random(seed);
+    const int materials = int(t.materials().size());
+    for (int i = 0; int(out.size()) <= count;) {
+        const int c = i % materials;
+        const uint64_t index = random() % t.blockSize(c);
+        if (t.values()[t.blockStart(c) + index] == NOT_A_POSITION) continue;
+        out.push_back(t.positionAt(c, index));
+        ++i;
+    }
+    return out;
+}
+
+int disagreements(const Tables& t, const std::vector<Pos>& roots) {
+    Limits limits;
+    limits.threads = 2;
+    Budget budget(limits);
+    GraphSearch search(t.geometry(), nullptr, budget);
+    for (const Pos& p : roots) search.addRoot(p);
+    std::string reached;
+    EXPECT_TRUE(search.solve(reached)) << reached;
+    int n = 0;
+    for (const Pos& p : roots) {
+        EXPECT_NE(search.valueOf(p), UNKNOWN);
+        if (t.lookup(p) != search.valueOf(p)) ++n;
+    }
+    return n;
+}
+
+struct Board {
+    int w, h;
+};
+
+}  // namespace
+
+TEST(SolveAgreement, TableAndSearchAgreeOnTheSmallestBoards) {
+    for (const Board b : {Board{4, 4}, Board{5, 4}, Board{4, 5}})
+        for (int variant = 0; variant <= 2; ++variant)
+            for (int corner = 0; corner <= 1; ++corner) {
+                const Geometry g = solve_test::setUpBoard(b.w, b.h, corner, variant);
+                const Pos setUp = posFromRules(g, rules::gamePosition);
+                Tables t(g, g.menPerSide, 2 * g.menPerSide);
+                Limits limits;
+                limits.threads = 2;
+                Budget budget(limits);
+                std::string reached;
+                ASSERT_TRUE(t.build(budget, reached, Tables::PASSES)) << reached;
+                const std::vector<Pos> roots = samples(t, setUp, 10000, 1);
+                EXPECT_EQ(disagreements(t, roots), 0)
+                    << b.w << "x" << b.h << " variant " << variant << " corner " << corner;
+                // The tables settled backwards, as the search's endgames are, hold the same values.
+                Tables backwards(g, g.menPerSide, 2 * g.menPerSide);
+                ASSERT_TRUE(backwards.build(budget, reached, Tables::BACKWARDS)) << reached;
+                EXPECT_EQ(backwards.values(), t.values());
+            }
+}
+
+TEST(SolveAgreement, APlantedFaultIsCaught) {
+    const Geometry g = solve_test::setUpBoard(4, 4, 0, 0);
+    Tables t(g, g.menPerSide, 2 * g.menPerSide);
+    Limits limits;
+    Budget budget(limits);
+    std::string reached;
+    ASSERT_TRUE(t.build(budget, reached, Tables::PASSES));
+    // One material's wins made losses, as a wrong retrograde step would leave them.
+    const int c = t.classOf({1, 1, 1, 0});
+    ASSERT_GE(c, 0);
+    int planted = 0;
+    for (uint64_t i = 0; i < t.blockSize(c); ++i) {
+        Value& v = t.values()[t.blockStart(c) + i];
+        if (isWin(v)) v = lossIn(plyOf(v)), ++planted;
+    }
+    ASSERT_GT(planted, 0);
+    EXPECT_GT(disagreements(t, samples(t, posFromRules(g, rules::gamePosition), 10000, 2)), 0);
+}
+
+TEST(SolveAgreement, PositionsNumberedWithoutGaps) {
+    const Geometry g = solve_test::setUpBoard(5, 5, 1, 0);
+    Tables t(g, 2, 4);
+    for (int c = 0; c < int(t.materials().size()); ++c)
+        for (uint64_t i = 0; i < t.blockSize(c); i += 7) {
+            const Pos p = t.positionAt(c, i);
+            ASSERT_EQ(t.classOf(materialOf(p)), c);
+            ASSERT_EQ(t.indexOf(p, c), i);
+        }
+}
