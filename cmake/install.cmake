@@ -26,7 +26,7 @@ endforeach()
 
 # The committed icons are drawn from the game's own king picture; `cmake --build . --target icons`
 # renders them again into data/icons.
-add_executable(zuvik-icon EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/data/render/render_icon.cpp)
+add_executable(zuvik-icon EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/tools/render_icon.cpp)
 target_link_libraries(zuvik-icon PRIVATE zuvik_program zuvik_headless PNG::PNG)
 set(ZUVIK_ICON_COMMANDS)
 foreach(size 64 128 256)
@@ -37,7 +37,7 @@ endforeach()
 add_custom_target(icons ${ZUVIK_ICON_COMMANDS} DEPENDS zuvik-icon VERBATIM)
 
 # Cuts the small-board pictures for the README (scripts/screenshots.sh).
-add_executable(zuvik-crop EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/data/render/crop_png.cpp)
+add_executable(zuvik-crop EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/tools/crop_png.cpp)
 target_link_libraries(zuvik-crop PRIVATE PNG::PNG)
 
 # Manual pages, made from the programs' own --help at build time (which needs programs

@@ -10,11 +10,11 @@
 #include "engine/turn.h"
 #include "fuzz_settings.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/play_options.h"
 #include "rules/quiet_view.h"
-#include "rules/record.h"
-#include "rules/record_oracle.h"
+#include "verify/record_oracle.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 # only the rules' shared model: the board model, the game's position, play options and the
 # random source), the engine on the rules, play on the engine and the screen, app on play;
 # the hosts stand on the PC alone, the game records (record) and the solver on the rules,
-# and zuvik-engine (cli) on the records, the solver, the engine and the rules. common/ holds header-only helpers below
+# the checks of the rules (verify: perft, the step perft, the record oracle) on the rules,
+# and zuvik-engine (cli) on the records, the solver, the checks, the engine and the rules. common/ holds header-only helpers below
 # every layer: the key codes (common/keys.h), which the screen reads and the rules' view and
 # the computer player name, and the readers of what a user typed.
 set -euo pipefail
@@ -24,7 +25,8 @@ allowed() {
         host) echo "host pc common" ;;
         record) echo "record rules common/keys.h" ;;
         solve) echo "solve rules" ;;
-        cli) echo "cli record engine solve rules common" ;;
+        verify) echo "verify rules common/keys.h" ;;
+        cli) echo "cli record engine solve verify rules common" ;;
         *) return 1 ;;
     esac
 }

@@ -19,8 +19,8 @@
 #include "record/pdn_writer.h"
 #include "record/replay.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 #include "rules/shadow.h"
 
 namespace cli {

@@ -13,9 +13,9 @@
 #include "engine/search.h"
 #include "engine/turn.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/play_options.h"
-#include "rules/record.h"
 
 namespace cli {
 namespace {

@@ -17,9 +17,9 @@
 #include "engine/turn.h"
 #include "rules/board.h"
 #include "rules/game_end.h"
+#include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
-#include "rules/record.h"
 
 namespace cli {
 namespace {

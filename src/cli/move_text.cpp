@@ -9,8 +9,8 @@
 #include "record/pdn_reader.h"
 #include "record/replay.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 
 namespace cli {
 

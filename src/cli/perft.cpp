@@ -1,5 +1,5 @@
 // zuvik-engine perft: positions after 1..DEPTH complete moves.
-#include "rules/perft.h"
+#include "verify/perft.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "cli/position.h"
 #include "common/shown_text.h"
 #include "common/whole_number.h"
-#include "rules/step_perft.h"
+#include "verify/step_perft.h"
 
 namespace cli {
 namespace {

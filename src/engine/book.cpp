@@ -2,8 +2,8 @@
 #include "engine/book.h"
 
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/random.h"
-#include "rules/record.h"
 
 namespace engine {
 

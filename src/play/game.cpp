@@ -8,7 +8,7 @@
 #include "play/move_entry.h"
 #include "play/panel.h"
 #include "rules/game_end.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 #include "screen/draw.h"
 #include "screen/input.h"
 #include "screen/sound.h"

@@ -21,8 +21,8 @@
 #include "record/pdn_writer.h"
 #include "record/replay.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/play_options.h"
-#include "rules/record.h"
 
 namespace record::keeper {
 

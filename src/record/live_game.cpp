@@ -7,11 +7,11 @@
 #include "record/game_setup.h"
 #include "record/replay.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
 #include "rules/position.h"
-#include "rules/record.h"
 #include "rules/shadow.h"
 
 namespace record {

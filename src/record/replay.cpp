@@ -7,8 +7,8 @@
 #include "record/fen.h"
 #include "rules/board.h"
 #include "rules/game_end.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 #include "rules/shadow.h"
 #include "rules/step.h"
 

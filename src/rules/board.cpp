@@ -1,12 +1,12 @@
 // The board model: geometry, numbering, corner squares and the set-up of a new game.
 #include "rules/board.h"
 
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
 #include "rules/position.h"
 #include "rules/random.h"
-#include "rules/record.h"
 #include "rules/shadow.h"
 #include "rules/view.h"
 

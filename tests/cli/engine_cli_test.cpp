@@ -9,7 +9,7 @@
 #include <string>
 
 #include "rules/board.h"
-#include "rules/perft.h"
+#include "verify/perft.h"
 
 namespace {
 

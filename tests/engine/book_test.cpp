@@ -10,8 +10,8 @@
 
 #include "engine_fixture.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/random.h"
-#include "rules/record.h"
 
 using namespace rules;
 using engine::bookEntryToMove;

@@ -9,11 +9,11 @@
 #include "engine/search.h"
 #include "engine_fixture.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
 #include "rules/quiet_view.h"
 #include "rules/random.h"
-#include "rules/record.h"
 
 using namespace rules;
 

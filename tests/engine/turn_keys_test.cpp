@@ -8,10 +8,10 @@
 #include "engine/turn.h"
 #include "engine_fixture.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
 #include "rules/quiet_view.h"
-#include "rules/record.h"
 
 using namespace rules;
 using namespace engine;

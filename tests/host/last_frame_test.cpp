@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/main_flow.h"
-#include "host/headless/readback.h"
 #include "host/headless/session.h"
+#include "host/readback.h"
 #include "host/run_to_end.h"
 #include "pc/machine.h"
 

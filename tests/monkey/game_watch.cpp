@@ -6,9 +6,9 @@
 #include "engine/position_snapshot.h"
 #include "engine/turn.h"
 #include "play/game_view.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
-#include "rules/record.h"
 #include "screen/video.h"
 
 namespace monkey {

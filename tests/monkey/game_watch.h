@@ -5,8 +5,8 @@
 #include <string>
 
 #include "monkey/monkey.h"
-#include "rules/record_oracle.h"
 #include "rules/view.h"
+#include "verify/record_oracle.h"
 
 namespace monkey {
 

@@ -12,8 +12,8 @@
 
 #include "app/main_flow.h"
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 #include "screen/input.h"
 #include "screen/services.h"
 #include "screen/sound.h"

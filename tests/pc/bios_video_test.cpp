@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/headless/readback.h"
+#include "host/readback.h"
 #include "pc/font.h"
 #include "pc/machine.h"
 #include "pc/render.h"

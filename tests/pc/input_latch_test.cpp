@@ -95,7 +95,12 @@ TEST(RetraceWait, AWaitWokenLateSeesTheRetracesItSleptThrough) {
         bool bit = m.portRead(0x3DA) & 8;
         std::this_thread::sleep_for(sleep);
         m.memoryWrite(0xB800, 0, 0);
-        EXPECT_LE(risesInABurst(m, bit), 1);
+        // At most the retraces that really begin during the burst: one, unless a loaded
+        // machine stops this thread in the middle of it.
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rises = risesInABurst(m, bit);
+        const int64_t burstNs = std::chrono::nanoseconds(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_LE(rises, 1 + burstNs / period);
     }
 }
 

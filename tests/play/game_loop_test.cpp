@@ -7,8 +7,8 @@
 #include "pc/machine.h"
 #include "play/game.h"
 #include "play_fixture.h"
+#include "rules/game_moves.h"
 #include "rules/per_game.h"
-#include "rules/record.h"
 
 namespace playtest {
 namespace {

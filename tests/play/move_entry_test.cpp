@@ -7,7 +7,7 @@
 #include "play/game.h"
 #include "play/panel.h"
 #include "play_fixture.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 
 namespace playtest {
 namespace {

@@ -4,7 +4,7 @@
 #include "play/game.h"
 #include "play/move_entry.h"
 #include "play_fixture.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 
 namespace playtest {
 namespace {

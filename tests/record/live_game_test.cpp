@@ -12,7 +12,7 @@
 #include "record/pdn_writer.h"
 #include "record/replay.h"
 #include "rules/board.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 
 namespace {
 

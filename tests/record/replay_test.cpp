@@ -9,7 +9,7 @@
 #include "record/game_setup.h"
 #include "record/pdn_reader.h"
 #include "rules/board.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 
 namespace {
 

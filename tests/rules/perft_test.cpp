@@ -1,6 +1,6 @@
 // Perft from the standard start and, on other boards, against a plain recursive
 // enumerator that shares nothing with the generator but the starting position.
-#include "rules/perft.h"
+#include "verify/perft.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The independent replay must agree with the program where the program is
 // right, or its board check proves nothing.
-#include "rules/record_oracle.h"
+#include "verify/record_oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
-#include "rules/record.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // Game moves without display: checking, capture, crowning, the record and its limit.
-#include "rules/record.h"
-
 #include <gtest/gtest.h>
 
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/board.h"
-#include "rules/record.h"
+#include "rules/game_moves.h"
 #include "rules_fixture.h"
 
 using namespace rules_test;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/play_options.h"
-#include "rules/record.h"
 
 namespace rules_test {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "rules/board.h"
+#include "rules/game_moves.h"
 #include "rules/per_game.h"
-#include "rules/record.h"
 #include "rules_fixture.h"
 
 using namespace rules_test;

@@ -1,11 +1,11 @@
 // Perft through the search's own step and continuation rule: the published counts of the
 // standard game, and agreement with perft's separate bitboard walk on other boards.
-#include "rules/step_perft.h"
+#include "verify/step_perft.h"
 
 #include <gtest/gtest.h>
 
-#include "rules/perft.h"
 #include "rules_fixture.h"
+#include "verify/perft.h"
 
 using namespace rules_test;
 

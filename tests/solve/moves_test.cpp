@@ -7,9 +7,9 @@
 
 #include <random>
 
-#include "rules/perft.h"
 #include "solve/position.h"
 #include "solve_fixture.h"
+#include "verify/perft.h"
 
 using namespace solve;
 

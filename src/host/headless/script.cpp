@@ -13,9 +13,9 @@
 
 #include "common/shown_text.h"
 #include "common/whole_number.h"
-#include "host/headless/readback.h"
 #include "host/headless/session.h"
 #include "host/key_names.h"
+#include "host/readback.h"
 #include "pc/clock.h"
 
 namespace host {

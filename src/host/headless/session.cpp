@@ -4,9 +4,9 @@
 #include <deque>
 #include <stdexcept>
 
-#include "host/headless/png_file.h"
-#include "host/headless/readback.h"
 #include "host/key_names.h"
+#include "host/png_file.h"
+#include "host/readback.h"
 #include "host/speaker_synth.h"
 #include "pc/machine.h"
 #include "pc/render.h"

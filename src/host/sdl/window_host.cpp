@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "host/headless/png_file.h"
 #include "host/picture_scaler.h"
+#include "host/png_file.h"
 #include "host/run_to_end.h"
 #include "host/screenshot_file.h"
 #include "host/sdl/quiet_stderr.h"

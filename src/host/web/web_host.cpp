@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless/readback.h"
 #include "host/picture_scaler.h"
+#include "host/readback.h"
 #include "host/run_to_end.h"
 #include "host/viewport.h"
 #include "host/web/web_speaker.h"

@@ -1,4 +1,4 @@
-#include "rules/step_perft.h"
+#include "verify/step_perft.h"
 
 #include "rules/board.h"
 #include "rules/movegen.h"

@@ -1,4 +1,4 @@
-#include "host/headless/png_file.h"
+#include "host/png_file.h"
 
 #include <png.h>
 

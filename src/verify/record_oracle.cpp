@@ -1,4 +1,4 @@
-#include "rules/record_oracle.h"
+#include "verify/record_oracle.h"
 
 #include <cstdlib>
 

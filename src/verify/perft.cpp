@@ -1,6 +1,6 @@
 // Perft as a walk of bitboards alone: each position is three words passed by value, so a
 // move is a few exclusive ors and nothing is taken back. The last ply is counted, not made.
-#include "rules/perft.h"
+#include "verify/perft.h"
 
 #include <algorithm>
 #include <atomic>

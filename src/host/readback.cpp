@@ -1,4 +1,4 @@
-#include "host/headless/readback.h"
+#include "host/readback.h"
 
 #include <iconv.h>
 

@@ -1,5 +1,5 @@
 // Game moves: checked against the legal list, shown, recorded; undo replays the record.
-#include "rules/record.h"
+#include "rules/game_moves.h"
 
 #include "rules/step.h"
 #include "rules/view.h"
