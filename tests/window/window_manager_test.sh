@@ -21,14 +21,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The display: the one given, else a free one Xvfb picks and names.
+# The display: the one given, else a free one Xvfb picks and names. -noreset: without it
+# the server resets as its last client goes (the readiness check below), and a window
+# opened in that moment finds no display.
 if [ -n "${ZUVIK_TEST_DISPLAY:-}" ]; then
     display="$ZUVIK_TEST_DISPLAY"
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
 else
     exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb=$!
 fi
 for _ in $(seq 100); do
