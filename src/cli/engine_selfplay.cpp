@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_view.h"
+#include "cli/engine_watcher.h"
 #include "cli/move_text.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -30,16 +30,16 @@ int gameNumber = 0;
 int searchesChecked = 0;
 double searchSeconds = 0;
 
-// The engine's view, checking after every search that the position is as it was.
-class CheckedView : public EngineView {
+// The engine's watcher, checking after every search that the position is as it was.
+class CheckedWatcher : public EngineWatcher {
 public:
     void searchStarts() override {
-        EngineView::searchStarts();
+        EngineWatcher::searchStarts();
         start_ = std::chrono::steady_clock::now();
         before_.take(engine::gameSearch);
     }
-    void searchEnded() override {
-        EngineView::searchEnded();
+    void searchEnded(const engine::SearchProgress& progress) override {
+        EngineWatcher::searchEnded(progress);
         searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         ++searchesChecked;
         const char* what = before_.changed(engine::gameSearch);
@@ -74,9 +74,9 @@ int runSelfplay(std::vector<std::string>& args) {
         if (!takePosition("selfplay", probe, status)) return status;
     }
 
-    CheckedView checked;
-    checked.setProgress(engineView().progress());
-    rules::installView(checked);
+    CheckedWatcher checked;
+    checked.setProgress(engineWatcher().progress());
+    engine::gameSearch.watchWith(&checked);
     double turnSeconds = 0;
     int32_t tickSeconds = 0;
     int turns = 0;
@@ -114,11 +114,11 @@ int runSelfplay(std::vector<std::string>& args) {
             std::printf("result %d: %s wins after %d moves\n", gameNumber, result == 2 ? "White" : "Black",
                         moves);
         if (!outputWritten()) {
-            rules::installView(engineView());
+            engine::gameSearch.watchWith(&engineWatcher());
             return outputFailed("selfplay");
         }
     }
-    rules::installView(engineView());
+    engine::gameSearch.watchWith(&engineWatcher());
     std::printf("games %d: Black %d, White %d, unfinished %d\n", games, wins[1], wins[2], wins[0]);
     std::printf("searches checked %d\n", searchesChecked);
     if (turns > 0)

@@ -7,6 +7,7 @@
 #include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
+#include "rules/view.h"
 
 namespace engine {
 
@@ -42,11 +43,11 @@ bool takeBookMove(Search& search) {
     search.bestScore[1] = 0;
     search.plyRecords[1].capturesOnly = 0;
     if (findMove(search.position(), search, from, to) != 0) {
-        if (search.view().pollKey() == common::keys::ESC) search.abortState = 1;
+        if (search.watcher().pollKey() == common::keys::ESC) search.abortState = 1;
         search.plyRecords[1].capturesOnly = search.moveList.capturesOnly;
         return true;
     }
-    search.view().badBookMove();
+    search.watcher().badBookMove();
     return false;
 }
 
@@ -58,7 +59,7 @@ ComputerMove computerTurn(Search& search) {
     int16_t& continuationPending = search.continuationPending;
     int16_t& abortState = search.abortState;
     ComputerMove made;
-    search.view().turnStarts();
+    search.watcher().turnStarts();
     computeTimeAllowance(search);
 
     continuationPending = 0;
@@ -74,22 +75,22 @@ ComputerMove computerTurn(Search& search) {
 
         bool fromBook = playOptions.bookUse == 1 && takeBookMove(search);
         if (!fromBook) {
-            search.view().searchStarts();
+            search.watcher().searchStarts();
             search.prepareSearch();
-            search.view().searchEnded();
+            search.watcher().searchEnded(search.progress());
             if (search.moveList.count == 0 ||
                 (settings.variant == KingRace &&
                  position.pieceCount[BLACK_KING] + position.pieceCount[WHITE_KING] != 0)) {
                 checkGameEnd(position, search);
-                search.view().risingSweep();
+                rules::view().risingSweep();
                 return made;
             }
         }
         if (abortState == 1) {
             playOptions.autoPlay = 0;
             sideToMove = int16_t(6 - sideToMove);
-            search.view().randomTones();
-            while (search.view().pollKey() == common::keys::ESC) {
+            rules::view().randomTones();
+            while (search.watcher().pollKey() == common::keys::ESC) {
             }
             return made;
         }
@@ -99,10 +100,10 @@ ComputerMove computerTurn(Search& search) {
         perGameState.computerSeconds += seconds;
         const Square from = search.bestOrigin[1];
         const Square to = int16_t(from + search.bestOffset[1]);
-        search.view().stepStatistics(search.progress(), seconds);
+        search.watcher().stepStatistics(search.progress(), seconds);
 
         if (makeMove(position, search, from, to, 1) == 1)
-            search.view().illegalComputerMove("BUG! Illegal comp move ??");
+            search.watcher().illegalComputerMove("BUG! Illegal comp move ??");
         if (made.steps == 0) made.from = from;
         ++made.steps;
         made.to = to;
