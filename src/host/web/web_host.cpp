@@ -43,8 +43,8 @@ struct Host {
     int band[2] = {0, 0};           // rows of the picture to render again
     std::atomic<int32_t> wakes{0};  // the page waits on it (Atomics.waitAsync)
     std::atomic<int32_t> recordsWritten{0};
-    pc::Image picture;              // in the mode's pixels
-    pc::Image last;                 // the picture as last scaled, to see what changed
+    pc::Image picture;  // in the mode's pixels
+    pc::Image last;     // the picture as last scaled, to see what changed
     // The picture as the page shows it, scaled as the window scales it to the place the
     // page gives it.
     host::PictureScaler scaler;
