@@ -179,3 +179,32 @@ TEST(LongSearch, JobsStoppedByCtrlCWriteEveryFinishedGameInOrder) {
         ++at;
     }
 }
+
+TEST(LongSearch, SelfplayJobsStoppedByCtrlCWriteEveryFinishedGameInOrder) {
+    const Interrupted r =
+        // From a position of its own: no book move, every move searched for its second.
+        interrupt({"selfplay", "--games", "40", "--level", "1", "--max-moves", "3", "--jobs", "3", "--fen",
+                   "B:W18,19,22,K30:B1-9"},
+                  "played 1 of 40 games");
+    EXPECT_EQ(r.status, 130) << r.signal << " " << r.err;
+    const size_t written = count(r.out, "game ");
+    EXPECT_GE(written, 1u) << r.out;
+    EXPECT_LT(written, 40u) << r.out;
+    EXPECT_NE(
+        r.err.find("zuvik-engine: interrupted: " + std::to_string(written) + " games played and written\n"),
+        std::string::npos)
+        << r.err;
+    // Whole games in increasing order (a game stopped part way is not written), what was
+    // written before the signal first, and no closing lines.
+    EXPECT_EQ(r.out.compare(0, r.outBeforeSignal.size(), r.outBeforeSignal), 0);
+    EXPECT_EQ(count(r.out, "result "), written) << r.out;
+    EXPECT_EQ(count(r.out, "searches checked"), 0u) << r.out;
+    size_t at = 0;
+    int last = 0;
+    while ((at = r.out.find("game ", at)) != std::string::npos) {
+        const int n = std::stoi(r.out.substr(at + 5));
+        EXPECT_GT(n, last) << r.out;
+        last = n;
+        ++at;
+    }
+}
