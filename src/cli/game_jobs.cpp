@@ -45,8 +45,9 @@ std::string timeLeft(double seconds) {
 // The workers' side: games waiting for a worker, and the signal that one is done.
 class Workers {
 public:
+    // jobs threads, each a worker of its own; one job runs on the calling thread.
     Workers(int jobs, const Work& work) : work_(work) {
-        for (int w = 1; w < jobs; ++w) threads_.emplace_back([this, w] { serve(w); });
+        for (int w = 0; w < jobs && jobs > 1; ++w) threads_.emplace_back([this, w] { serve(w); });
     }
     ~Workers() {
         {
