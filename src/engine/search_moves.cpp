@@ -95,6 +95,20 @@ void Search::searchMovesOf() {
     // only one it concerns.
     if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
     orderedFirst = 0;
+    // The children's lists go above this one. Every node leaves the window as it found it
+    // (see leave), so it is moved once for the whole loop, and back on every way out.
+    moveWindowBase = int16_t(base + count);
+    list.origins = origins + count;
+    list.offsets = offsets + count;
+    list.scores = scores + count;
+    const auto leave = [&] {
+        moveWindowBase = base;
+        list.origins = origins;
+        list.offsets = offsets;
+        list.scores = scores;
+        list.count = count;
+        list.capturesOnly = rec.capturesOnly;
+    };
 
     for (int16_t i = 1; i <= count; ++i) {
         if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
@@ -120,12 +134,6 @@ void Search::searchMovesOf() {
         }
         rec.alpha = alpha;
         rec.beta = beta;
-
-        // The children's lists go above this one.
-        moveWindowBase = int16_t(base + count);
-        list.origins = origins + count;
-        list.offsets = offsets + count;
-        list.scores = scores + count;
         continuationPending = 0;
         if (capture && jumpGoesOn(position, *this, step))
             continuationPending = 1;  // the same side jumps again
@@ -141,9 +149,7 @@ void Search::searchMovesOf() {
 
         effortUsed = rec.effort;
         position.sideToMove = side;
-        list.count = count;
         positionalSum = rec.positionalSum;
-        list.capturesOnly = rec.capturesOnly;
         // Every child puts the counts back as it found them, so undoing this move is enough.
         if (step.crowned()) {
             ++pieceCount[step.piece];
@@ -152,15 +158,11 @@ void Search::searchMovesOf() {
         if (capture) ++pieceCount[step.captured];
         alpha = rec.alpha;
         beta = rec.beta;
-        moveWindowBase = base;
-        list.origins = origins;
-        list.offsets = offsets;
-        list.scores = scores;
         takeBackStep(position, rec.step, capture);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
 
-        if (abortState != 0) return;
+        if (abortState != 0) return leave();
 
         const int16_t score = nodeScore;
         scores[i] = score;
@@ -172,7 +174,7 @@ void Search::searchMovesOf() {
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
                     (score <= alpha || (plyRecords[p - 1].side != side && bestScore[p - 1] >= score)))
-                    return;
+                    return leave();
             }
         } else {
             if (score > alpha) alpha = score;
@@ -182,12 +184,16 @@ void Search::searchMovesOf() {
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
                     (score >= beta || (plyRecords[p - 1].side != side && bestScore[p - 1] <= score)))
-                    return;
+                    return leave();
             }
         }
-        if (p == 1 && rootProgress(i, from, offset)) return;
+        if (p == 1) {
+            list.count = count;  // what the root's report reads
+            if (rootProgress(i, from, offset)) return leave();
+        }
     }
     nodeScore = bestScore[p];
+    leave();
 }
 
 void Search::searchMoves() {
