@@ -71,9 +71,10 @@ void Search::pickNextMove(int16_t i) {
 }
 
 // A node's list is all captures or all plain steps, and its side is fixed, so the loop is
-// built once for each pair.
+// built once for each pair; each its own function, as four loops in one share one frame
+// and what one keeps in registers the others spill.
 template <bool capture, int16_t side>
-void Search::searchMovesOf() {
+[[gnu::noinline]] void Search::searchMovesOf() {
     Position& position = position_;
     int16_t* const pieceCount = position.pieceCount;
     MoveList& list = moveList;
@@ -132,8 +133,6 @@ void Search::searchMovesOf() {
             --pieceCount[step.captured];
             capturePositionalOf<int16_t(6 - side)>(step.captured, step.over);
         }
-        rec.alpha = alpha;
-        rec.beta = beta;
         continuationPending = 0;
         if (capture && jumpGoesOn(position, *this, step))
             continuationPending = 1;  // the same side jumps again
@@ -142,12 +141,24 @@ void Search::searchMovesOf() {
         ++movesMade;
         if (movesMade % SEARCH_PULSE_MOVES == 0 && view().searchPulse()) abortState = 1;
 
-        // searchNode scores every node at MAX_PLY as a leaf, so ply never passes it.
+        // searchNode's test, with the side to move known: a quiet child past the effort
+        // limit is a leaf, scored without a node of its own. A node at MAX_PLY is always a
+        // leaf too, so ply never passes it.
+        // A leaf changes neither the window nor the effort, so only a node puts them back.
         ply = int16_t(p + 1);
-        searchNode();
+        if (continuationPending != 1 && effortUsed > IQ &&
+            !sideHasCaptureOf<int16_t(6 - side)>(position, *this)) {
+            quietLeaf();
+        } else {
+            rec.alpha = alpha;
+            rec.beta = beta;
+            searchListedNode();
+            effortUsed = rec.effort;
+            alpha = rec.alpha;
+            beta = rec.beta;
+        }
         ply = p;
 
-        effortUsed = rec.effort;
         position.sideToMove = side;
         positionalSum = rec.positionalSum;
         // Every child puts the counts back as it found them, so undoing this move is enough.
@@ -156,8 +167,6 @@ void Search::searchMovesOf() {
             --pieceCount[step.placed];
         }
         if (capture) ++pieceCount[step.captured];
-        alpha = rec.alpha;
-        beta = rec.beta;
         takeBackStep(position, rec.step, capture);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
