@@ -157,7 +157,8 @@ int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
     checkShadow(position);
     const int16_t capturesBefore = moveList.capturesOnly, scanBefore = piecesToScan;
     generateSideMoves(position, lists);
-    static int16_t origins[MAX_LIST_MOVES + 1], offsets[MAX_LIST_MOVES + 1];
+    int16_t origins[MAX_LIST_MOVES + 1],
+        offsets[MAX_LIST_MOVES + 1];  // not static: searches run side by side
     const int16_t count = moveList.count, captures = moveList.capturesOnly, scanAfter = piecesToScan;
     for (int i = 1; i <= count; ++i) {
         origins[i] = moveList.origins[i];
