@@ -7,18 +7,17 @@
 #include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
-#include "rules/view.h"
 
 namespace engine {
 
 using namespace rules;
 
-void computeTimeAllowance(Search& search) {
+void computeTimeAllowance(Search& search, const PerGameState& perGame, const PlayOptions& options) {
     int32_t& timeUnit = search.timeUnit;
     int32_t& timeBudget = search.timeBudget;
-    const int16_t computerMoveCount = perGameState.computerMoveCount;
-    const int32_t computerSeconds = perGameState.computerSeconds;
-    const int32_t level = playOptions.level;
+    const int16_t computerMoveCount = perGame.computerMoveCount;
+    const int32_t computerSeconds = perGame.computerSeconds;
+    const int32_t level = options.level;
     timeUnit = level;
     timeBudget = level * 182 / 10;
     if (computerMoveCount != 0 && level != 0) {
@@ -53,14 +52,14 @@ bool takeBookMove(Search& search) {
 
 }  // namespace
 
-ComputerMove computerTurn(Search& search) {
+ComputerMove computerTurn(Search& search, PerGameState& perGame, PlayOptions& options, View& view) {
     Position& position = search.position();
     int16_t& sideToMove = position.sideToMove;
     int16_t& continuationPending = search.continuationPending;
     int16_t& abortState = search.abortState;
     ComputerMove made;
     search.watcher().turnStarts();
-    computeTimeAllowance(search);
+    computeTimeAllowance(search, perGame, options);
 
     continuationPending = 0;
     generateRootMoves(position, search);
@@ -73,7 +72,7 @@ ComputerMove computerTurn(Search& search) {
         for (int p = 1; p <= 65; ++p) search.bestOrigin[p] = 0;
         abortState = 0;
 
-        bool fromBook = playOptions.bookUse == 1 && takeBookMove(search);
+        bool fromBook = options.bookUse == 1 && takeBookMove(search);
         if (!fromBook) {
             search.watcher().searchStarts();
             search.prepareSearch();
@@ -81,15 +80,15 @@ ComputerMove computerTurn(Search& search) {
             if (search.moveList.count == 0 ||
                 (settings.variant == KingRace &&
                  position.pieceCount[BLACK_KING] + position.pieceCount[WHITE_KING] != 0)) {
-                checkGameEnd(position, search);
-                rules::view().risingSweep();
+                checkGameEnd(position, search, view, options);
+                view.risingSweep();
                 return made;
             }
         }
         if (abortState == 1) {
-            playOptions.autoPlay = 0;
+            options.autoPlay = 0;
             sideToMove = int16_t(6 - sideToMove);
-            rules::view().randomTones();
+            view.randomTones();
             while (search.watcher().pollKey() == common::keys::ESC) {
             }
             return made;
@@ -97,7 +96,7 @@ ComputerMove computerTurn(Search& search) {
 
         const int32_t elapsed = search.searchTicks() - search.searchStartTicks;
         const int32_t seconds = elapsed * 10 / 182;
-        perGameState.computerSeconds += seconds;
+        perGame.computerSeconds += seconds;
         const Square from = search.bestOrigin[1];
         const Square to = int16_t(from + search.bestOffset[1]);
         search.watcher().stepStatistics(search.progress(), seconds);
@@ -114,7 +113,7 @@ ComputerMove computerTurn(Search& search) {
                                   : 0;
         if (continuationPending == 0) break;
     }
-    perGameState.computerMoveCount = int16_t(perGameState.computerMoveCount + 1);
+    perGame.computerMoveCount = int16_t(perGame.computerMoveCount + 1);
     return made;
 }
 
