@@ -126,10 +126,8 @@ public:
     }
 
 private:
-    // The watcher's pulse: stops the search as ESC would when the watcher says so. Out of
-    // line, as building the progress value inside the move loop cost it 0.4 % more
-    // instructions.
-    [[gnu::noinline]] void pulse();
+    // The watcher's pulse: stops the search as ESC would when the watcher says so.
+    void pulse();
     void searchTakenPosition();
     void deepen();
     void preSearchAndSearch();
