@@ -116,7 +116,7 @@ void plantFault(Tables& tables) {
 }
 
 int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t seed, const std::string& dir,
-             Budget& budget) {
+             int endgame, Budget& budget) {
     Tables tables(g, g.menPerSide, 2 * g.menPerSide);
     std::string reached;
     int status = 0;
@@ -135,29 +135,53 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t
         roots.push_back(tables.positionAt(c, index));
         ++i;
     }
+    // Both searches, with no tables at all; then the compact one again with endgame tables
+    // settled backwards (fewer pieces than the positions checked, mostly).
     GraphSearch search(g, nullptr, budget);
     for (const Pos& p : roots) search.addRoot(p);
     if (!search.solve(reached)) return stopped(reached, budget);
+    CompactSearch compact(g, nullptr, budget);
+    for (const Pos& p : roots) compact.addRoot(p);
+    if (compact.usable() && !compact.solve(reached)) return stopped("compact search: " + reached, budget);
+    const int endgamePieces = std::min(endgame, 2 * g.menPerSide - 1);
+    Tables endgames(g, std::min(g.menPerSide, std::max(1, endgamePieces)), std::max(1, endgamePieces));
+    if (endgamePieces > 0 && !endgames.build(budget, reached))
+        return stopped("endgame tables: " + reached, budget);
+    CompactSearch withTables(g, endgamePieces > 0 ? &endgames : nullptr, budget);
+    for (const Pos& p : roots) withTables.addRoot(p);
+    if (compact.usable() && !withTables.solve(reached))
+        return stopped("compact search with endgames: " + reached, budget);
     int disagree = 0;
     for (const Pos& p : roots) {
-        const Value a = tables.lookup(p), b = search.valueOf(p);
-        if (a == b) continue;
-        if (++disagree <= 5) {
-            const Material m = materialOf(p);
-            std::printf("disagree: material %d+%dK v %d+%dK: table %s, search %s\n", m.blackMen, m.blackKings,
-                        m.whiteMen, m.whiteKings, valueText(a).c_str(), valueText(b).c_str());
+        const Value a = tables.lookup(p);
+        const Value b[3] = {search.valueOf(p), compact.usable() ? compact.valueOf(p) : a,
+                            compact.usable() ? withTables.valueOf(p) : a};
+        const char* names[3] = {"graph search", "compact search", "compact search with endgames"};
+        bool differs = false;
+        for (int s = 0; s < 3; ++s) {
+            if (a == b[s]) continue;
+            if (!differs) ++disagree;
+            differs = true;
+            if (disagree <= 5) {
+                const Material m = materialOf(p);
+                std::printf("disagree: material %d+%dK v %d+%dK: table %s, %s %s\n", m.blackMen, m.blackKings,
+                            m.whiteMen, m.whiteKings, valueText(a).c_str(), names[s],
+                            valueText(b[s]).c_str());
+            }
         }
     }
-    std::printf("checked %zu positions (the set-up and %zu at random): %zu agree, %d disagree\n",
-                roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0),
-                roots.size() - size_t(disagree), disagree);
+    const size_t agreeing = roots.size() - size_t(disagree);
+    std::printf(
+        "checked %zu positions (the set-up and %zu at random) by %d searches: %zu agree, %d disagree\n",
+        roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0), compact.usable() ? 3 : 1,
+        agreeing, disagree);
     printCost(tables.size() + search.positions(), budget);
     return disagree == 0 ? 0 : 1;
 }
 
 int runSolve(std::vector<std::string>& args) {
     OptionReader options(args);
-    std::string dir;
+    std::string dir, searchName = "compact";
     int32_t check = -1, endgame = -1, memoryMb = 4096, seconds = 0, threads = 0, lineMoves = 40,
             perftDepth = 0, seed = 1;
     const bool haveTable = options.text("--table", dir);
@@ -170,7 +194,11 @@ int runSolve(std::vector<std::string>& args) {
     options.number("--line", 0, 1000, lineMoves);
     options.number("--seed", 0, 2147483647, seed);
     const bool havePerft = options.number("--perft", 1, 30, perftDepth);
+    options.text("--search", searchName);
     if (!options.ok()) return refuse(COMMAND, options.error());
+    if (searchName != "compact" && searchName != "graph")
+        return refuse(COMMAND, "--search takes compact or graph");
+    const SearchKind kind = searchName == "graph" ? SearchKind::GRAPH : SearchKind::COMPACT;
     if (fault && !haveCheck) return refuse(COMMAND, "--plant-fault goes with --check");
     if (haveTable && dir.empty()) return refuse(COMMAND, "--table takes a directory");
     struct stat st {};
@@ -190,7 +218,9 @@ int runSolve(std::vector<std::string>& args) {
     limits.maxSeconds = seconds;
     limits.threads = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
     Budget budget(limits);
-    if (haveCheck) return runCheck(g, root, check, fault, uint64_t(seed), dir, budget);
+    if (haveCheck)
+        return runCheck(g, root, check, fault, uint64_t(seed), dir,
+                        endgame >= 0 ? endgame : defaultEndgamePieces(g), budget);
 
     if (haveTable) {
         Tables tables(g, g.menPerSide, 2 * g.menPerSide);
@@ -205,11 +235,15 @@ int runSolve(std::vector<std::string>& args) {
     }
 
     Solved solved;
-    solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved);
+    solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved, kind);
     if (!solved.finished) return stopped(solved.reached, budget);
     printLine(g, root, lineMoves, solved.valueOf(root), [&](const Pos& p) { return solved.valueOf(p); });
     std::printf("endgames %d pieces\n", solved.endgames ? solved.endgames->maxPieces() : 0);
-    printCost((solved.endgames ? solved.endgames->size() : 0) + solved.search->positions(), budget);
+    if (solved.compact)
+        std::printf("search %" PRIu64 " positions on %d threads: walk %.1f s, settle %.1f s\n",
+                    solved.compact->positions(), limits.threads, solved.compact->walkSeconds(),
+                    solved.compact->settleSeconds());
+    printCost((solved.endgames ? solved.endgames->size() : 0) + solved.positions(), budget);
     return 0;
 }
 
