@@ -48,9 +48,31 @@ Value loadValue(const Value* v) {
     return __atomic_load_n(v, __ATOMIC_RELAXED);
 }
 
+// While the settling runs, a position not yet settled holds its count of children not yet
+// known to be won in its value's place, above every value a position can have.
+constexpr Value OPEN = 0xF000;
+static_assert(3 + 2 * MAX_PLY < OPEN, "values and open counts overlap");
+inline bool isOpen(Value v) {
+    return v >= OPEN;
+}
+
+// Settles an open position; false when it was settled already.
 bool claimValue(Value* v, Value to) {
-    Value expected = UNKNOWN;
-    return __atomic_compare_exchange_n(v, &expected, to, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED);
+    Value seen = __atomic_load_n(v, __ATOMIC_RELAXED);
+    while (isOpen(seen))
+        if (__atomic_compare_exchange_n(v, &seen, to, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) return true;
+    return false;
+}
+
+// One child fewer still open; true when that was the last (the value is left to the caller).
+bool lastOpenChild(Value* v) {
+    Value seen = __atomic_load_n(v, __ATOMIC_RELAXED);
+    while (isOpen(seen)) {
+        if (seen == OPEN + 1) return true;
+        if (__atomic_compare_exchange_n(v, &seen, Value(seen - 1), false, __ATOMIC_RELAXED, __ATOMIC_RELAXED))
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -133,7 +155,9 @@ struct Unmover {
             const uint64_t occupied = own | other;
             if (has(occupied, over) || has(occupied, from)) continue;
             const uint64_t overBit = uint64_t(1) << over;
-            for (int king = 0; king <= 1; ++king) {
+            // The other side's men never stand on the row they would be crowned on.
+            const uint64_t menBarred = moverWhite ? g.topRow : g.bottomRow;
+            for (int king = has(menBarred, over) ? 1 : 0; king <= 1; ++king) {
                 const uint64_t o = other | overBit, ok = otherKings | (king ? overBit : 0);
                 emit(from, wasKing, o, ok);
                 jumpsBack(from, wasKing, o, ok, otherCount + 1);
@@ -176,8 +200,7 @@ CompactSearch::CompactSearch(const Geometry& g, const Tables* endgames, Budget& 
     : g_(g), code_(g), endgames_(endgames), budget_(budget) {}
 
 uint64_t CompactSearch::bytes() const {
-    return keys_.capacity() * sizeof(uint64_t) + values_.capacity() * sizeof(Value) +
-           open_.capacity() * sizeof(uint8_t);
+    return keys_.capacity() * sizeof(uint64_t) + values_.capacity() * sizeof(Value);
 }
 
 uint64_t CompactSearch::slotOf(uint64_t key) const {
@@ -212,6 +235,14 @@ Value CompactSearch::valueOf(const Pos& p) const {
     return slot == NO_SLOT || values_.empty() ? UNKNOWN : values_[slot];
 }
 
+Value CompactSearch::settledValue(const Pos& p) const {
+    if (inTables(p)) return endgames_->lookup(p);
+    const uint64_t slot = find(code_.encode(p));
+    if (slot == NO_SLOT) return UNKNOWN;
+    const Value v = loadValue(&values_[slot]);
+    return isOpen(v) ? UNKNOWN : v;
+}
+
 bool CompactSearch::grow(uint64_t slots) {
     std::vector<uint64_t> bigger;
     bigger.assign(slots, 0);
@@ -226,11 +257,11 @@ bool CompactSearch::grow(uint64_t slots) {
 }
 
 bool CompactSearch::walk(std::string& reached) {
-    // Room for the settling after the walk (11 bytes a slot and its lists), and for the
+    // Room for the settling after the walk (10 bytes a slot, and its lists), and for the
     // old table beside the new one while the table grows.
     const uint64_t tables = endgames_ ? endgames_->bytes() : 0;
     const uint64_t room = budget_.limits().maxBytes > tables ? budget_.limits().maxBytes - tables : 0;
-    maxSlots_ = std::min<uint64_t>(room / 13, 0xFFFFFFFEull);
+    maxSlots_ = std::min<uint64_t>(room / 11, 0xFFFFFFFEull);
     uint64_t start = std::max<uint64_t>(uint64_t(1) << 16, roots_.size() * 4);
     if (start > maxSlots_) {
         reached = "the memory limit leaves no room for the search";
@@ -319,7 +350,10 @@ bool CompactSearch::walk(std::string& reached) {
                 if (slotsNow < limitSlots.load()) {
                     std::unique_lock<std::shared_mutex> lock(tableLock);
                     const uint64_t slots = keys_.size();
-                    const uint64_t bigger = std::min(slots * 2, maxSlots_);
+                    uint64_t bigger = std::min(slots * 2, maxSlots_);
+                    // When the doubling after this one would not fit, the largest table that fits now.
+                    if ((bigger + 2 * bigger) * sizeof(uint64_t) > room)
+                        bigger = std::min(maxSlots_, room / sizeof(uint64_t) - slots);
                     if (count.load() * 10 <= slots * 7) {
                         // Another thread grew it.
                     } else if (bigger * 10 >= slots * 11 &&
@@ -370,7 +404,6 @@ bool CompactSearch::settle(std::string& reached) {
         return false;
     }
     values_.assign(slots, UNKNOWN);
-    open_.assign(slots, 0);
     const int threads = std::max(1, budget_.limits().threads);
     using Lists = std::vector<std::vector<uint32_t>>;
     auto add = [](Lists& lists, int ply, uint32_t slot) {
@@ -433,17 +466,13 @@ bool CompactSearch::settle(std::string& reached) {
                         }
                         ++open;
                     }
-                    if (open > 255) {
-                        failed = true;
-                        std::lock_guard<std::mutex> guard(lock);
-                        why = "a position with more than 255 different moves";
-                        break;
-                    }
-                    open_[i] = uint8_t(open);
                     if (open == 0) {
                         values_[i] = lossIn(slowestWon + 1);
                         add(mySettled, slowestWon + 1, uint32_t(i));
-                    } else if (quickestLost >= 0) {
+                        continue;
+                    }
+                    values_[i] = Value(OPEN + open);
+                    if (quickestLost >= 0) {
                         add(myPending, quickestLost + 1, uint32_t(i));
                     }
                 }
@@ -460,13 +489,13 @@ bool CompactSearch::settle(std::string& reached) {
 
     // Ply by ply, as GraphSearch settles: a position settled at this ply tells each parent
     // that leads to it (confirmed by the parent's own moves) that a child is lost (the
-    // parent wins at the next ply) or won (one child fewer still open; none left: lost).
+    // parent wins at the next ply) or won (the parent is lost once all its children are).
     for (size_t ply = 0; ply < settled.size() || ply < pending.size(); ++ply) {
         if (ply >= size_t(MAX_PLY)) break;
         if (settled.size() <= ply) settled.resize(ply + 1);
         if (ply < pending.size()) {
             for (uint32_t slot : pending[ply])
-                if (values_[slot] == UNKNOWN) {
+                if (isOpen(values_[slot])) {
                     values_[slot] = winIn(int(ply));
                     settled[ply].push_back(slot);
                 }
@@ -495,9 +524,11 @@ bool CompactSearch::settle(std::string& reached) {
                     for (const Pos& p : parents) parentKeys.push_back(code_.encode(p));
                     std::sort(parentKeys.begin(), parentKeys.end());
                     parentKeys.erase(std::unique(parentKeys.begin(), parentKeys.end()), parentKeys.end());
+                    // The probes' cache lines asked for together.
+                    for (const uint64_t key : parentKeys) __builtin_prefetch(&keys_[slotOf(key)]);
                     for (const uint64_t key : parentKeys) {
                         const uint64_t at = find(key);
-                        if (at == NO_SLOT || loadValue(&values_[at]) != UNKNOWN) continue;
+                        if (at == NO_SLOT || !isOpen(loadValue(&values_[at]))) continue;
                         const Pos parent = code_.decode(key);
                         generateMoves(g_, parent, list);
                         bool leads = false;
@@ -508,11 +539,12 @@ bool CompactSearch::settle(std::string& reached) {
                                 add(mine, int(ply) + 1, uint32_t(at));
                             continue;
                         }
-                        if (__atomic_sub_fetch(&open_[at], uint8_t(1), __ATOMIC_RELAXED) != 0) continue;
-                        // Every child won: lost after the slowest of them.
+                        if (!lastOpenChild(&values_[at])) continue;
+                        // Every child won: lost after the slowest of them (a child won at the
+                        // next ply by another thread now included: a won child's value is final).
                         int slowest = int(ply);
                         for (int j = 0; j < list.count; ++j) {
-                            const Value c = valueOf(list.after[j]);
+                            const Value c = settledValue(list.after[j]);
                             if (isWin(c)) slowest = std::max(slowest, plyOf(c));
                         }
                         if (claimValue(&values_[at], lossIn(slowest + 1)))
@@ -531,8 +563,7 @@ bool CompactSearch::settle(std::string& reached) {
         }
     }
     for (uint64_t i = 0; i < slots; ++i)
-        if (keys_[i] != 0 && values_[i] == UNKNOWN) values_[i] = DRAW;
-    std::vector<uint8_t>().swap(open_);
+        if (keys_[i] != 0 && isOpen(values_[i])) values_[i] = DRAW;
     return true;
 }
 

@@ -1,9 +1,9 @@
 // The search in little memory: the same walk and settling as GraphSearch, but each
 // position reached is one word in an open-addressing table (the position packed), with its
-// value and its count of children still to be won beside it: 11 bytes a slot, some 15 a
-// position, where GraphSearch keeps 80 to 120. No moves are kept: the settling finds a
-// position's parents by taking moves back (a superset, each confirmed by the parent's own
-// moves) and its children by generating them again. The walk and the settling run on
+// value beside it: 10 bytes a slot, 12 to 20 a position, where GraphSearch keeps 80 to 120.
+// No moves are kept: the settling finds a position's parents by taking moves back (a
+// superset, each confirmed by the parent's own moves) and its children by generating them
+// again. The walk and the settling run on
 // every thread the budget gives.
 #pragma once
 #include <cstdint>
@@ -59,6 +59,7 @@ private:
     uint64_t slotOf(uint64_t key) const;
     uint64_t find(uint64_t key) const;  // the slot, or NO_SLOT
     bool inTables(const Pos& p) const;
+    Value settledValue(const Pos& p) const;  // while the settling runs
     bool walk(std::string& reached);
     bool grow(uint64_t slots);
     bool settle(std::string& reached);
@@ -72,7 +73,6 @@ private:
     std::vector<uint64_t> roots_;
     std::vector<uint64_t> keys_;
     std::vector<Value> values_;
-    std::vector<uint8_t> open_;
     uint64_t count_ = 0;
     uint64_t maxSlots_ = 0;
     double walkSeconds_ = 0, settleSeconds_ = 0;
