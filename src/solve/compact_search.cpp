@@ -567,6 +567,21 @@ bool CompactSearch::settle(std::string& reached) {
     return true;
 }
 
+std::string CompactSearch::byPieces() const {
+    std::vector<uint64_t> counts(MAX_SQUARES + 1, 0);
+    for (const uint64_t key : keys_)
+        if (key != 0) {
+            const Pos p = code_.decode(key);
+            ++counts[size_t(std::popcount(p.black | p.white))];
+        }
+    std::string text;
+    for (int n = MAX_SQUARES; n >= 0; --n)
+        if (counts[size_t(n)] != 0)
+            text += (text.empty() ? "" : ", ") + std::to_string(n) + " pieces " +
+                    std::to_string(counts[size_t(n)]);
+    return text;
+}
+
 bool CompactSearch::solve(std::string& reached) {
     if (!code_.fits()) {
         reached = "the board's positions do not pack in one word";
@@ -575,7 +590,10 @@ bool CompactSearch::solve(std::string& reached) {
     const double start = budget_.seconds();
     const bool walked = walk(reached);
     walkSeconds_ = budget_.seconds() - start;
-    if (!walked) return false;
+    if (!walked) {
+        if (!keys_.empty()) reached += " (" + byPieces() + ")";
+        return false;
+    }
     const bool settled = settle(reached);
     settleSeconds_ = budget_.seconds() - start - walkSeconds_;
     return settled;

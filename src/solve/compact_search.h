@@ -54,6 +54,8 @@ public:
     uint64_t bytes() const;
     double walkSeconds() const { return walkSeconds_; }
     double settleSeconds() const { return settleSeconds_; }
+    // How many positions the walk holds of each number of pieces, most first.
+    std::string byPieces() const;
 
 private:
     uint64_t slotOf(uint64_t key) const;
