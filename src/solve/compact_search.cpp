@@ -515,6 +515,7 @@ bool CompactSearch::settle(std::string& reached) {
                 if (from >= now.size()) break;
                 for (size_t n = from, end = std::min(now.size(), from + 1024); n < end; ++n) {
                     const uint32_t slot = now[n];
+                    if (n + 8 < end) __builtin_prefetch(&keys_[now[n + 8]]);
                     const Pos child = code_.decode(keys_[slot]);
                     // A root the tables also hold: its parents counted it as the tables'.
                     if (inTables(child)) continue;
@@ -525,7 +526,11 @@ bool CompactSearch::settle(std::string& reached) {
                     std::sort(parentKeys.begin(), parentKeys.end());
                     parentKeys.erase(std::unique(parentKeys.begin(), parentKeys.end()), parentKeys.end());
                     // The probes' cache lines asked for together.
-                    for (const uint64_t key : parentKeys) __builtin_prefetch(&keys_[slotOf(key)]);
+                    for (const uint64_t key : parentKeys) {
+                        const uint64_t home = slotOf(key);
+                        __builtin_prefetch(&keys_[home]);
+                        __builtin_prefetch(&values_[home]);
+                    }
                     for (const uint64_t key : parentKeys) {
                         const uint64_t at = find(key);
                         if (at == NO_SLOT || !isOpen(loadValue(&values_[at]))) continue;
