@@ -1,51 +1,51 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header from a layer above its own. The layers
-# as the build links them: the rules and the PC at the bottom, the screen on both (it reads
-# only the rules' shared model: the board model, the game's position, play options and the
-# random source), the engine on the rules, play on the engine and the screen, app on play;
-# the hosts stand on the PC alone, the game records (record) and the solver on the rules,
-# the checks of the rules (verify: perft, the step perft, the record oracle) on the rules,
-# and zuvik-engine (cli) on the records, the solver, the checks, the engine and the rules. common/ holds header-only helpers below
-# every layer: the key codes (common/keys.h), which the screen reads and the rules' view and
-# the computer player name, and the readers of what a user typed.
+# Fails when a file under src/ includes a header its layer does not stand on. The layers are
+# cmake/layers.cmake, the list the native and the web builds make their libraries from (each
+# links exactly what it stands on); this reads it through cmake/print_layers.cmake. Every
+# .cpp and .h under src/ is checked, whichever build compiles it, and a file that no layer
+# holds fails too.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-# The layers a file in each directory may include from, its own first.
-allowed() {
-    case "$1" in
-        pc) echo "pc" ;;
-        screen) echo "screen pc rules/board.h rules/position.h rules/play_options.h rules/random.h common/keys.h" ;;
-        rules) echo "rules common/keys.h" ;;
-        engine) echo "engine rules common/keys.h" ;;
-        play) echo "play engine rules screen pc common/keys.h" ;;
-        app) echo "app play engine rules screen pc common/keys.h" ;;
-        common) echo "common" ;;
-        host) echo "host pc common" ;;
-        record) echo "record rules common/keys.h" ;;
-        solve) echo "solve rules" ;;
-        verify) echo "verify rules common/keys.h" ;;
-        cli) echo "cli record engine solve verify rules common" ;;
-        *) return 1 ;;
+declare -A claimed rest may
+table="$(cmake -P cmake/print_layers.cmake)"
+while read -r kind a b c; do
+    case "$kind" in
+        file) claimed["$a/$b"]="$c" ;;
+        rest) rest[$a]="$b" ;;
+        may) may["$a $b"]=1 ;;
     esac
+done <<<"$table"
+
+# Sets held_by to the layer that holds src/PATH, or to nothing.
+owner() {
+    local dir="${1%/*}" stem="${1##*/}"
+    [ "$dir" = "$1" ] && dir=.
+    stem="${stem%%.*}"
+    held_by="${claimed[$dir/$stem]:-${rest[$dir]:-}}"
 }
 
 fails=0
 while IFS= read -r file; do
-    layer="${file#src/}"
-    layer="${layer%%/*}"
-    [ "$layer" = "${file#src/}" ] && continue  # src/main.cpp wires everything together
-    rules="$(allowed "$layer")" || { echo "check-layers: $file: no layer '$layer'" >&2; fails=1; continue; }
+    path="${file#src/}"
+    owner "$path"
+    layer="$held_by"
+    if [ -z "$layer" ]; then
+        echo "check-layers: $file: no layer in cmake/layers.cmake holds it" >&2
+        fails=1
+        continue
+    fi
     while IFS= read -r header; do
-        ok=0
-        for a in $rules; do
-            case "$header" in
-                "$a" | "$a"/*) ok=1 ;;
-            esac
-        done
-        if [ "$ok" = 0 ]; then
-            echo "check-layers: $file includes \"$header\", above the $layer layer" >&2
+        if [ ! -f "src/$header" ]; then
+            echo "check-layers: $file includes \"$header\", which is no file under src/" >&2
+            fails=1
+            continue
+        fi
+        owner "$header"
+        below="$held_by"
+        if [ "$below" != "$layer" ] && [ -z "${may["$layer $below"]:-}" ] && [ -z "${may["$layer $header"]:-}" ]; then
+            echo "check-layers: $file includes \"$header\" (layer $below), which the $layer layer does not stand on" >&2
             fails=1
         fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")

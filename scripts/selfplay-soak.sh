@@ -6,7 +6,7 @@
 #   scripts/selfplay-soak.sh [GAMES_PER_SETTING] [LEVEL1_MOVES] [PROCESSES] [LEVEL1_EVERY]
 # GAMES_PER_SETTING games (default 1) at effort limits 0 to 40 on each of the 294 settings,
 # and one game at level 1 of at most LEVEL1_MOVES moves (default 4) on every LEVEL1_EVERY-th
-# setting (default 1: all). PROCESSES runs side by side (default ZUVIK_JOBS).
+# setting (default 1: all). PROCESSES runs side by side (default ZUVIK_JOBS), each on one thread.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
 root="$ZUVIK_ROOT"
@@ -15,9 +15,7 @@ level1Moves="${2:-4}"
 processes="${3:-$ZUVIK_JOBS}"
 level1Every="${4:-1}"
 # ZUVIK_BUILD_DIR runs another build's zuvik-engine (built as that folder is configured).
-at=(); [ -z "${ZUVIK_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_BUILD_DIR")
-build="$(zuvik_build_dir normal "${ZUVIK_BUILD_DIR:-}")"
-zuvik_build normal "${at[@]}" -- zuvik-engine >/dev/null
+zuvik_build_given zuvik-engine
 engine="$build/zuvik-engine"
 logs="$(mktemp -d)"
 
@@ -43,7 +41,7 @@ done
 
 run_one() {  # tag, selfplay options...
     local tag="$1" status=0; shift
-    "$ENGINE" selfplay "$@" >"$LOGS/$tag.log" 2>&1 || status=$?
+    "$ENGINE" selfplay --jobs 1 "$@" >"$LOGS/$tag.log" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
         echo "selfplay FAILED (status $status): $*" | tee -a "$LOGS/failures"
     fi

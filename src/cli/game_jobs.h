@@ -17,6 +17,7 @@ struct GameResult {
     bool finished = false;  // false: stopped by Ctrl-C part way; nothing of it is written
     bool refused = false;   // it did not replay
     int marked = 0;         // the command's own count (analyse: the moves marked)
+    int stopStatus = 0;     // not 0: the run ends once this game is written, with this status
 };
 
 struct GameRun {
@@ -41,6 +42,20 @@ struct GameTotals {
 // one did not or the file cannot be read (one line on stderr), 1 after the output could
 // not be written (the line said), INTERRUPTED_STATUS after Ctrl-C.
 int runGames(const GameRun& run, const std::string& path, GameTotals& totals);
+
+// Games numbered 1..games that a command makes itself (selfplay), shared out in the same way
+// and written in their numbers' order.
+struct NumberedRun {
+    const char* command;
+    const char* doneWord;
+    bool progress;
+    int jobs;
+    std::function<void(int number, int worker, GameResult& result)> work;
+};
+
+// Runs games 1..games. Returns 0, 1 after the output could not be written (the line said),
+// INTERRUPTED_STATUS after Ctrl-C, or a game's stopStatus.
+int runNumberedGames(const NumberedRun& run, int games, GameTotals& totals);
 
 // The threads --jobs means by default: the machine's cores.
 int defaultJobs();

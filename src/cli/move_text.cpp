@@ -19,10 +19,14 @@ using namespace rules;
 namespace {}  // namespace
 
 std::string recordedMoveText(int first, int last) {
+    return recordedMoveText(gamePosition, first, last);
+}
+
+std::string recordedMoveText(const Position& position, int first, int last) {
     std::string text;
     for (int k = first; k <= last; ++k) {
-        const Square from = Square(gamePosition.gameRecord.moves[k] >> 8),
-                     to = Square(gamePosition.gameRecord.moves[k] & 0xFF);
+        const Square from = Square(position.gameRecord.moves[k] >> 8),
+                     to = Square(position.gameRecord.moves[k] & 0xFF);
         if (k == first) text = std::to_string(geometry.squareNumber[from]);
         text += isJump(from, to) ? "x" : "-";
         text += std::to_string(geometry.squareNumber[to]);
@@ -31,25 +35,33 @@ std::string recordedMoveText(int first, int last) {
 }
 
 MoveStart moveStart() {
+    return moveStart(gamePosition);
+}
+
+MoveStart moveStart(const Position& position) {
     MoveStart start;
-    std::memcpy(start.cells, gamePosition.board, sizeof gamePosition.board);
-    start.recorded = gamePosition.gameRecord.count;
+    std::memcpy(start.cells, position.board, sizeof position.board);
+    start.recorded = position.gameRecord.count;
     return start;
 }
 
 std::string madeMoveText(const MoveStart& start) {
-    if (std::memcmp(start.cells, gamePosition.board, sizeof gamePosition.board) == 0) return "";
-    if (gamePosition.gameRecord.count < MAX_RECORDED_MOVES)
-        return recordedMoveText(start.recorded + 1, gamePosition.gameRecord.count);
+    return madeMoveText(start, gamePosition, engine::gameSearch);
+}
+
+std::string madeMoveText(const MoveStart& start, const Position& position, const engine::Search& search) {
+    if (std::memcmp(start.cells, position.board, sizeof position.board) == 0) return "";
+    if (position.gameRecord.count < MAX_RECORDED_MOVES)
+        return recordedMoveText(position, start.recorded + 1, position.gameRecord.count);
     // The last step of the turn ends the move; its start is the mover's square left empty
     // (none when a king's captures bring it back where it began).
-    const Square to = Square(engine::gameSearch.bestOrigin[1] + engine::gameSearch.bestOffset[1]);
-    const int16_t side = int16_t(gamePosition.board[to] & 6);
+    const Square to = Square(search.bestOrigin[1] + search.bestOffset[1]);
+    const int16_t side = int16_t(position.board[to] & 6);
     Square from = to;
     bool captured = false;
     for (int n = 1; n <= geometry.playableCount; ++n) {
         const Square s = geometry.numberedSquare[n];
-        if (start.cells[s] == EMPTY || gamePosition.board[s] != EMPTY) continue;
+        if (start.cells[s] == EMPTY || position.board[s] != EMPTY) continue;
         if ((start.cells[s] & 6) == side)
             from = s;
         else

@@ -223,14 +223,17 @@ bool Search::kingRaceOver(int16_t wk, int16_t bk) {
     searchMoves();
 }
 
+void Search::quietLeaf() {
+    moveList.capturesOnly = 0;
+    const int16_t wk = position_.pieceCount[WHITE_KING], bk = position_.pieceCount[BLACK_KING];
+    if (!kingRaceOver(wk, bk)) scoreLeaf(wk, bk);
+}
+
 void Search::searchNode() {
     // Past the effort limit only a capture is searched on: a quiet node needs no list.
-    if (continuationPending != 1 && effortUsed > IQ && ply > 1 && !sideHasCapture(position_, *this)) {
-        moveList.capturesOnly = 0;
-        const int16_t wk = position_.pieceCount[WHITE_KING], bk = position_.pieceCount[BLACK_KING];
-        if (!kingRaceOver(wk, bk)) scoreLeaf(wk, bk);
-        return;
-    }
+    // The move loop asks the same of each child itself (searchMovesOf).
+    if (continuationPending != 1 && effortUsed > IQ && ply > 1 && !sideHasCapture(position_, *this))
+        return quietLeaf();
     searchListedNode();
 }
 

@@ -71,9 +71,10 @@ void Search::pickNextMove(int16_t i) {
 }
 
 // A node's list is all captures or all plain steps, and its side is fixed, so the loop is
-// built once for each pair.
+// built once for each pair; each its own function, as four loops in one share one frame
+// and what one keeps in registers the others spill.
 template <bool capture, int16_t side>
-void Search::searchMovesOf() {
+[[gnu::noinline]] void Search::searchMovesOf() {
     Position& position = position_;
     int16_t* const pieceCount = position.pieceCount;
     MoveList& list = moveList;
@@ -95,6 +96,20 @@ void Search::searchMovesOf() {
     // only one it concerns.
     if (orderedFirst == 1) effortUsed = int16_t(effortUsed - 1);
     orderedFirst = 0;
+    // The children's lists go above this one. Every node leaves the window as it found it
+    // (see leave), so it is moved once for the whole loop, and back on every way out.
+    moveWindowBase = int16_t(base + count);
+    list.origins = origins + count;
+    list.offsets = offsets + count;
+    list.scores = scores + count;
+    const auto leave = [&] {
+        moveWindowBase = base;
+        list.origins = origins;
+        list.offsets = offsets;
+        list.scores = scores;
+        list.count = count;
+        list.capturesOnly = rec.capturesOnly;
+    };
 
     for (int16_t i = 1; i <= count; ++i) {
         if (ranked) selectNextMove(i, count, side == WHITE, origins, offsets, scores);
@@ -118,14 +133,6 @@ void Search::searchMovesOf() {
             --pieceCount[step.captured];
             capturePositionalOf<int16_t(6 - side)>(step.captured, step.over);
         }
-        rec.alpha = alpha;
-        rec.beta = beta;
-
-        // The children's lists go above this one.
-        moveWindowBase = int16_t(base + count);
-        list.origins = origins + count;
-        list.offsets = offsets + count;
-        list.scores = scores + count;
         continuationPending = 0;
         if (capture && jumpGoesOn(position, *this, step))
             continuationPending = 1;  // the same side jumps again
@@ -134,33 +141,37 @@ void Search::searchMovesOf() {
         ++movesMade;
         if (movesMade % SEARCH_PULSE_MOVES == 0 && view().searchPulse()) abortState = 1;
 
-        // searchNode scores every node at MAX_PLY as a leaf, so ply never passes it.
+        // searchNode's test, with the side to move known: a quiet child past the effort
+        // limit is a leaf, scored without a node of its own. A node at MAX_PLY is always a
+        // leaf too, so ply never passes it.
+        // A leaf changes neither the window nor the effort, so only a node puts them back.
         ply = int16_t(p + 1);
-        searchNode();
+        if (continuationPending != 1 && effortUsed > IQ &&
+            !sideHasCaptureOf<int16_t(6 - side)>(position, *this)) {
+            quietLeaf();
+        } else {
+            rec.alpha = alpha;
+            rec.beta = beta;
+            searchListedNode();
+            effortUsed = rec.effort;
+            alpha = rec.alpha;
+            beta = rec.beta;
+        }
         ply = p;
 
-        effortUsed = rec.effort;
         position.sideToMove = side;
-        list.count = count;
         positionalSum = rec.positionalSum;
-        list.capturesOnly = rec.capturesOnly;
         // Every child puts the counts back as it found them, so undoing this move is enough.
         if (step.crowned()) {
             ++pieceCount[step.piece];
             --pieceCount[step.placed];
         }
         if (capture) ++pieceCount[step.captured];
-        alpha = rec.alpha;
-        beta = rec.beta;
-        moveWindowBase = base;
-        list.origins = origins;
-        list.offsets = offsets;
-        list.scores = scores;
         takeBackStep(position, rec.step, capture);
         const Square from = rec.step.from;
         const int16_t offset = int16_t(rec.step.to - from);
 
-        if (abortState != 0) return;
+        if (abortState != 0) return leave();
 
         const int16_t score = nodeScore;
         scores[i] = score;
@@ -172,7 +183,7 @@ void Search::searchMovesOf() {
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
                     (score <= alpha || (plyRecords[p - 1].side != side && bestScore[p - 1] >= score)))
-                    return;
+                    return leave();
             }
         } else {
             if (score > alpha) alpha = score;
@@ -182,12 +193,16 @@ void Search::searchMovesOf() {
                 bestOffset[p] = offset;
                 if (p > subRootPly &&
                     (score >= beta || (plyRecords[p - 1].side != side && bestScore[p - 1] <= score)))
-                    return;
+                    return leave();
             }
         }
-        if (p == 1 && rootProgress(i, from, offset)) return;
+        if (p == 1) {
+            list.count = count;  // what the root's report reads
+            if (rootProgress(i, from, offset)) return leave();
+        }
     }
     nodeScore = bestScore[p];
+    leave();
 }
 
 void Search::searchMoves() {

@@ -12,12 +12,12 @@ namespace engine {
 
 using namespace rules;
 
-void computeTimeAllowance(Search& search) {
+void computeTimeAllowance(Search& search, const PerGameState& perGame, const PlayOptions& options) {
     int32_t& timeUnit = search.timeUnit;
     int32_t& timeBudget = search.timeBudget;
-    const int16_t computerMoveCount = perGameState.computerMoveCount;
-    const int32_t computerSeconds = perGameState.computerSeconds;
-    const int32_t level = playOptions.level;
+    const int16_t computerMoveCount = perGame.computerMoveCount;
+    const int32_t computerSeconds = perGame.computerSeconds;
+    const int32_t level = options.level;
     timeUnit = level;
     timeBudget = level * 182 / 10;
     if (computerMoveCount != 0 && level != 0) {
@@ -52,14 +52,14 @@ bool takeBookMove(Search& search) {
 
 }  // namespace
 
-ComputerMove computerTurn(Search& search) {
+ComputerMove computerTurn(Search& search, PerGameState& perGame, PlayOptions& options) {
     Position& position = search.position();
     int16_t& sideToMove = position.sideToMove;
     int16_t& continuationPending = search.continuationPending;
     int16_t& abortState = search.abortState;
     ComputerMove made;
     search.view().turnStarts();
-    computeTimeAllowance(search);
+    computeTimeAllowance(search, perGame, options);
 
     continuationPending = 0;
     generateRootMoves(position, search);
@@ -72,7 +72,7 @@ ComputerMove computerTurn(Search& search) {
         for (int p = 1; p <= 65; ++p) search.bestOrigin[p] = 0;
         abortState = 0;
 
-        bool fromBook = playOptions.bookUse == 1 && takeBookMove(search);
+        bool fromBook = options.bookUse == 1 && takeBookMove(search);
         if (!fromBook) {
             search.view().searchStarts();
             search.prepareSearch();
@@ -80,13 +80,13 @@ ComputerMove computerTurn(Search& search) {
             if (search.moveList.count == 0 ||
                 (settings.variant == KingRace &&
                  position.pieceCount[BLACK_KING] + position.pieceCount[WHITE_KING] != 0)) {
-                checkGameEnd(position, search);
+                checkGameEnd(position, search, search.view(), options);
                 search.view().risingSweep();
                 return made;
             }
         }
         if (abortState == 1) {
-            playOptions.autoPlay = 0;
+            options.autoPlay = 0;
             sideToMove = int16_t(6 - sideToMove);
             search.view().randomTones();
             while (search.view().pollKey() == common::keys::ESC) {
@@ -96,7 +96,7 @@ ComputerMove computerTurn(Search& search) {
 
         const int32_t elapsed = search.searchTicks() - search.searchStartTicks;
         const int32_t seconds = elapsed * 10 / 182;
-        perGameState.computerSeconds += seconds;
+        perGame.computerSeconds += seconds;
         const Square from = search.bestOrigin[1];
         const Square to = int16_t(from + search.bestOffset[1]);
         search.view().stepStatistics(search.progress(), seconds);
@@ -113,7 +113,7 @@ ComputerMove computerTurn(Search& search) {
                                   : 0;
         if (continuationPending == 0) break;
     }
-    perGameState.computerMoveCount = int16_t(perGameState.computerMoveCount + 1);
+    perGame.computerMoveCount = int16_t(perGame.computerMoveCount + 1);
     return made;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/search.h"
+#include "rules/per_game.h"
+#include "rules/play_options.h"
 
 namespace engine {
 
@@ -15,11 +17,20 @@ struct ComputerMove {
     bool made() const { return steps > 0; }
 };
 
-// The computer plays for the side to move of the search's position.
-ComputerMove computerTurn(Search& search);
+// The computer plays for the side to move of the search's position. perGame is the game's
+// time accounting, options its level and book (and autoPlay, which an end or a stop clears):
+// the game's own by default; a tool playing several games at once gives each its own.
+ComputerMove computerTurn(Search& search, rules::PerGameState& perGame, rules::PlayOptions& options);
+inline ComputerMove computerTurn(Search& search) {
+    return computerTurn(search, rules::perGameState, rules::playOptions);
+}
 
 // timeBudget and timeUnit for this turn, from the level and the game's time so far.
-void computeTimeAllowance(Search& search);
+void computeTimeAllowance(Search& search, const rules::PerGameState& perGame,
+                          const rules::PlayOptions& options);
+inline void computeTimeAllowance(Search& search) {
+    computeTimeAllowance(search, rules::perGameState, rules::playOptions);
+}
 
 // The game's search, statistics and killer tables back to their start-of-program values.
 void resetEngineState();

@@ -23,12 +23,16 @@ int16_t gameWinner(const Position& position, MoveLists& lists, int16_t (&counts)
     return whiteWins ? 2 : 1;
 }
 
-int16_t checkGameEnd(Position& position, MoveLists& lists) {
+int16_t checkGameEnd(Position& position, MoveLists& lists, View& view, PlayOptions& options) {
     const int16_t winner = gameWinner(position, lists, position.pieceCount);
     if (winner == 0) return 0;
-    view().announceWinner(winner == 2);
-    playOptions.autoPlay = 0;
+    view.announceWinner(winner == 2);
+    options.autoPlay = 0;
     return winner;
+}
+
+int16_t checkGameEnd(Position& position, MoveLists& lists) {
+    return checkGameEnd(position, lists, view(), playOptions);
 }
 
 }  // namespace rules

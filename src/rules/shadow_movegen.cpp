@@ -4,8 +4,10 @@
 #include "rules/shadow_movegen.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
+#include "rules/bits.h"
 #include "rules/movegen.h"
 #include "rules/shadow.h"
 
@@ -62,27 +64,34 @@ DirectionMasks stepMasks(const SideView& v) {
 }
 
 // Black scans from the highest cell down; White on the standard board from the lowest up,
-// elsewhere from the highest down like Black.
+// elsewhere from the highest down like Black. The masks and offsets are read into locals
+// first: the entries are 16-bit words, which might otherwise be the offsets.
 template <bool ASCENDING, bool KINGS>
 int16_t emitPieces(MoveLists& lists, const DirectionMasks& d, const int16_t* offsets) {
-    const int base = lists.moveWindowBase;
-    int16_t count = 0;
-    uint64_t pieces = d.any();
+    const std::ptrdiff_t first = lists.moveWindowBase + 1;
+    std::ptrdiff_t at = first;
+    const uint64_t m0 = d.mask[0], m1 = d.mask[1], m2 = KINGS ? d.mask[2] : 0, m3 = KINGS ? d.mask[3] : 0;
+    const int16_t o0 = offsets[0], o1 = offsets[1], o2 = KINGS ? offsets[2] : 0, o3 = KINGS ? offsets[3] : 0;
+    const auto add = [&](Square s, int16_t offset) {
+        lists.originStack[at] = s;
+        lists.offsetStack[at] = offset;
+        lists.scoreStack[at] = 0;
+        ++at;
+    };
+    uint64_t pieces = m0 | m1 | m2 | m3;
     while (pieces) {
         const int bit = ASCENDING ? std::countr_zero(pieces) : 63 - std::countl_zero(pieces);
         const uint64_t one = uint64_t(1) << bit;
         pieces ^= one;
         const Square s = shadowLayout.squareOf[bit];
-        for (int k = 0; k < (KINGS ? 4 : 2); ++k) {
-            if (d.mask[k] & one) {
-                ++count;
-                lists.originStack[base + count] = s;
-                lists.offsetStack[base + count] = offsets[k];
-                lists.scoreStack[base + count] = 0;
-            }
+        if (m0 & one) add(s, o0);
+        if (m1 & one) add(s, o1);
+        if (KINGS) {
+            if (m2 & one) add(s, o2);
+            if (m3 & one) add(s, o3);
         }
     }
-    return count;
+    return int16_t(at - first);
 }
 
 // Men have only the first two directions.
@@ -95,7 +104,7 @@ int16_t emit(MoveLists& lists, const DirectionMasks& d, const int16_t* offsets) 
 template <int16_t SIDE>
 int16_t generateSide(const Position& position, MoveLists& lists) {
     const SideView v = sideView<SIDE>(position.shadow);
-    lists.piecesToScan = int16_t(lists.piecesToScan - std::popcount(v.own));
+    lists.piecesToScan = int16_t(lists.piecesToScan - countBits(v.own));
     const bool ascending = SIDE == WHITE && settings.standardBoard == 1;
     const ShadowLayout::Offsets& offsets = shadowLayout.offsets[SIDE == BLACK ? 0 : 1];
     int16_t count = 0, capturesOnly = lists.moveList.capturesOnly;
@@ -149,7 +158,8 @@ int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
     checkShadow(position);
     const int16_t capturesBefore = moveList.capturesOnly, scanBefore = piecesToScan;
     generateSideMoves(position, lists);
-    static int16_t origins[MAX_LIST_MOVES + 1], offsets[MAX_LIST_MOVES + 1];
+    int16_t origins[MAX_LIST_MOVES + 1],
+        offsets[MAX_LIST_MOVES + 1];  // not static: searches run side by side
     const int16_t count = moveList.count, captures = moveList.capturesOnly, scanAfter = piecesToScan;
     for (int i = 1; i <= count; ++i) {
         origins[i] = moveList.origins[i];

@@ -20,15 +20,21 @@ void checkJumpTest(const Position& position, bool fromShadow, bool fromCells);
 void checkPerftPosition(const Shadow& bits, int16_t side, bool capture, int firstSteps);
 #endif
 
-// Whether the side to move has a capture; builds no list (the lists are for the check
-// build's comparison).
-inline bool sideHasCapture(const Position& position, [[maybe_unused]] MoveLists& lists) {
-    const bool found = position.sideToMove == BLACK ? anyCapture(sideView<BLACK>(position.shadow))
-                                                    : anyCapture(sideView<WHITE>(position.shadow));
+// Whether SIDE, the side to move, has a capture; builds no list (the lists are for the
+// check build's comparison).
+template <int16_t SIDE>
+inline bool sideHasCaptureOf(const Position& position, [[maybe_unused]] MoveLists& lists) {
+    const bool found = anyCapture(sideView<SIDE>(position.shadow));
 #ifdef ZUVIK_CHECK_BITBOARD
     checkCaptureTest(position, lists, found);
 #endif
     return found;
+}
+
+// Whether the side to move has a capture.
+inline bool sideHasCapture(const Position& position, MoveLists& lists) {
+    return position.sideToMove == BLACK ? sideHasCaptureOf<BLACK>(position, lists)
+                                        : sideHasCaptureOf<WHITE>(position, lists);
 }
 
 }  // namespace rules

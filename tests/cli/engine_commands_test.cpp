@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -149,6 +150,40 @@ TEST(EngineCommands, SelfplayPlaysCheckedGames) {
     const CommandRun small = zuvikEngine("selfplay --games 1 --iq 30 --board 6x6 --variant kingrace");
     ASSERT_EQ(small.status, 0) << small.err;
     EXPECT_NE(small.out.find(" wins after "), std::string::npos) << small.out;
+}
+
+TEST(EngineCommands, SelfplayJobsGiveTheSameGamesAsOneJob) {
+    // The wall-clock figures differ from run to run; everything else is the games'.
+    const auto games = [](const std::string& out) {
+        std::string kept;
+        for (const std::string& line : lines(out))
+            if (line.rfind("mean seconds", 0) != 0) kept += line + "\n";
+        return kept;
+    };
+    for (const char* options : {"--iq 20 --max-moves 40", "--iq 12 --board 6x8 --variant kamikazi",
+                                "--iq 15 --max-moves 30 --fen B:W18,19,22,K30:B1-9"}) {
+        const std::string base = std::string("selfplay --games 6 ") + options;
+        const CommandRun one = zuvikEngine(base + " --jobs 1");
+        ASSERT_EQ(one.status, 0) << options << ": " << one.err;
+        const std::vector<std::string> out = lines(one.out);
+        ASSERT_GE(out.size(), 13u) << one.out;
+        // Each game has a random source of its own: they are not all one game.
+        std::vector<std::string> moves;
+        for (int n = 0; n < 6; ++n) {
+            EXPECT_EQ(out[size_t(2 * n)].rfind("game " + std::to_string(n + 1) + ": ", 0), 0u) << one.out;
+            moves.push_back(out[size_t(2 * n)].substr(out[size_t(2 * n)].find(':')));
+        }
+        EXPECT_NE(std::count(moves.begin(), moves.end(), moves[0]), 6) << options << "\n" << one.out;
+        EXPECT_EQ(out[12].rfind("games 6: ", 0), 0u) << one.out;
+        for (const char* jobs : {" --jobs 2", " --jobs 7"}) {
+            const CommandRun many = zuvikEngine(base + jobs);
+            EXPECT_EQ(many.status, 0) << options << jobs << ": " << many.err;
+            EXPECT_EQ(games(many.out), games(one.out)) << options << jobs;
+        }
+        // A game is the same whatever number of games is asked for.
+        const CommandRun first = zuvikEngine(std::string("selfplay --games 1 ") + options);
+        EXPECT_EQ(lines(first.out).at(0), out[0]) << options;
+    }
 }
 
 TEST(EngineCommands, HelpAndRefusals) {

@@ -20,6 +20,7 @@ struct Interrupted {
     int signal = 0;   // the signal that ended it
     std::string out, err;
     std::string outBeforeSignal;  // what stdout held when the signal was sent
+    int threads = 0;              // the process's threads then
 };
 
 // CPU time the process has used, in clock ticks (-1 once it is gone).
@@ -33,6 +34,13 @@ long cpuTicks(pid_t pid) {
     for (int i = 3; i <= 14 && fields >> field; ++i) {
     }
     return std::stol(field);
+}
+
+int threadCount(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return 0;
 }
 
 std::string readFile(const std::string& path) {
@@ -83,6 +91,7 @@ Interrupted interrupt(std::vector<std::string> args, const std::string& waitFor)
         }
     }
     r.outBeforeSignal = readFile(outPath);
+    r.threads = threadCount(pid);
     kill(pid, SIGINT);
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) r.err.append(buffer, size_t(n));
     close(pipeFds[0]);
@@ -160,6 +169,8 @@ TEST(LongSearch, JobsStoppedByCtrlCWriteEveryFinishedGameInOrder) {
         interrupt({"analyse", path, "--level", "1", "--jobs", "3"}, "analysed 1 of 8 games");
     unlink(path.c_str());
     EXPECT_EQ(r.status, 130) << r.signal << " " << r.err;
+    // The calling thread and one for each of the 3 jobs (a sanitizer may add one of its own).
+    EXPECT_GE(r.threads, 4);
     const size_t written = count(r.out, "[Event ");
     EXPECT_GE(written, 1u) << r.out;
     EXPECT_LT(written, 8u) << r.out;
@@ -174,6 +185,37 @@ TEST(LongSearch, JobsStoppedByCtrlCWriteEveryFinishedGameInOrder) {
     int last = 0;
     while ((at = r.out.find("[Event \"", at)) != std::string::npos) {
         const int n = std::stoi(r.out.substr(at + 8));
+        EXPECT_GT(n, last) << r.out;
+        last = n;
+        ++at;
+    }
+}
+
+TEST(LongSearch, SelfplayJobsStoppedByCtrlCWriteEveryFinishedGameInOrder) {
+    const Interrupted r =
+        // From a position of its own: no book move, every move searched for its second.
+        interrupt({"selfplay", "--games", "40", "--level", "1", "--max-moves", "3", "--jobs", "3", "--fen",
+                   "B:W18,19,22,K30:B1-9"},
+                  "played 1 of 40 games");
+    EXPECT_EQ(r.status, 130) << r.signal << " " << r.err;
+    // The calling thread and one for each of the 3 jobs (a sanitizer may add one of its own).
+    EXPECT_GE(r.threads, 4);
+    const size_t written = count(r.out, "game ");
+    EXPECT_GE(written, 1u) << r.out;
+    EXPECT_LT(written, 40u) << r.out;
+    EXPECT_NE(
+        r.err.find("zuvik-engine: interrupted: " + std::to_string(written) + " games played and written\n"),
+        std::string::npos)
+        << r.err;
+    // Whole games in increasing order (a game stopped part way is not written), what was
+    // written before the signal first, and no closing lines.
+    EXPECT_EQ(r.out.compare(0, r.outBeforeSignal.size(), r.outBeforeSignal), 0);
+    EXPECT_EQ(count(r.out, "result "), written) << r.out;
+    EXPECT_EQ(count(r.out, "searches checked"), 0u) << r.out;
+    size_t at = 0;
+    int last = 0;
+    while ((at = r.out.find("game ", at)) != std::string::npos) {
+        const int n = std::stoi(r.out.substr(at + 5));
         EXPECT_GT(n, last) << r.out;
         last = n;
         ++at;
