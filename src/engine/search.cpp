@@ -171,8 +171,12 @@ template <int16_t SIDE>
         list.capturesOnly = 1;
     } else {
         list.capturesOnly = 0;
+#ifdef ZUVIK_CHECK_BITBOARD
+        // Only the cell generator reads the count, and it builds the search's lists only
+        // in the check build's comparison.
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
+#endif
         generateFromShadowOf<SIDE>(position, *this);
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
