@@ -134,7 +134,7 @@ template <bool capture, int16_t side>
             capturePositionalOf<int16_t(6 - side)>(step.captured, step.over);
         }
         continuationPending = 0;
-        if (capture && jumpGoesOn(position, *this, step))
+        if (capture && jumpGoesOnFor<side>(position, *this, step))
             continuationPending = 1;  // the same side jumps again
         else
             position.sideToMove = int16_t(6 - side);
