@@ -49,6 +49,7 @@ function(zuvik_profile_hot_layers)
                -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
                -DZUVIK_TESTS=OFF -DZUVIK_SDL=OFF -DZUVIK_PGO=OFF
                -DZUVIK_LTO=${ZUVIK_LTO} -DZUVIK_CHECK_BITBOARD=${ZUVIK_CHECK_BITBOARD}
+               -DZUVIK_POPCNT=${ZUVIK_POPCNT}
                -DZUVIK_PROFILE_GENERATE=${pgo}/profile
     BUILD_COMMAND ${build_engine}
     INSTALL_COMMAND ${CMAKE_COMMAND} -DENGINE=<BINARY_DIR>/zuvik-engine -DPGO=${pgo}

@@ -12,12 +12,19 @@
 
 namespace {
 const char RECORDS[] = "/zuvik";
+
+// The keeper's hooks, each followed by word to the page that the games may have changed.
+template <void (*Hook)()>
+void thenTell() {
+    Hook();
+    host::webRecordsWritten();
 }
+}  // namespace
 
 int main() {
     record::keeper::useFolder(RECORDS);
-    play::gameHooks = {&record::keeper::gameStarted, &record::keeper::passed, &record::keeper::playerMoved,
-                       &record::keeper::gameLeft};
+    play::gameHooks = {&thenTell<&record::keeper::gameStarted>, &thenTell<&record::keeper::passed>,
+                       &thenTell<&record::keeper::playerMoved>, &thenTell<&record::keeper::gameLeft>};
     host::setWebProgram(
         [] {
             if (record::keeper::hasGameToPlay())
@@ -35,7 +42,9 @@ extern "C" {
 // none that can be read (it is moved aside then).
 EMSCRIPTEN_KEEPALIVE int zuvik_resume_kept() {
     std::string message;
-    return record::keeper::resumeKept(message) ? 1 : 0;
+    const bool resumed = record::keeper::resumeKept(message);
+    host::webRecordsWritten();
+    return resumed ? 1 : 0;
 }
 
 }  // extern "C"

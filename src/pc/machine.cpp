@@ -116,13 +116,18 @@ void Machine::idle() {
         return;
     }
     if (publishing_ && dirty_) publish();
-    // Sleep until the next edge the loop watches, or input, or quit; at most one tick.
-    next = std::min(next, tickEdgeAfter(now));
+    // Sleep until the next edge the loop watches, or input, or quit; at most one tick. A
+    // loop that watches neither the ticks nor the retrace sees nothing of time: it sleeps
+    // until input comes (woken at every tick, a waiting page's Worker cost as much as
+    // the rest of the page).
     std::unique_lock lock(mutex_);
     const uint64_t events = mouseEvents_;
+    const auto woken = [this, events] { return quit_.load() || !keys_.empty() || mouseEvents_ != events; };
     waiting_ = true;
-    wake_.wait_for(lock, std::chrono::nanoseconds(next - now),
-                   [this, events] { return quit_.load() || !keys_.empty() || mouseEvents_ != events; });
+    if (polledKinds_ & (TICKS | RETRACE))
+        wake_.wait_for(lock, std::chrono::nanoseconds(std::min(next, tickEdgeAfter(now)) - now), woken);
+    else
+        wake_.wait(lock, woken);
     waiting_ = false;
 }
 

@@ -213,7 +213,7 @@ async function main() {
   // text cursor's blinks and, while the audio runs, now and then to let it rest when
   // quiet. A game waiting for a key thus costs nothing between its cursor's flashes.
   let painted = 0;  // the view's updates, for the tests to wait on
-  let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = false;
+  let relayout = true, lastInput = -Infinity, timer = 0, due = Infinity, wasRunning = false, written = -1;
   const schedule = (ms) => {
     const at = performance.now() + ms;
     if (timer && at >= due) return;
@@ -248,9 +248,10 @@ async function main() {
     const audioRunning = speaker.pump();
     relayout = false;
     const running = module._zuvik_running() === 1;
-    // The program writes its games as a move or a game's end shows; the cursor's blinks
-    // need no look.
-    if (fresh || !running) records.save();
+    // The program says when it has written its games (and wakes the page then).
+    const writes = module._zuvik_records_written();
+    if (writes !== written || !running) records.save();
+    written = writes;
     if (wasRunning && !running) showNotice('The game has ended.', true);
     wasRunning = running;
     if (now - lastInput < ACTIVE_MS) schedule(FAST_POLL_MS);

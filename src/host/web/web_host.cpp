@@ -3,6 +3,7 @@
 #include "host/web/web_host.h"
 
 #include <emscripten/emscripten.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -41,8 +42,9 @@ struct Host {
     bool shownValid = false;        // frame holds one taken since the start
     int band[2] = {0, 0};           // rows of the picture to render again
     std::atomic<int32_t> wakes{0};  // the page waits on it (Atomics.waitAsync)
-    pc::Image picture;              // in the mode's pixels
-    pc::Image last;                 // the picture as last scaled, to see what changed
+    std::atomic<int32_t> recordsWritten{0};
+    pc::Image picture;  // in the mode's pixels
+    pc::Image last;     // the picture as last scaled, to see what changed
     // The picture as the page shows it, scaled as the window scales it to the place the
     // page gives it.
     host::PictureScaler scaler;
@@ -147,6 +149,9 @@ int mouseHeight(int mode) {
 }
 
 void runProgram(Host* h) {
+    // Nothing cancels the program's thread: its waits then sleep in one go, not in the
+    // slices a cancellable wait is cut into (each a wake of the Worker).
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, nullptr);
     h->status = host::runToEnd(h->run);
     h->done = true;
     wakePage();
@@ -157,6 +162,11 @@ void runProgram(Host* h) {
 void host::setWebProgram(std::function<void()> run, std::function<void()> reset) {
     web().run = std::move(run);
     web().reset = std::move(reset);
+}
+
+void host::webRecordsWritten() {
+    web().recordsWritten.fetch_add(1);
+    wakePage();
 }
 
 extern "C" {
@@ -181,6 +191,11 @@ EMSCRIPTEN_KEEPALIVE void zuvik_start() {
     h.wholeView = true;
     h.machine->setOutputListener(wakePage);
     h.program = std::thread(runProgram, &h);
+}
+
+// How many times the program has written its games (see webRecordsWritten).
+EMSCRIPTEN_KEEPALIVE int zuvik_records_written() {
+    return web().recordsWritten.load();
 }
 
 // The word the program adds to when the page should look (see wakePage).

@@ -9,4 +9,8 @@ namespace host {
 // every module back to its start).
 void setWebProgram(std::function<void()> run, std::function<void()> reset);
 
+// Called on the program's thread after it has written its games: the page, told so,
+// copies them to the browser's storage (it looks for nothing on its own).
+void webRecordsWritten();
+
 }  // namespace host
