@@ -449,6 +449,21 @@ async function settled(p, timeout = 30000) {
   }
 }
 
+// body(p) with a page of a browser context of its own (so no game kept by another test
+// is offered), on the served game and settled; the context is closed after.
+async function inOwnContext(viewport, body) {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport(viewport);
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    await body(p);
+  } finally {
+    await context.close();
+  }
+}
+
 // From the notice to a made move (11-15) by keys, as a player starts.
 async function playOpening(p) {
   const see = (needle) => p.waitForFunction((n) => window.zuvik.text().includes(n), { timeout: 20000, polling: 50 }, needle);
@@ -629,12 +644,7 @@ test('touch: a tap is a left click, a long press holds the right button', async 
 });
 
 test('a phone by touch alone: on-screen keys from the notice to a made move, beside the picture', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const p = await context.newPage();
-    await p.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
-    await p.goto(`http://127.0.0.1:${server.address().port}/`);
-    await settled(p);
+  await inOwnContext({ width: 390, height: 844, hasTouch: true, isMobile: true }, async (p) => {
     const see = (needle) => p.waitForFunction((n) => window.zuvik.text().includes(n), { timeout: 20000, polling: 50 }, needle);
     await see('Hit SPACE to continue');
     // A tap on the picture shows the keys.
@@ -674,35 +684,21 @@ test('a phone by touch alone: on-screen keys from the notice to a made move, bes
     const toggle = await (await p.$('#show-keys')).boundingBox();
     await p.touchscreen.tap(toggle.x + toggle.width / 2, toggle.y + toggle.height / 2);
     await p.waitForSelector('#keys[hidden]', { timeout: 5000 });
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('on a desktop the keys wait behind the Keys button', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const p = await context.newPage();
-    await p.setViewport({ width: 1024, height: 800 });
-    await p.goto(`http://127.0.0.1:${server.address().port}/`);
-    await settled(p);
+  await inOwnContext({ width: 1024, height: 800 }, async (p) => {
     assert.equal(await p.$eval('#keys', (e) => e.hidden), true);
     await p.click('#show-keys');
     assert.equal(await p.$eval('#keys', (e) => e.hidden), false);
     assert.equal(await p.evaluate(() => document.activeElement.id), 'screen', 'the game keeps the focus');
     await shot('desktop-keys', p);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('the page keeps its games: reloaded mid-game it offers the game, which plays on; Games downloads them', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const p = await context.newPage();
-    await p.setViewport({ width: 1024, height: 800 });
-    await p.goto(`http://127.0.0.1:${server.address().port}/`);
-    await settled(p);
+  await inOwnContext({ width: 1024, height: 800 }, async (p) => {
     assert.equal(await p.evaluate(() => window.zuvik.offer), false, 'nothing offered on a first visit');
     await playOpening(p);
     await p.waitForFunction(() => (localStorage.getItem('zuvik.current') || '').includes('11-15'), { timeout: 10000, polling: 50 });
@@ -739,9 +735,7 @@ test('the page keeps its games: reloaded mid-game it offers the game, which play
     await p.reload();
     await settled(p);
     assert.equal(await p.evaluate(() => window.zuvik.offer), false);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('no console errors nor deprecation warnings', () => {
