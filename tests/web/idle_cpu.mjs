@@ -67,7 +67,8 @@ const UI = 'ui-renderer';
 const kindOf = (p) => {
   if (p.type !== 'renderer') return p.type;
   try {
-    return fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8').split('\0').includes('--top-chrome-webui') ? UI : p.type;
+    // (Chromium rewrites its command line as one string of words, for the process's title)
+    return /(^|[\s\0])--top-chrome-webui([\s\0]|$)/.test(fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8')) ? UI : p.type;
   } catch {
     return p.type;  // no /proc here
   }
