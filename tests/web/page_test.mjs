@@ -325,11 +325,14 @@ const canvasFit = (p) => p.evaluate(() => {
     black: data.filter((v) => (v & 0xFFFFFF) === 0).length / data.length };
 });
 
-// The picture placed again for the page's size: the canvas's box 4:3 and its pixels the
-// box's, once a paint has followed.
+// The picture placed again for the page's size: the canvas's box 4:3, in the middle of the
+// stage across (not still where the last size put it), and its pixels the box's, once a
+// paint has followed.
 const placedFor = (p, width) => p.waitForFunction((w) => {
   const c = document.getElementById('screen'), b = c.getBoundingClientRect(), r = window.devicePixelRatio;
+  const s = document.getElementById('stage').getBoundingClientRect();
   return document.documentElement.clientWidth === w && Math.abs(b.width / b.height - 4 / 3) < 0.01 &&
+    Math.abs(2 * (b.x - s.x) + b.width - s.width) <= 1 &&
     Math.abs(c.width - b.width * r) <= 1 && Math.abs(c.height - b.height * r) <= 1;
 }, { timeout: 5000, polling: 50 }, width);
 
