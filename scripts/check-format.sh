@@ -3,6 +3,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-mapfile -t files < <(find src tests fuzz tools \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t files < <(find src tests fuzz tools \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) | sort)
 clang-format-14 --dry-run -Werror "${files[@]}"
 echo "check-format: ${#files[@]} files formatted"

@@ -5,7 +5,8 @@
 # The sets, each the one list of what it needs:
 #   play     building the window game and zuvik-engine (scripts/play.sh)
 #   web      building and serving the page (scripts/web.sh)
-#   package  building and checking the Debian package (scripts/package.sh)
+#   package  building and checking the Debian package (scripts/package.sh; qemu-user runs it
+#            on an emulated processor without POPCNT)
 #   fuzz     the libFuzzer builds (scripts/fuzz.sh)
 #   test     everything: the sets above and what the tests run (scripts/test.sh)
 set -euo pipefail
@@ -15,7 +16,7 @@ set -euo pipefail
 BASE=(build-essential cmake pkg-config libpng-dev zlib1g-dev console-data)
 PLAY=("${BASE[@]}" libsdl2-dev)
 WEB=("${BASE[@]}" emscripten nodejs)
-PACKAGE=("${PLAY[@]}" debhelper dpkg-dev lintian desktop-file-utils appstream man-db)
+PACKAGE=("${PLAY[@]}" debhelper dpkg-dev lintian desktop-file-utils appstream man-db qemu-user)
 FUZZ=("${BASE[@]}" clang-14 libclang-rt-14-dev)
 # The tests: googletest, the format check, the page tests in two browsers (npm fetches their
 # driver), and the window tests under a virtual display with and without a window manager.

@@ -9,10 +9,9 @@
 # 1), each with its own data folder and its share of the kills. Exit status 1 if a record
 # was refused or a game lost.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/records.sh"
 kills="${1:-200}"
 limit="${2:-150}"
-build="${3:-$root/build}"
 processes="${4:-${ZUVIK_JOBS:-1}}"
 if [ "$processes" -gt 1 ]; then
     logs="$(mktemp -d)"
@@ -20,7 +19,7 @@ if [ "$processes" -gt 1 ]; then
     for p in $(seq 1 "$processes"); do
         share=$(( (kills + processes - p) / processes ))
         [ "$share" -gt 0 ] || continue
-        "$0" "$share" "$limit" "$build" 1 >"$logs/$p" 2>&1 &
+        "$0" "$share" "$limit" "${3:-}" 1 >"$logs/$p" 2>&1 &
         pids+=($!)
     done
     status=0
@@ -29,8 +28,7 @@ if [ "$processes" -gt 1 ]; then
     rm -rf "$logs"
     exit "$status"
 fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+zuvik_records_setup "${3:-}"
 data="$work/data"
 
 # The computer plays both sides at level 0: short games left with ESC and new ones
@@ -86,7 +84,7 @@ while [ "$done_kills" -lt "$kills" ] && [ $(($(date +%s) - start)) -lt "$limit" 
     fi
     for f in current.pdn games.pdn; do
         [ -f "$data/$f" ] || continue
-        if ! "$build/zuvik-engine" replay "$data/$f" >/dev/null 2>"$work/replay-err"; then
+        if ! zuvik_replay "$data/$f"; then
             echo "kill-loop: after kill $done_kills, $f was refused: $(head -1 "$work/replay-err")"
             cp "$data/$f" "$root/kill-loop-refused-$f"
             status=1
@@ -103,7 +101,7 @@ ids "$data/games.pdn" | sort >"$work/kept"
 missing=$(sort -u "$work/cut-off" | comm -23 - <(sort -u "$work/kept") | wc -l)
 twice=$(uniq -d "$work/kept" | wc -l)
 leftovers=$( (find "$data" -name '*.tmp-*' 2>/dev/null || true) | wc -l)
-games=$( (grep '^\[Event' "$data/games.pdn" 2>/dev/null || true) | wc -l)
+games=$(zuvik_games_kept "$data/games.pdn")
 echo "kill-loop: $done_kills kills in $(($(date +%s) - start)) s, $checked records replayed, $games games kept," \
     "$(sort -u "$work/cut-off" | wc -l) games cut off by a kill, $missing of them missing, $twice kept twice," \
     "$leftovers temporary files left by kills"

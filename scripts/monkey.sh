@@ -11,9 +11,7 @@ seconds="${1:-600}"
 processes="${2:-1}"
 hours="${3:-1000}"
 # ZUVIK_BUILD_DIR runs another build's test_monkey (built as that folder is configured).
-at=(); [ -z "${ZUVIK_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_BUILD_DIR")
-build="$(zuvik_build_dir normal "${ZUVIK_BUILD_DIR:-}")"
-zuvik_build normal "${at[@]}" -- test_monkey >/dev/null
+zuvik_build_given test_monkey
 first="${ZUVIK_MONKEY_SEED:-$(( $(date +%s) % 1000000 ))}"
 logs="$(mktemp -d)"
 pids=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: builds it (scripts/package.sh, lintian included),
 # checks its desktop entry and metainfo, installs it with apt-get, runs the installed game
-# headless and zuvik-engine's quick bench, reads `man zuvik`, purges it and checks that
+# headless and zuvik-engine's quick bench (here and, emulated, on a processor without
+# POPCNT), reads `man zuvik`, purges it and checks that
 # nothing it brought is left on the machine. Needs root (or sudo); changes the machine only
 # for the time of the test. Exit status 1 on any failure.
 set -euo pipefail
@@ -73,6 +74,43 @@ grep -q "Mov: 1" "$work/board.txt" && grep -q "WHITE move." "$work/board.txt" ||
 echo "== the installed zuvik-engine bench --quick"
 /usr/games/zuvik-engine bench --quick >"$work/bench.txt"
 grep -qx "nodes 233569" "$work/bench.txt" || { cat "$work/bench.txt"; fail "bench --quick signature is not nodes 233569"; }
+
+# The package is for every amd64 processor Debian supports, POPCNT or not: the instruction
+# is only in the code built a second time for processors that have it. The installed
+# programs are stripped; the build's own are the same code with their names.
+echo "== POPCNT only where the processor is asked first"
+for program in zuvik zuvik-engine; do
+    built="$(ls "$root"/build-deb/zuvik-"$version"/obj-*/"$program")"
+    outside="$(objdump -d --no-show-raw-insn -C "$built" |
+        awk '/^[0-9a-f]+ <.*>:$/ { name = $0 } /\tpopcnt/ && name !~ /::withPopcnt::/ { print name }' | sort -u)"
+    [ -z "$outside" ] || fail "$program has POPCNT outside its builds for processors with it: $outside"
+    [ "$(objdump -d "$built" | grep -c $'\tpopcnt')" = "$(objdump -d "/usr/games/$program" | grep -c $'\tpopcnt')" ] ||
+        fail "the installed $program is not the build that was checked"
+done
+# The installed programs on a processor without POPCNT (a Core 2, emulated): the same
+# answers as on this one (but for the time and memory a solve took), through the other
+# build of the counting code.
+echo "== the installed programs on a processor without POPCNT"
+old_cpu=(qemu-x86_64 -cpu Conroe)
+"${old_cpu[@]}" /usr/games/zuvik-engine bench --quick >"$work/bench-old.txt" ||
+    fail "zuvik-engine bench --quick ended with status $? without POPCNT"
+grep -qx "nodes 233569" "$work/bench-old.txt" ||
+    { cat "$work/bench-old.txt"; fail "without POPCNT, bench --quick signature is not nodes 233569"; }
+for run in "perft 9 --divide --threads 3" "perft 6 --board 10x10" "solve --board 5x4 --threads 2"; do
+    # shellcheck disable=SC2086
+    /usr/games/zuvik-engine $run | grep -v '^time \|^memory ' >"$work/here.txt"
+    # shellcheck disable=SC2086
+    "${old_cpu[@]}" /usr/games/zuvik-engine $run >"$work/old-all.txt" ||
+        fail "zuvik-engine $run ended with status $? without POPCNT"
+    grep -v '^time \|^memory ' "$work/old-all.txt" >"$work/old.txt"
+    cmp -s "$work/here.txt" "$work/old.txt" ||
+        { diff "$work/here.txt" "$work/old.txt" | head; fail "zuvik-engine $run differs without POPCNT"; }
+done
+rm -f "$work/board.txt"
+(cd "$work" && HOME="$work" "${old_cpu[@]}" /usr/games/zuvik --headless --script "$work/game.script") ||
+    fail "zuvik --headless ended with status $? without POPCNT"
+grep -q "Mov: 1" "$work/board.txt" && grep -q "WHITE move." "$work/board.txt" ||
+    { cat "$work/board.txt"; fail "without POPCNT, the computer's move for Black is not on the board"; }
 
 echo "== man zuvik"
 # Minimal Debian images tell dpkg to leave man pages out; then the page in the package is read.

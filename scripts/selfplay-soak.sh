@@ -15,9 +15,7 @@ level1Moves="${2:-4}"
 processes="${3:-$ZUVIK_JOBS}"
 level1Every="${4:-1}"
 # ZUVIK_BUILD_DIR runs another build's zuvik-engine (built as that folder is configured).
-at=(); [ -z "${ZUVIK_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_BUILD_DIR")
-build="$(zuvik_build_dir normal "${ZUVIK_BUILD_DIR:-}")"
-zuvik_build normal "${at[@]}" -- zuvik-engine >/dev/null
+zuvik_build_given zuvik-engine
 engine="$build/zuvik-engine"
 logs="$(mktemp -d)"
 

@@ -4,12 +4,10 @@
 #   scripts/two-copies.sh [GAMES] [ROUNDS] [BUILD_DIR]
 # Defaults: 200 games, 10 rounds, build/. Exit status 1 when a game was lost.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/records.sh"
 games="${1:-200}"
 rounds="${2:-10}"
-build="${3:-$root/build}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+zuvik_records_setup "${3:-}"
 
 # From the title: a game, the computer's first move for Black, ESC back to the title.
 {
@@ -36,11 +34,11 @@ for round in $(seq 1 "$rounds"); do
     b=$!
     wait "$a" || { echo "two-copies: round $round: the first copy failed: $(head -3 "$work/err-a")"; status=1; }
     wait "$b" || { echo "two-copies: round $round: the second copy failed: $(head -3 "$work/err-b")"; status=1; }
-    kept=$( (grep -c '^\[Event' "$data/games.pdn" 2>/dev/null || true) | tail -1)
+    kept=$(zuvik_games_kept "$data/games.pdn")
     ids=$( (grep '^\[GameId' "$data/games.pdn" 2>/dev/null || true) | sort -u | wc -l)
     echo "two-copies: round $round: $kept of $((2 * games)) games kept ($ids different games)"
-    if [ "${kept:-0}" -ne $((2 * games)) ] || [ "$ids" -ne $((2 * games)) ]; then status=1; fi
-    if ! "$build/zuvik-engine" replay "$data/games.pdn" >/dev/null 2>"$work/replay-err"; then
+    if [ "$kept" -ne $((2 * games)) ] || [ "$ids" -ne $((2 * games)) ]; then status=1; fi
+    if ! zuvik_replay "$data/games.pdn"; then
         echo "two-copies: round $round: games.pdn was refused: $(head -1 "$work/replay-err")"
         status=1
     fi

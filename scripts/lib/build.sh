@@ -7,6 +7,9 @@
 #                       (default everything). A folder given with -B is configured from the
 #                       preset when it is new, and built as it is configured otherwise (a
 #                       caller's build-check/ stays the check build).
+#   zuvik_build_given TARGET...           builds TARGETs quietly in $ZUVIK_BUILD_DIR when it is
+#                       set (another build's, as that folder is configured), else in the normal
+#                       preset's folder; sets build to the folder
 # The folders are the presets' (CMakePresets.json). Configure output is kept quiet; a failing
 # configure shows it.
 
@@ -56,4 +59,11 @@ zuvik_build() {  # PRESET [-B DIR] [-DNAME=VALUE...] [-- TARGET...]
     else
         cmake --build "$dir" -j"$ZUVIK_JOBS"
     fi
+}
+
+zuvik_build_given() {  # TARGET...
+    local at=()
+    [ -z "${ZUVIK_BUILD_DIR:-}" ] || at=(-B "$ZUVIK_BUILD_DIR")
+    build="$(zuvik_build_dir normal "${ZUVIK_BUILD_DIR:-}")" || return
+    zuvik_build normal "${at[@]}" -- "$@" >/dev/null
 }

@@ -247,11 +247,23 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
         return 1;
     }
     std::istream in(&file);
-    // The games are counted first, for the progress line.
+    // The games are counted first, for the progress line. A file of up to KEPT_BYTES is
+    // read once, its games kept as they are counted (a game read takes some 25 times its
+    // text); a bigger one is read again after the count.
+    constexpr std::streamoff KEPT_BYTES = 4 << 20;
+    in.seekg(0, std::ios::end);
+    const bool keep = in.tellg() <= KEPT_BYTES;
+    in.seekg(0);
     int all = 0;
+    std::deque<record::PdnGame> kept;
+    bool readOnce = false;
     if (run.progress) {
         record::PdnReader counter(in);
-        for (record::PdnGame g; counter.next(g);) ++all;
+        for (record::PdnGame g; counter.next(g);) {
+            ++all;
+            if (keep) kept.push_back(std::move(g));
+        }
+        readOnce = keep;
         in.clear();
         in.seekg(0);
     }
@@ -263,7 +275,13 @@ int runGames(const GameRun& run, const std::string& path, GameTotals& totals) {
         slot = std::move(held);
         if (!slot) {
             slot = std::make_unique<Slot>();
-            if (!reader.next(slot->game)) return Next::End;
+            if (readOnce) {
+                if (kept.empty()) return Next::End;
+                slot->game = std::move(kept.front());
+                kept.pop_front();
+            } else if (!reader.next(slot->game)) {
+                return Next::End;
+            }
             ++totals.games;
         }
         record::GameSetup setup;

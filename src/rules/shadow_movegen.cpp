@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/bits.h"
 #include "rules/movegen.h"
 #include "rules/shadow.h"
 
@@ -103,7 +104,7 @@ int16_t emit(MoveLists& lists, const DirectionMasks& d, const int16_t* offsets) 
 template <int16_t SIDE>
 int16_t generateSide(const Position& position, MoveLists& lists) {
     const SideView v = sideView<SIDE>(position.shadow);
-    lists.piecesToScan = int16_t(lists.piecesToScan - std::popcount(v.own));
+    lists.piecesToScan = int16_t(lists.piecesToScan - countBits(v.own));
     const bool ascending = SIDE == WHITE && settings.standardBoard == 1;
     const ShadowLayout::Offsets& offsets = shadowLayout.offsets[SIDE == BLACK ? 0 : 1];
     int16_t count = 0, capturesOnly = lists.moveList.capturesOnly;

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "rules/bits.h"
+
 namespace solve {
 
 namespace {
@@ -24,32 +26,51 @@ uint64_t choose(int n, int k) {
     return binomials.c[n][k];
 }
 
+namespace {
+
+namespace portable {
+int count(uint64_t bits) {
+    return rules::countBits(bits);
+}
+#include "solve/placement.inc"
+}  // namespace portable
+
+// Numbering positions is most of what solving the tables does, and counting bits most of
+// the numbering: processors with POPCNT get a build of it of their own.
+#ifdef ZUVIK_POPCNT_DISPATCH
+#pragma GCC push_options
+#pragma GCC target("popcnt")
+namespace withPopcnt {
+int count(uint64_t bits) {
+    return __builtin_popcountll(bits);
+}
+#include "solve/placement.inc"
+}  // namespace withPopcnt
+#pragma GCC pop_options
+#endif
+
+}  // namespace
+
+#ifdef ZUVIK_POPCNT_DISPATCH
+#define ZUVIK_PLACEMENT(call) (rules::hasPopcnt() ? withPopcnt::call : portable::call)
+#else
+#define ZUVIK_PLACEMENT(call) portable::call
+#endif
+
 uint64_t rankPlacement(uint64_t chosen, uint64_t free) {
-    // Each chosen square's position among the free ones is the count of free squares below it.
-    uint64_t rank = 0;
-    int taken = 0;
-    for (uint64_t c = chosen; c; c &= c - 1) {
-        const uint64_t below = (c & -c) - 1;
-        rank += choose(std::popcount(free & below), ++taken);
-    }
-    return rank;
+    return ZUVIK_PLACEMENT(rankPlacement(chosen, free));
 }
 
 uint64_t placementAt(uint64_t rank, int k, uint64_t free) {
-    // The free squares by position, highest first: the k-th piece stands at the highest
-    // position whose count still fits the rank.
-    int positions[64];
-    int n = 0;
-    for (uint64_t f = free; f; f &= f - 1) positions[n++] = std::countr_zero(f);
-    uint64_t chosen = 0;
-    int p = n - 1;
-    for (int i = k; i >= 1; --i) {
-        while (choose(p, i) > rank) --p;
-        rank -= choose(p, i);
-        chosen |= uint64_t(1) << positions[p];
-        --p;
-    }
-    return chosen;
+    return ZUVIK_PLACEMENT(placementAt(rank, k, free));
+}
+
+uint64_t placementIndex(const Geometry& g, const Material& m, const Pos& p) {
+    return ZUVIK_PLACEMENT(placementIndex(g, m, p));
+}
+
+Pos placementPosition(const Geometry& g, const Material& m, uint64_t index) {
+    return ZUVIK_PLACEMENT(placementPosition(g, m, index));
 }
 
 }  // namespace solve

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "solve/geometry.h"
+#include "solve/position.h"
+
 namespace solve {
 
 // C(n, k) for n up to 64.
@@ -12,5 +15,11 @@ uint64_t choose(int n, int k);
 uint64_t rankPlacement(uint64_t chosen, uint64_t free);
 // The set of k squares among `free` with that number.
 uint64_t placementAt(uint64_t rank, int k, uint64_t free);
+
+// The number of a position among those of its material (the men and kings of each side
+// placed in turn on the squares still free, then the side to move), and the position with
+// that number.
+uint64_t placementIndex(const Geometry& g, const Material& m, const Pos& p);
+Pos placementPosition(const Geometry& g, const Material& m, uint64_t index);
 
 }  // namespace solve

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "rules/bits.h"
 #include "rules/position.h"
 #include "solve/geometry.h"
 
@@ -28,8 +29,8 @@ struct Material {
 
 inline Material materialOf(const Pos& p) {
     const uint64_t k = p.kingBits();
-    return {std::popcount(p.black & ~k), std::popcount(p.black & k), std::popcount(p.white & ~k),
-            std::popcount(p.white & k)};
+    return {rules::countBits(p.black & ~k), rules::countBits(p.black & k), rules::countBits(p.white & ~k),
+            rules::countBits(p.white & k)};
 }
 
 inline uint64_t hashPos(const Pos& p) {

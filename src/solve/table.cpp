@@ -91,46 +91,11 @@ int Tables::classOf(const Material& m) const {
 }
 
 uint64_t Tables::indexOf(const Pos& p, int material) const {
-    const Material& m = materials_[material];
-    const uint64_t k = p.kingBits();
-    const uint64_t bm = p.black & ~k, wm = p.white & ~k, bk = p.black & k, wk = p.white & k;
-    uint64_t free = g_.all;
-    uint64_t index = rankPlacement(bm, free);
-    free &= ~bm;
-    index = index * choose(std::popcount(free), m.whiteMen) + rankPlacement(wm, free);
-    free &= ~wm;
-    index = index * choose(std::popcount(free), m.blackKings) + rankPlacement(bk, free);
-    free &= ~bk;
-    index = index * choose(std::popcount(free), m.whiteKings) + rankPlacement(wk, free);
-    return index * 2 + (p.whiteToMove() ? 1 : 0);
+    return placementIndex(g_, materials_[material], p);
 }
 
 Pos Tables::positionAt(int material, uint64_t index) const {
-    const Material& m = materials_[material];
-    Pos p;
-    if (index & 1) p.kings = WHITE_TO_MOVE;
-    index >>= 1;
-    const int n0 = g_.squares, n1 = n0 - m.blackMen, n2 = n1 - m.whiteMen, n3 = n2 - m.blackKings;
-    const uint64_t cWk = choose(n3, m.whiteKings), cBk = choose(n2, m.blackKings),
-                   cWm = choose(n1, m.whiteMen);
-    const uint64_t rWk = index % cWk;
-    index /= cWk;
-    const uint64_t rBk = index % cBk;
-    index /= cBk;
-    const uint64_t rWm = index % cWm;
-    const uint64_t rBm = index / cWm;
-    uint64_t free = g_.all;
-    const uint64_t bm = placementAt(rBm, m.blackMen, free);
-    free &= ~bm;
-    const uint64_t wm = placementAt(rWm, m.whiteMen, free);
-    free &= ~wm;
-    const uint64_t bk = placementAt(rBk, m.blackKings, free);
-    free &= ~bk;
-    const uint64_t wk = placementAt(rWk, m.whiteKings, free);
-    p.black = bm | bk;
-    p.white = wm | wk;
-    p.kings |= bk | wk;
-    return p;
+    return placementPosition(g_, materials_[material], index);
 }
 
 Value Tables::lookup(const Pos& p) const {

@@ -18,6 +18,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "rules/bits.h"
 #include "rules/board.h"
 #include "rules/shadow.h"
 #include "rules/shadow_movegen.h"
@@ -157,16 +158,6 @@ private:
 };
 Table table;
 
-template <bool TOWARDS_LOW>
-uint64_t shift(uint64_t bits, int n) {
-    return TOWARDS_LOW ? bits >> n : bits << n;
-}
-
-template <bool BLACK_MOVES>
-uint64_t tag(int remaining) {
-    return uint64_t(BLACK_MOVES ? 1 : 0) << 7 | uint64_t(remaining);
-}
-
 // A position where the walk is shared out: the first move it lies under.
 struct Split {
     Bits position;
@@ -199,263 +190,6 @@ Splitting::FirstMove firstMove(const std::vector<uint64_t>& path, bool jumps) {
     return m;
 }
 
-// Rows of 5, 7, 9 or 11 slots make the diagonals' shifts 2 and 3 up to 5 and 6: each walk
-// has its shifts built in. The walk that shares out the work (SPLITTING) goes only to the
-// split depth, keeping the positions there and the first moves' text; it counts the
-// depths above the split, the threads' walks from there count the rest.
-template <int SHORT, bool SPLITTING = false>
-struct Walk {
-    static constexpr int a = SHORT, b = SHORT + 1;
-    int depth;                   // complete moves to count
-    bool allDepths;              // count every depth on the way, not only the last
-    uint64_t* counts;            // counts[d]: positions after d moves
-    Splitting* split = nullptr;  // SPLITTING only
-
-    template <bool BLACK_MOVES>
-    uint64_t turn(const Bits& p, int done);
-    template <bool BLACK_MOVES>
-    uint64_t lastPly(const Bits& p);
-    template <bool BLACK_MOVES>
-    uint64_t quietMoves(const Bits& p, int done);
-    template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
-    uint64_t steps(const Bits& p, uint64_t movers, int done);
-    template <bool BLACK_MOVES, bool LAST>
-    uint64_t chains(const Bits& p, uint64_t forward, uint64_t backward, int done);
-    template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
-    uint64_t jumps(const Bits& p, uint64_t movers, int done);
-};
-
-// The side's pieces, the opponent's and the empty squares.
-template <bool BLACK_MOVES>
-struct Sides {
-    uint64_t own, enemy, empty;
-    explicit Sides(const Bits& p)
-        : own(BLACK_MOVES ? p.black : p.white),
-          enemy(BLACK_MOVES ? p.white : p.black),
-          empty(shape.playable & ~(p.black | p.white)) {}
-};
-
-// Whether the movers can jump; men move forward only, towards the low bits for Black.
-template <int a, int b, bool BLACK_MOVES>
-bool canJump(const Sides<BLACK_MOVES>& s, uint64_t forward, uint64_t backward) {
-    const uint64_t ahead = shift<BLACK_MOVES>(shift<BLACK_MOVES>(forward, a) & s.enemy, a) |
-                           shift<BLACK_MOVES>(shift<BLACK_MOVES>(forward, b) & s.enemy, b);
-    const uint64_t behind = shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(backward, a) & s.enemy, a) |
-                            shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(backward, b) & s.enemy, b);
-    return ((ahead | behind) & s.empty) != 0;
-}
-
-template <int a, int b, bool BLACK_MOVES>
-uint64_t stepCount(const Sides<BLACK_MOVES>& s, uint64_t kings) {
-    const uint64_t backward = s.own & kings;
-    return uint64_t(std::popcount(shift<BLACK_MOVES>(s.own, a) & s.empty) +
-                    std::popcount(shift<BLACK_MOVES>(s.own, b) & s.empty) +
-                    std::popcount(shift<!BLACK_MOVES>(backward, a) & s.empty) +
-                    std::popcount(shift<!BLACK_MOVES>(backward, b) & s.empty));
-}
-
-#ifdef ZUVIK_CHECK_BITBOARD
-// The cells' generator is one for all threads.
-std::mutex cellsCheck;
-
-// The walk's view of a position against the cell generator's list: one entry a jump (or
-// step) from a square in a direction.
-template <int a, int b, bool BLACK_MOVES>
-void checkAgainstCells(const Bits& p) {
-    const Sides<BLACK_MOVES> s(p);
-    const uint64_t backward = s.own & p.kings;
-    const bool capture = canJump<a, b>(s, s.own, backward);
-    int entries = int(stepCount<a, b>(s, p.kings));
-    if (capture) {
-        const auto landings = [&](uint64_t movers, int n, bool towardsLow) {
-            const uint64_t over = (towardsLow ? movers >> n : movers << n) & s.enemy;
-            return std::popcount((towardsLow ? over >> n : over << n) & s.empty);
-        };
-        entries = landings(s.own, a, BLACK_MOVES) + landings(s.own, b, BLACK_MOVES) +
-                  landings(backward, a, !BLACK_MOVES) + landings(backward, b, !BLACK_MOVES);
-    }
-    const std::lock_guard<std::mutex> lock(cellsCheck);
-    checkPerftPosition(p, BLACK_MOVES ? BLACK : WHITE, capture, entries);
-}
-#endif
-
-// The moves of a position on the last ply, counted.
-template <int SHORT, bool SPLITTING>
-template <bool BLACK_MOVES>
-uint64_t Walk<SHORT, SPLITTING>::lastPly(const Bits& p) {
-#ifdef ZUVIK_CHECK_BITBOARD
-    checkAgainstCells<a, b, BLACK_MOVES>(p);
-#endif
-    const Sides<BLACK_MOVES> s(p);
-    const uint64_t backward = s.own & p.kings;
-    if (!canJump<a, b>(s, s.own, backward)) return stepCount<a, b>(s, p.kings);
-    // A man goes on only forward, where the squares its jump emptied behind it play no
-    // part: the landings it can jump on from are known before the jump, and every other
-    // landing ends a move (a man crowned has no square ahead, so none to jump on from).
-    const uint64_t men = s.own & ~p.kings;
-    const uint64_t jumpers = shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, a) & s.enemy, a) |
-                             shift<!BLACK_MOVES>(shift<!BLACK_MOVES>(s.empty, b) & s.enemy, b);
-    const uint64_t landA = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, a) & s.enemy, a) & s.empty;
-    const uint64_t landB = shift<BLACK_MOVES>(shift<BLACK_MOVES>(men, b) & s.enemy, b) & s.empty;
-    const uint64_t goOnA = landA & jumpers, goOnB = landB & jumpers;
-    uint64_t total = uint64_t(std::popcount(landA ^ goOnA) + std::popcount(landB ^ goOnB));
-    if ((goOnA | goOnB) != 0) [[unlikely]]
-        total += jumps<BLACK_MOVES, true, BLACK_MOVES, a>(p, shift<!BLACK_MOVES>(goOnA, 2 * a), 0) +
-                 jumps<BLACK_MOVES, true, BLACK_MOVES, b>(p, shift<!BLACK_MOVES>(goOnB, 2 * b), 0);
-    if (backward != 0) total += chains<BLACK_MOVES, true>(p, backward, backward, 0);
-    return total;
-}
-
-// A turn starts after done complete moves; returns the positions at the last depth below it.
-template <int SHORT, bool SPLITTING>
-template <bool BLACK_MOVES>
-uint64_t Walk<SHORT, SPLITTING>::turn(const Bits& p, int done) {
-    if constexpr (SPLITTING) {
-        if (done == 1) split->firstMoves.push_back(firstMove(split->path, split->pathJumps));
-        if (done == split->depth) {
-            split->positions.push_back({p, uint32_t(split->firstMoves.size() - 1)});
-            return 0;
-        }
-    }
-    if (allDepths) ++counts[done];
-    if (done == depth) return 1;
-    if (!SPLITTING && done + 1 == depth) {
-        const uint64_t n = lastPly<BLACK_MOVES>(p);
-        if (allDepths) counts[depth] += n;
-        return n;
-    }
-#ifdef ZUVIK_CHECK_BITBOARD
-    checkAgainstCells<a, b, BLACK_MOVES>(p);
-#endif
-    const int remaining = depth - done;
-    const uint64_t key = tag<BLACK_MOVES>(remaining);
-    const bool tabled = !SPLITTING && !table.empty() && remaining >= 2;
-    uint64_t found = 0;
-    if (tabled && table.find(p, key, found)) return found;
-    const Sides<BLACK_MOVES> s(p);
-    const uint64_t backward = s.own & p.kings;
-    const uint64_t total = canJump<a, b>(s, s.own, backward)
-                               ? chains<BLACK_MOVES, false>(p, s.own, backward, done)
-                               : quietMoves<BLACK_MOVES>(p, done);
-    if (tabled) table.keep(p, key, total);
-    return total;
-}
-
-// Every step, each direction's movers at once. A step ends the turn; a man that reaches
-// the far row is crowned.
-template <int SHORT, bool SPLITTING>
-template <bool BLACK_MOVES>
-uint64_t Walk<SHORT, SPLITTING>::quietMoves(const Bits& p, int done) {
-    const uint64_t own = BLACK_MOVES ? p.black : p.white;
-    const uint64_t backward = own & p.kings;
-    return steps<BLACK_MOVES, BLACK_MOVES, a>(p, own, done) +
-           steps<BLACK_MOVES, BLACK_MOVES, b>(p, own, done) +
-           steps<BLACK_MOVES, !BLACK_MOVES, a>(p, backward, done) +
-           steps<BLACK_MOVES, !BLACK_MOVES, b>(p, backward, done);
-}
-
-// The movers' steps in one direction. When the children are on the last ply but one,
-// their own moves are counted here, without a turn of their own.
-template <int SHORT, bool SPLITTING>
-template <bool BLACK_MOVES, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT, SPLITTING>::steps(const Bits& p, uint64_t movers, int done) {
-    const uint64_t empty = shape.playable & ~(p.black | p.white);
-    const bool childLast = !SPLITTING && done + 2 == depth;
-    uint64_t total = 0;
-    for (uint64_t to = shift<TOWARDS_LOW>(movers, N) & empty; to != 0; to &= to - 1) {
-        const uint64_t toBit = to & -to;
-        const uint64_t fromBit = shift<!TOWARDS_LOW>(toBit, N);
-        const uint64_t path = fromBit | toBit;
-        Bits child = p;
-        (BLACK_MOVES ? child.black : child.white) ^= path;
-        if (p.kings & fromBit)
-            child.kings ^= path;
-        else
-            child.kings |= toBit & shape.crown;
-        if constexpr (SPLITTING) {
-            if (done == 0) {
-                split->path = {fromBit, toBit};
-                split->pathJumps = false;
-            }
-        }
-        if (childLast) {
-            const uint64_t n = lastPly<!BLACK_MOVES>(child);
-            if (allDepths) {
-                ++counts[done + 1];
-                counts[depth] += n;
-            }
-            total += n;
-        } else {
-            total += this->template turn<!BLACK_MOVES>(child, done + 1);
-        }
-    }
-    return total;
-}
-
-// The pieces' jumps in all four directions (backward: the kings among them), each
-// followed to the end of its chain: every distinct chain is one move. On the last ply a
-// finished move is only counted.
-template <int SHORT, bool SPLITTING>
-template <bool BLACK_MOVES, bool LAST>
-uint64_t Walk<SHORT, SPLITTING>::chains(const Bits& p, uint64_t forward, uint64_t backward, int done) {
-    return jumps<BLACK_MOVES, LAST, BLACK_MOVES, a>(p, forward, done) +
-           jumps<BLACK_MOVES, LAST, BLACK_MOVES, b>(p, forward, done) +
-           jumps<BLACK_MOVES, LAST, !BLACK_MOVES, a>(p, backward, done) +
-           jumps<BLACK_MOVES, LAST, !BLACK_MOVES, b>(p, backward, done);
-}
-
-template <int SHORT, bool SPLITTING>
-template <bool BLACK_MOVES, bool LAST, bool TOWARDS_LOW, int N>
-uint64_t Walk<SHORT, SPLITTING>::jumps(const Bits& p, uint64_t movers, int done) {
-    const Sides<BLACK_MOVES> s(p);
-    uint64_t total = 0;
-    for (uint64_t to = shift<TOWARDS_LOW>(shift<TOWARDS_LOW>(movers, N) & s.enemy, N) & s.empty; to != 0;
-         to &= to - 1) {
-        const uint64_t toBit = to & -to;
-        const uint64_t overBit = shift<!TOWARDS_LOW>(toBit, N);
-        const uint64_t fromBit = shift<!TOWARDS_LOW>(overBit, N);
-        Bits child = p;
-        (BLACK_MOVES ? child.black : child.white) ^= fromBit | toBit;
-        (BLACK_MOVES ? child.white : child.black) ^= overBit;
-        child.kings &= ~overBit;
-        [[maybe_unused]] std::size_t pathBefore = 0;
-        if constexpr (SPLITTING) {
-            if (done == 0) {
-                // A chain's first jump starts its path; its further jumps add landings.
-                pathBefore = split->path.size();
-                if (pathBefore == 0) split->path.push_back(fromBit);
-                split->path.push_back(toBit);
-                split->pathJumps = true;
-            }
-        }
-        uint64_t backward = 0;
-        bool goesOn = false;
-        if (p.kings & fromBit) {
-            child.kings ^= fromBit | toBit;
-            backward = toBit;
-            goesOn = canJump<a, b>(Sides<BLACK_MOVES>(child), toBit, backward);
-        } else if (toBit & shape.crown) {
-            child.kings |= toBit;  // a crowned man ends its move
-        } else {
-            goesOn = canJump<a, b>(Sides<BLACK_MOVES>(child), toBit, backward);
-        }
-        // The same piece goes on while it can capture; otherwise the move is over.
-        if (goesOn)
-            total += chains<BLACK_MOVES, LAST>(child, toBit, backward, done);
-        else
-            total += LAST ? 1 : this->template turn<!BLACK_MOVES>(child, done + 1);
-        if constexpr (SPLITTING) {
-            if (done == 0) split->path.resize(pathBefore);
-        }
-    }
-    return total;
-}
-
-template <int SHORT, bool SPLITTING>
-uint64_t startWalk(Walk<SHORT, SPLITTING>& w, const Bits& p, bool blackMoves, int done) {
-    return blackMoves ? w.template turn<true>(p, done) : w.template turn<false>(p, done);
-}
-
 // What one run counts and how.
 struct Job {
     int16_t side;  // to move at the start
@@ -470,76 +204,41 @@ struct Job {
 // end: each takes the next one as it finishes its last.
 constexpr std::size_t SPLITS_PER_THREAD = 256;
 
+#ifdef ZUVIK_CHECK_BITBOARD
+// The cells' generator is one for all threads.
+std::mutex cellsCheck;
+#endif
+
+// The walk counts bits at every leaf, and the POPCNT instruction makes perft some 30 %
+// faster. A build for every x86-64 processor (a package's) has the walk twice, and the
+// processor chooses when perft first runs; a build that targets POPCNT, or another
+// processor family, has it once.
+
+namespace portable {
+int count(uint64_t bits) {
+    return countBits(bits);
+}
+#include "verify/perft_walk.inc"
+}  // namespace portable
+
+#ifdef ZUVIK_POPCNT_DISPATCH
+#pragma GCC push_options
+#pragma GCC target("popcnt")
+namespace withPopcnt {
+int count(uint64_t bits) {
+    return __builtin_popcountll(bits);
+}
+#include "verify/perft_walk.inc"
+}  // namespace withPopcnt
+#pragma GCC pop_options
+#endif
+
 template <int SHORT>
 uint64_t walk(const Job& job, const Bits& start) {
-    const bool blackMoves = job.side == BLACK;
-    if (job.threads <= 1 && job.divide == nullptr) {
-        Walk<SHORT> w{job.depth, job.allDepths, job.counts};
-        return startWalk(w, start, blackMoves, 0);
-    }
-    if (job.depth == 0) {
-        if (job.allDepths) ++job.counts[0];
-        if (job.divide != nullptr) job.divide->clear();
-        return 1;
-    }
-    // The split depth: the first with enough positions for the threads (the first moves
-    // alone for one thread), or the last depth.
-    Splitting split;
-    uint64_t splitCounts[MAX_PERFT_DEPTH + 1] = {};
-    for (split.depth = 1;; ++split.depth) {
-        split.positions.clear();
-        split.firstMoves.clear();
-        split.path.clear();
-        for (uint64_t& c : splitCounts) c = 0;
-        Walk<SHORT, true> w{job.depth, job.allDepths, splitCounts, &split};
-        startWalk(w, start, blackMoves, 0);
-        if (split.depth == job.depth ||
-            split.positions.size() >= SPLITS_PER_THREAD * std::size_t(job.threads))
-            break;
-    }
-    // Each thread takes the next position not yet taken; the totals are added up by
-    // position afterwards, so that the counts are the same whatever ran where.
-    const bool blackAtSplit = (split.depth % 2 == 0) == blackMoves;
-    std::vector<uint64_t> totals(split.positions.size(), 0);
-    std::vector<std::vector<uint64_t>> threadCounts(std::size_t(job.threads),
-                                                    std::vector<uint64_t>(MAX_PERFT_DEPTH + 1, 0));
-    std::atomic<std::size_t> next{0};
-    const auto work = [&](std::size_t thread) {
-        Walk<SHORT> w{job.depth, job.allDepths, threadCounts[thread].data()};
-        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < split.positions.size();)
-            totals[i] = startWalk(w, split.positions[i].position, blackAtSplit, split.depth);
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < std::size_t(job.threads); ++t) helpers.emplace_back(work, t);
-    work(0);
-    for (std::thread& t : helpers) t.join();
-
-    for (int d = 0; d <= job.depth; ++d) {
-        uint64_t n = splitCounts[d];
-        for (const std::vector<uint64_t>& c : threadCounts) n += c[std::size_t(d)];
-        if (job.allDepths) job.counts[d] += n;
-    }
-    uint64_t total = 0;
-    std::vector<uint64_t> underFirst(split.firstMoves.size(), 0);
-    for (std::size_t i = 0; i < totals.size(); ++i) {
-        total += totals[i];
-        underFirst[split.positions[i].firstMove] += totals[i];
-    }
-    if (job.divide != nullptr) {
-        job.divide->clear();
-        for (std::size_t m = 0; m < split.firstMoves.size(); ++m)
-            job.divide->push_back({split.firstMoves[m].text, underFirst[m]});
-        // In the order of the squares' numbers, as others list them.
-        std::vector<std::size_t> order(split.firstMoves.size());
-        for (std::size_t m = 0; m < order.size(); ++m) order[m] = m;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-            return split.firstMoves[x].squares < split.firstMoves[y].squares;
-        });
-        std::vector<PerftFirstMove> sorted;
-        for (std::size_t m : order) sorted.push_back((*job.divide)[m]);
-        *job.divide = std::move(sorted);
-    }
-    return total;
+#ifdef ZUVIK_POPCNT_DISPATCH
+    if (hasPopcnt()) return withPopcnt::walk<SHORT>(job, start);
+#endif
+    return portable::walk<SHORT>(job, start);
 }
 
 uint64_t run(const Position& position, const Job& job) {

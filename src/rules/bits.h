@@ -1,0 +1,34 @@
+// Counting the bits set in a word, on processors with a popcount instruction and without.
+#pragma once
+#include <bit>
+#include <cstdint>
+
+namespace rules {
+
+// On x86-64, std::popcount is one instruction only where the build targets processors that
+// have it; for the others (a package's) it is a library call. This counts inline there
+// instead: hot code calls it at every node.
+inline int countBits(uint64_t x) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return int((x * 0x0101010101010101u) >> 56);
+#else
+    return std::popcount(x);
+#endif
+}
+
+}  // namespace rules
+
+// A build for every x86-64 processor (a package's) has its hottest bit-counting code twice,
+// the second built for processors with POPCNT, and the processor chooses which runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__POPCNT__)
+#define ZUVIK_POPCNT_DISPATCH 1
+namespace rules {
+inline bool hasPopcnt() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+    return has;
+}
+}  // namespace rules
+#endif
