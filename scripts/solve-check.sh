@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The two answers side by side on every board where both run: the board's whole table,
 # solved by passes over every position, against the search from the set-up and from N
-# positions at random spread over the materials (zuvik-engine solve --check N); then the
-# same with a planted fault (one material's wins made losses), which must be caught.
-# Writes OUT/check.tsv: board, corner, variant, positions checked, agreeing, disagreeing,
-# whether the planted fault was caught, seconds.
+# positions at random spread over the materials (zuvik-engine solve --check N: the graph
+# search and the compact one with no tables, and the compact one with endgame tables as
+# leaves); then the same with a planted fault (one material's wins made losses) in the
+# whole table, and again with one in the endgame tables the compact search takes as leaves:
+# each must be caught. Writes OUT/check.tsv: board, corner, variant, positions checked,
+# agreeing, disagreeing, whether each planted fault was caught (table, leaves), seconds.
 # Usage: scripts/solve-check.sh [--count N] [--threads T] [--max-memory MB] [--out DIR]
 #                               [--build DIR] [BOARD...]   (default: every board below)
 set -euo pipefail
@@ -40,6 +42,8 @@ for board in "${boards[@]}"; do
             "$engine" solve --check "$count" $options >"$out/$board-$variant-$corner.txt" 2>&1 || true
             # shellcheck disable=SC2086
             "$engine" solve --check "$count" --plant-fault $options >"$out/$board-$variant-$corner.fault.txt" 2>&1 || true
+            # shellcheck disable=SC2086
+            "$engine" solve --check "$count" --plant-leaf-fault $options >"$out/$board-$variant-$corner.leaf.txt" 2>&1 || true
             end=$(date +%s.%N)
             line=$(grep '^checked ' "$out/$board-$variant-$corner.txt" || echo "checked ? positions: ? agree, ? disagree")
             checked=$(echo "$line" | sed 's/^checked \([0-9?]*\) .*/\1/')
@@ -48,9 +52,16 @@ for board in "${boards[@]}"; do
             caught=no
             if grep -q '^disagree: ' "$out/$board-$variant-$corner.fault.txt"; then caught=yes; fi
             if ! grep -q '^planted: ' "$out/$board-$variant-$corner.fault.txt"; then caught="nothing to plant"; fi
-            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%.1f\n' "$board" "$corner" "$variant" "$checked" "$agree" "$disagree" \
-                "$caught" "$(echo "$end - $start" | bc -l)" | tee -a "$out/check.tsv"
-            if [ "$disagree" != 0 ] || [ "$caught" = no ]; then status=1; fi
+            # The leaves' fault: caught by the search that reads them, and by it alone.
+            leaf=no
+            if grep -q 'disagree by search: graph 0, compact 0, compact with endgames [1-9]' \
+                "$out/$board-$variant-$corner.leaf.txt"; then leaf=yes; fi
+            if ! grep -q '^planted in the endgame tables: ' "$out/$board-$variant-$corner.leaf.txt"; then
+                leaf="nothing to plant"
+            fi
+            printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%.1f\n' "$board" "$corner" "$variant" "$checked" "$agree" \
+                "$disagree" "$caught" "$leaf" "$(echo "$end - $start" | bc -l)" | tee -a "$out/check.tsv"
+            if [ "$disagree" != 0 ] || [ "$caught" = no ] || [ "$leaf" = no ]; then status=1; fi
         done
     done
 done

@@ -33,9 +33,9 @@ table "$results"
 echo
 echo "## Table against search"
 echo
-echo "| board | corner | variant | positions checked | agree | disagree | planted fault caught | seconds |"
-echo "| --- | --- | --- | --- | --- | --- | --- | --- |"
-awk -F '\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7, $8 }' "$check"
+echo "| board | corner | variant | positions checked | agree | disagree | planted fault caught | leaf fault caught | seconds |"
+echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
+awk -F '\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7, $8, $9 }' "$check"
 if [ -n "$frontier" ]; then
     echo
     echo "## The frontier"

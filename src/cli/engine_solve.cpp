@@ -96,7 +96,7 @@ bool fullTable(Tables& tables, const std::string& dir, Budget& budget, std::stri
 }
 
 // A planted fault for the check to find: in one material, every win becomes a loss.
-void plantFault(Tables& tables) {
+void plantFault(Tables& tables, const char* where = "") {
     const auto& materials = tables.materials();
     for (size_t c = materials.size() / 2; c < materials.size(); ++c) {
         uint64_t changed = 0;
@@ -108,15 +108,15 @@ void plantFault(Tables& tables) {
             }
         if (changed != 0) {
             const Material& m = materials[c];
-            std::printf("planted: material %d+%dK v %d+%dK, %" PRIu64 " wins made losses\n", m.blackMen,
-                        m.blackKings, m.whiteMen, m.whiteKings, changed);
+            std::printf("planted%s: material %d+%dK v %d+%dK, %" PRIu64 " wins made losses\n", where,
+                        m.blackMen, m.blackKings, m.whiteMen, m.whiteKings, changed);
             return;
         }
     }
 }
 
-int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t seed, const std::string& dir,
-             Budget& budget) {
+int runCheck(const Geometry& g, const Pos& root, int count, bool fault, bool leafFault, uint64_t seed,
+             const std::string& dir, int endgame, Budget& budget) {
     Tables tables(g, g.menPerSide, 2 * g.menPerSide);
     std::string reached;
     int status = 0;
@@ -135,34 +135,66 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, uint64_t
         roots.push_back(tables.positionAt(c, index));
         ++i;
     }
+    // Both searches, with no tables at all; then the compact one again with endgame tables
+    // settled backwards (fewer pieces than the positions checked, mostly).
     GraphSearch search(g, nullptr, budget);
     for (const Pos& p : roots) search.addRoot(p);
     if (!search.solve(reached)) return stopped(reached, budget);
-    int disagree = 0;
+    CompactSearch compact(g, nullptr, budget);
+    for (const Pos& p : roots) compact.addRoot(p);
+    if (compact.usable() && !compact.solve(reached)) return stopped("compact search: " + reached, budget);
+    const int endgamePieces = std::min(endgame, 2 * g.menPerSide - 1);
+    Tables endgames(g, std::min(g.menPerSide, std::max(1, endgamePieces)), std::max(1, endgamePieces));
+    if (endgamePieces > 0 && !endgames.build(budget, reached))
+        return stopped("endgame tables: " + reached, budget);
+    if (leafFault && endgamePieces > 0) {
+        plantFault(endgames, " in the endgame tables");
+    }
+    CompactSearch withTables(g, endgamePieces > 0 ? &endgames : nullptr, budget);
+    for (const Pos& p : roots) withTables.addRoot(p);
+    if (compact.usable() && !withTables.solve(reached))
+        return stopped("compact search with endgames: " + reached, budget);
+    int disagree = 0, bySearch[3] = {0, 0, 0};
     for (const Pos& p : roots) {
-        const Value a = tables.lookup(p), b = search.valueOf(p);
-        if (a == b) continue;
-        if (++disagree <= 5) {
-            const Material m = materialOf(p);
-            std::printf("disagree: material %d+%dK v %d+%dK: table %s, search %s\n", m.blackMen, m.blackKings,
-                        m.whiteMen, m.whiteKings, valueText(a).c_str(), valueText(b).c_str());
+        const Value a = tables.lookup(p);
+        const Value b[3] = {search.valueOf(p), compact.usable() ? compact.valueOf(p) : a,
+                            compact.usable() ? withTables.valueOf(p) : a};
+        const char* names[3] = {"graph search", "compact search", "compact search with endgames"};
+        bool differs = false;
+        for (int s = 0; s < 3; ++s) {
+            if (a == b[s]) continue;
+            ++bySearch[s];
+            if (!differs) ++disagree;
+            differs = true;
+            if (disagree <= 5) {
+                const Material m = materialOf(p);
+                std::printf("disagree: material %d+%dK v %d+%dK: table %s, %s %s\n", m.blackMen, m.blackKings,
+                            m.whiteMen, m.whiteKings, valueText(a).c_str(), names[s],
+                            valueText(b[s]).c_str());
+            }
         }
     }
-    std::printf("checked %zu positions (the set-up and %zu at random): %zu agree, %d disagree\n",
-                roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0),
-                roots.size() - size_t(disagree), disagree);
+    const size_t agreeing = roots.size() - size_t(disagree);
+    std::printf(
+        "checked %zu positions (the set-up and %zu at random) by %d searches: %zu agree, %d disagree\n",
+        roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0), compact.usable() ? 3 : 1,
+        agreeing, disagree);
+    if (compact.usable())
+        std::printf("disagree by search: graph %d, compact %d, compact with endgames %d\n", bySearch[0],
+                    bySearch[1], bySearch[2]);
     printCost(tables.size() + search.positions(), budget);
     return disagree == 0 ? 0 : 1;
 }
 
 int runSolve(std::vector<std::string>& args) {
     OptionReader options(args);
-    std::string dir;
+    std::string dir, searchName = "compact";
     int32_t check = -1, endgame = -1, memoryMb = 4096, seconds = 0, threads = 0, lineMoves = 40,
             perftDepth = 0, seed = 1;
     const bool haveTable = options.text("--table", dir);
     const bool haveCheck = options.number("--check", 0, 10000000, check);
     const bool fault = options.flag("--plant-fault");
+    const bool leafFault = options.flag("--plant-leaf-fault");
     options.number("--endgame", 0, 50, endgame);
     options.number("--max-memory", 1, 1 << 20, memoryMb);
     options.number("--max-time", 0, 1000000, seconds);
@@ -170,8 +202,12 @@ int runSolve(std::vector<std::string>& args) {
     options.number("--line", 0, 1000, lineMoves);
     options.number("--seed", 0, 2147483647, seed);
     const bool havePerft = options.number("--perft", 1, 30, perftDepth);
+    options.text("--search", searchName);
     if (!options.ok()) return refuse(COMMAND, options.error());
-    if (fault && !haveCheck) return refuse(COMMAND, "--plant-fault goes with --check");
+    if (searchName != "compact" && searchName != "graph")
+        return refuse(COMMAND, "--search takes compact or graph");
+    const SearchKind kind = searchName == "graph" ? SearchKind::GRAPH : SearchKind::COMPACT;
+    if ((fault || leafFault) && !haveCheck) return refuse(COMMAND, "--plant-fault goes with --check");
     if (haveTable && dir.empty()) return refuse(COMMAND, "--table takes a directory");
     struct stat st {};
     if (haveTable && (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
@@ -190,7 +226,9 @@ int runSolve(std::vector<std::string>& args) {
     limits.maxSeconds = seconds;
     limits.threads = threads > 0 ? threads : int(std::max(1u, std::thread::hardware_concurrency()));
     Budget budget(limits);
-    if (haveCheck) return runCheck(g, root, check, fault, uint64_t(seed), dir, budget);
+    if (haveCheck)
+        return runCheck(g, root, check, fault, leafFault, uint64_t(seed), dir,
+                        endgame >= 0 ? endgame : defaultEndgamePieces(g), budget);
 
     if (haveTable) {
         Tables tables(g, g.menPerSide, 2 * g.menPerSide);
@@ -205,11 +243,16 @@ int runSolve(std::vector<std::string>& args) {
     }
 
     Solved solved;
-    solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved);
+    solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved, kind);
     if (!solved.finished) return stopped(solved.reached, budget);
     printLine(g, root, lineMoves, solved.valueOf(root), [&](const Pos& p) { return solved.valueOf(p); });
     std::printf("endgames %d pieces\n", solved.endgames ? solved.endgames->maxPieces() : 0);
-    printCost((solved.endgames ? solved.endgames->size() : 0) + solved.search->positions(), budget);
+    if (solved.compact)
+        std::printf("search %" PRIu64 " positions on %d threads: walk %.1f s, settle %.1f s\n",
+                    solved.compact->positions(), limits.threads, solved.compact->walkSeconds(),
+                    solved.compact->settleSeconds());
+    if (solved.compact) std::printf("walked %s\n", solved.compact->byPieces().c_str());
+    printCost((solved.endgames ? solved.endgames->size() : 0) + solved.positions(), budget);
     return 0;
 }
 
@@ -217,13 +260,15 @@ int runSolve(std::vector<std::string>& args) {
 
 const Command solveCommand = {
     "solve",
-    "solve [--table DIR] [--check N [--plant-fault]] [--max-memory MB] [--max-time S] [position options]",
+    "solve [--table DIR] [--check N [--plant-fault]] [--search compact|graph] [--max-memory MB] [--max-time "
+    "S] [position options]",
     "the value of a position with perfect play",
     "The value of the position with perfect play for the side to move: 'win in N' or\n"
     "'loss in N' (N moves of the side to move: the quickest win, the slowest loss) or\n"
     "'draw' (neither side can force a win: play can go on for ever), a best move and\n"
     "the line that follows. It searches every position play can reach, with endgame\n"
-    "tables of a few pieces. When it cannot finish within its limits it says\n"
+    "tables of a few pieces, on every thread (--search graph: the older search, one\n"
+    "thread and a record a position). When it cannot finish within its limits it says\n"
     "'stopped:' and what it reached, and exits with 1.\n"
     "  --table DIR      solve every position of the board with up to its men a side\n"
     "                   instead (read from DIR when there and checked, else written)\n"
@@ -231,6 +276,8 @@ const Command solveCommand = {
     "                   (spread over the materials): prints how many agree, exits 1 if any\n"
     "                   does not\n"
     "  --plant-fault    with --check: make one material's wins losses first\n"
+    "  --plant-leaf-fault  with --check: the same in the endgame tables the compact\n"
+    "                   search takes as leaves (the whole table left right)\n"
     "  --endgame P      endgame tables of up to P pieces (0: none; default: a few million\n"
     "                   positions' worth)\n"
     "  --max-memory MB  the memory it may take (default 4096)\n"

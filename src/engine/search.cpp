@@ -159,20 +159,30 @@ bool Search::kingRaceOver(int16_t wk, int16_t bk) {
     return false;
 }
 
+void Search::searchListedNode() {
+    position_.sideToMove == BLACK ? searchListedNodeOf<BLACK>() : searchListedNodeOf<WHITE>();
+}
+
 // A node that builds its list and searches it; kept out of searchNode so that a quiet
-// leaf pays for none of its registers.
-[[gnu::noinline]] void Search::searchListedNode() {
+// leaf pays for none of its registers. SIDE is the side to move; the move loop, which
+// knows it, calls the one it needs.
+template <int16_t SIDE>
+[[gnu::noinline]] void Search::searchListedNodeOf() {
     const Position& position = position_;
     const int16_t* const pieceCount = position.pieceCount;
-    const int16_t sideToMove = position.sideToMove;
+    constexpr int16_t sideToMove = SIDE;
     MoveList& list = moveList;
     if (continuationPending == 1) {
         list.capturesOnly = 1;
     } else {
         list.capturesOnly = 0;
+#ifdef ZUVIK_CHECK_BITBOARD
+        // Only the cell generator reads the count, and it builds the search's lists only
+        // in the check build's comparison.
         piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
                                            : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
-        generateSideFromShadow(position, *this);
+#endif
+        generateFromShadowOf<SIDE>(position, *this);
     }
     const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
     if (kingRaceOver(wk, bk)) return;
@@ -225,8 +235,11 @@ bool Search::kingRaceOver(int16_t wk, int16_t bk) {
         return;
     }
     orderedFirst = 0;
-    searchMoves();
+    list.capturesOnly == 1 ? searchMovesOf<true, SIDE>() : searchMovesOf<false, SIDE>();
 }
+
+template void Search::searchListedNodeOf<BLACK>();
+template void Search::searchListedNodeOf<WHITE>();
 
 void Search::quietLeaf() {
     moveList.capturesOnly = 0;

@@ -134,6 +134,8 @@ private:
     void scoreLeaf(int16_t wk, int16_t bk);
     bool kingRaceOver(int16_t wk, int16_t bk);
     void searchListedNode();
+    template <int16_t SIDE>
+    void searchListedNodeOf();
     void quietLeaf();
     bool rootProgress(int16_t i, rules::Square from, int16_t offset);
     template <bool capture, int16_t side>

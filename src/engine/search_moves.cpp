@@ -134,7 +134,7 @@ template <bool capture, int16_t side>
             capturePositionalOf<int16_t(6 - side)>(step.captured, step.over);
         }
         continuationPending = 0;
-        if (capture && jumpGoesOn(position, *this, step))
+        if (capture && jumpGoesOnFor<side>(position, *this, step))
             continuationPending = 1;  // the same side jumps again
         else
             position.sideToMove = int16_t(6 - side);
@@ -146,13 +146,19 @@ template <bool capture, int16_t side>
         // leaf too, so ply never passes it.
         // A leaf changes neither the window nor the effort, so only a node puts them back.
         ply = int16_t(p + 1);
-        if (continuationPending != 1 && effortUsed > IQ &&
-            !sideHasCaptureOf<int16_t(6 - side)>(position, *this)) {
+        if (continuationPending == 1) {
+            rec.alpha = alpha;
+            rec.beta = beta;
+            searchListedNodeOf<side>();
+            effortUsed = rec.effort;
+            alpha = rec.alpha;
+            beta = rec.beta;
+        } else if (effortUsed > IQ && !sideHasCaptureOf<int16_t(6 - side)>(position, *this)) {
             quietLeaf();
         } else {
             rec.alpha = alpha;
             rec.beta = beta;
-            searchListedNode();
+            searchListedNodeOf<int16_t(6 - side)>();
             effortUsed = rec.effort;
             alpha = rec.alpha;
             beta = rec.beta;
@@ -212,5 +218,10 @@ void Search::searchMoves() {
     else
         rec.side == BLACK ? searchMovesOf<false, BLACK>() : searchMovesOf<false, WHITE>();
 }
+
+template void Search::searchMovesOf<true, BLACK>();
+template void Search::searchMovesOf<true, WHITE>();
+template void Search::searchMovesOf<false, BLACK>();
+template void Search::searchMovesOf<false, WHITE>();
 
 }  // namespace engine

@@ -47,13 +47,19 @@ inline bool anyCapture(const SideView& v) {
     return ((up | down) & v.empty) != 0;
 }
 
-// Whether the side to move's piece on s can jump.
-inline bool pieceCanJump(const Position& position, Square s) {
-    SideView v =
-        position.sideToMove == BLACK ? sideView<BLACK>(position.shadow) : sideView<WHITE>(position.shadow);
+// Whether SIDE's piece on s can jump.
+template <int16_t SIDE>
+bool pieceOfCanJump(const Position& position, Square s) {
+    SideView v = sideView<SIDE>(position.shadow);
     v.up &= shadowLayout.bitOf[s];
     v.down &= shadowLayout.bitOf[s];
     return anyCapture(v);
+}
+
+// Whether the side to move's piece on s can jump.
+inline bool pieceCanJump(const Position& position, Square s) {
+    return position.sideToMove == BLACK ? pieceOfCanJump<BLACK>(position, s)
+                                        : pieceOfCanJump<WHITE>(position, s);
 }
 
 // The layout for the current geometry (the set-up calls it).

@@ -181,6 +181,22 @@ int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
 #endif
 }
 
+int16_t generateBlackFromShadow(const Position& position, MoveLists& lists) {
+#ifdef ZUVIK_CHECK_BITBOARD
+    return generateSideFromShadow(position, lists);
+#else
+    return generateSide<BLACK>(position, lists);
+#endif
+}
+
+int16_t generateWhiteFromShadow(const Position& position, MoveLists& lists) {
+#ifdef ZUVIK_CHECK_BITBOARD
+    return generateSideFromShadow(position, lists);
+#else
+    return generateSide<WHITE>(position, lists);
+#endif
+}
+
 #ifdef ZUVIK_CHECK_BITBOARD
 
 // The cell generator's list goes in the top window, leaving every list below it as it was.

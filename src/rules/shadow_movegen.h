@@ -11,6 +11,14 @@ namespace rules {
 // As generateSideMoves, for a position whose shadow is in step with the cells; returns
 // the list's length too, for a caller that goes straight on with it.
 int16_t generateSideFromShadow(const Position& position, MoveLists& lists);
+// The same for a caller that knows whose move it is (it must be the side to move).
+int16_t generateBlackFromShadow(const Position& position, MoveLists& lists);
+int16_t generateWhiteFromShadow(const Position& position, MoveLists& lists);
+template <int16_t SIDE>
+int16_t generateFromShadowOf(const Position& position, MoveLists& lists) {
+    return SIDE == BLACK ? generateBlackFromShadow(position, lists)
+                         : generateWhiteFromShadow(position, lists);
+}
 #ifdef ZUVIK_CHECK_BITBOARD
 // Abort when the cell generator disagrees.
 void checkCaptureTest(const Position& position, MoveLists& lists, bool found);

@@ -74,17 +74,24 @@ inline bool jumpGoesOn(const Position& position, MoveLists& lists, bool captured
 }
 
 // The same rule after a step of the search, whose shadow is in step: a piece
-// with no further capture is seen there without building its list.
-inline bool jumpGoesOn(const Position& position, MoveLists& lists, const Step& step) {
+// with no further capture is seen there without building its list. SIDE is the side to
+// move, whose piece jumped.
+template <int16_t SIDE>
+bool jumpGoesOnFor(const Position& position, MoveLists& lists, const Step& step) {
     if (step.captured == EMPTY || step.crowned()) return false;
 #ifdef ZUVIK_CHECK_BITBOARD
-    const bool fromShadow = pieceCanJump(position, step.to);
+    const bool fromShadow = pieceOfCanJump<SIDE>(position, step.to);
     const bool goesOn = jumpGoesOn(position, lists, true, false, step.to);
     checkJumpTest(position, fromShadow, goesOn);
     return goesOn;
 #else
-    return pieceCanJump(position, step.to) && jumpGoesOn(position, lists, true, false, step.to);
+    return pieceOfCanJump<SIDE>(position, step.to) && jumpGoesOn(position, lists, true, false, step.to);
 #endif
+}
+
+inline bool jumpGoesOn(const Position& position, MoveLists& lists, const Step& step) {
+    return position.sideToMove == BLACK ? jumpGoesOnFor<BLACK>(position, lists, step)
+                                        : jumpGoesOnFor<WHITE>(position, lists, step);
 }
 
 }  // namespace rules

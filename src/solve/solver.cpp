@@ -9,13 +9,19 @@ constexpr uint64_t ENDGAME_POSITIONS = 50000000;
 }
 
 Value Solved::valueOf(const Pos& p) const {
+    if (compact) return compact->valueOf(p);
     if (search) return search->valueOf(p);
     if (endgames) return endgames->lookup(p);
     return UNKNOWN;
 }
 
 uint64_t Solved::bytes() const {
-    return (endgames ? endgames->bytes() : 0) + (search ? search->bytes() : 0);
+    return (endgames ? endgames->bytes() : 0) + (search ? search->bytes() : 0) +
+           (compact ? compact->bytes() : 0);
+}
+
+uint64_t Solved::positions() const {
+    return compact ? compact->positions() : search ? search->positions() : 0;
 }
 
 int defaultEndgamePieces(const Geometry& g) {
@@ -28,7 +34,7 @@ int defaultEndgamePieces(const Geometry& g) {
 }
 
 void solvePositions(const Geometry& g, const std::vector<Pos>& roots, int endgamePieces, Budget& budget,
-                    Solved& solved) {
+                    Solved& solved, SearchKind kind) {
     solved = Solved{};
     if (endgamePieces > 0) {
         solved.endgames = std::make_unique<Tables>(g, std::min(g.menPerSide, endgamePieces), endgamePieces);
@@ -36,6 +42,12 @@ void solvePositions(const Geometry& g, const std::vector<Pos>& roots, int endgam
             solved.reached = "endgame tables: " + solved.reached;
             return;
         }
+    }
+    if (kind == SearchKind::COMPACT && PosCode(g).fits()) {
+        solved.compact = std::make_unique<CompactSearch>(g, solved.endgames.get(), budget);
+        for (const Pos& p : roots) solved.compact->addRoot(p);
+        solved.finished = solved.compact->solve(solved.reached);
+        return;
     }
     solved.search = std::make_unique<GraphSearch>(g, solved.endgames.get(), budget);
     for (const Pos& p : roots) solved.search->addRoot(p);

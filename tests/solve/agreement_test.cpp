@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "solve/compact_search.h"
 #include "solve/graph_search.h"
 #include "solve/table.h"
 #include "solve_fixture.h"
@@ -29,11 +30,14 @@ std::vector<Pos> samples(const Tables& t, const Pos& setUp, int count, uint64_t 
     return out;
 }
 
-int disagreements(const Tables& t, const std::vector<Pos>& roots) {
+// Positions where the table and a search disagree: the graph search, or the compact one
+// (with endgame tables of up to endgamePieces pieces when that is not 0).
+template <class Search>
+int disagreementsWith(const Tables& t, const std::vector<Pos>& roots, const Tables* endgames) {
     Limits limits;
-    limits.threads = 2;
+    limits.threads = 3;
     Budget budget(limits);
-    GraphSearch search(t.geometry(), nullptr, budget);
+    Search search(t.geometry(), endgames, budget);
     for (const Pos& p : roots) search.addRoot(p);
     std::string reached;
     EXPECT_TRUE(search.solve(reached)) << reached;
@@ -43,6 +47,18 @@ int disagreements(const Tables& t, const std::vector<Pos>& roots) {
         if (t.lookup(p) != search.valueOf(p)) ++n;
     }
     return n;
+}
+
+int disagreements(const Tables& t, const std::vector<Pos>& roots) {
+    const Geometry& g = t.geometry();
+    Limits limits;
+    Budget budget(limits);
+    std::string reached;
+    Tables endgames(g, g.menPerSide, 2 * g.menPerSide - 1);
+    EXPECT_TRUE(endgames.build(budget, reached)) << reached;
+    return disagreementsWith<GraphSearch>(t, roots, nullptr) +
+           disagreementsWith<CompactSearch>(t, roots, nullptr) +
+           disagreementsWith<CompactSearch>(t, roots, &endgames);
 }
 
 struct Board {

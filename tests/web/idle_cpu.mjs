@@ -61,10 +61,22 @@ if (!isChromium) {
   };
 } else {
 const cdp = await browser.target().createCDPSession();
+// Chromium's own user interface has a renderer of its own (headless too): it is not the
+// page's, and is named apart (it works now and then for the new profile, not the page).
+const UI = 'ui-renderer';
+const kindOf = (p) => {
+  if (p.type !== 'renderer') return p.type;
+  try {
+    // (Chromium rewrites its command line as one string of words, for the process's title)
+    return /(^|[\s\0])--top-chrome-webui([\s\0]|$)/.test(fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8')) ? UI : p.type;
+  } catch {
+    return p.type;  // no /proc here
+  }
+};
 const cpuByType = async () => {
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
   const out = {};
-  for (const p of processInfo) out[p.type] = (out[p.type] || 0) + p.cpuTime;
+  for (const p of processInfo) out[kindOf(p)] = (out[kindOf(p)] || 0) + p.cpuTime;
   return out;
 };
 const pageCdp = await page.createCDPSession();
@@ -88,7 +100,7 @@ const threadTicks = (processes) => {
         const stat = fs.readFileSync(`/proc/${p.id}/task/${t}/stat`, 'utf8');
         const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
         const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        const key = `${p.type}/${name}`;
+        const key = `${kindOf(p)}/${name}`;
         out[key] = (out[key] || 0) + Number(fields[11]) + Number(fields[12]);
       } catch {
         // the thread ended
@@ -107,7 +119,9 @@ measure = async (label) => {
   const share = (name) => ((100 * (pb[name] - pa[name])) / seconds).toFixed(2);
   const parts = Object.keys(b).map((t) => `${t} ${((100 * (b[t] - (a[t] || 0))) / seconds).toFixed(2)} %`);
   const total = Object.keys(b).reduce((s, t) => s + b[t] - (a[t] || 0), 0);
-  console.log(`${label}: ${(100 * total / seconds).toFixed(2)} % of a core (${parts.join(', ')}); ` +
+  const ui = (b[UI] || 0) - (a[UI] || 0);
+  console.log(`${label}: ${(100 * total / seconds).toFixed(2)} % of a core, ` +
+    `${(100 * (total - ui) / seconds).toFixed(2)} % without the ${UI} (${parts.join(', ')}); ` +
     `page thread ${share('TaskDuration')} %, of it script ${share('ScriptDuration')} %`);
   const threads = Object.keys(tb)
     .map((k) => [k, (100 * (tb[k] - (ta[k] || 0))) / ticksPerSecond / seconds])

@@ -325,11 +325,14 @@ const canvasFit = (p) => p.evaluate(() => {
     black: data.filter((v) => (v & 0xFFFFFF) === 0).length / data.length };
 });
 
-// The picture placed again for the page's size: the canvas's box 4:3 and its pixels the
-// box's, once a paint has followed.
+// The picture placed again for the page's size: the canvas's box 4:3, in the middle of the
+// stage across (not still where the last size put it), and its pixels the box's, once a
+// paint has followed.
 const placedFor = (p, width) => p.waitForFunction((w) => {
   const c = document.getElementById('screen'), b = c.getBoundingClientRect(), r = window.devicePixelRatio;
+  const s = document.getElementById('stage').getBoundingClientRect();
   return document.documentElement.clientWidth === w && Math.abs(b.width / b.height - 4 / 3) < 0.01 &&
+    Math.abs(2 * (b.x - s.x) + b.width - s.width) <= 1 &&
     Math.abs(c.width - b.width * r) <= 1 && Math.abs(c.height - b.height * r) <= 1;
 }, { timeout: 5000, polling: 50 }, width);
 
@@ -446,6 +449,21 @@ async function settled(p, timeout = 30000) {
     if (state) return state;
     assert.ok(Date.now() < deadline, 'the page neither started nor said why');
     await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// body(p) with a page of a browser context of its own (so no game kept by another test
+// is offered), on the served game and settled; the context is closed after.
+async function inOwnContext(viewport, body) {
+  const context = await browser.createBrowserContext();
+  try {
+    const p = await context.newPage();
+    await p.setViewport(viewport);
+    await p.goto(`http://127.0.0.1:${server.address().port}/`);
+    await settled(p);
+    await body(p);
+  } finally {
+    await context.close();
   }
 }
 
@@ -629,12 +647,7 @@ test('touch: a tap is a left click, a long press holds the right button', async 
 });
 
 test('a phone by touch alone: on-screen keys from the notice to a made move, beside the picture', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const p = await context.newPage();
-    await p.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
-    await p.goto(`http://127.0.0.1:${server.address().port}/`);
-    await settled(p);
+  await inOwnContext({ width: 390, height: 844, hasTouch: true, isMobile: true }, async (p) => {
     const see = (needle) => p.waitForFunction((n) => window.zuvik.text().includes(n), { timeout: 20000, polling: 50 }, needle);
     await see('Hit SPACE to continue');
     // A tap on the picture shows the keys.
@@ -674,35 +687,21 @@ test('a phone by touch alone: on-screen keys from the notice to a made move, bes
     const toggle = await (await p.$('#show-keys')).boundingBox();
     await p.touchscreen.tap(toggle.x + toggle.width / 2, toggle.y + toggle.height / 2);
     await p.waitForSelector('#keys[hidden]', { timeout: 5000 });
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('on a desktop the keys wait behind the Keys button', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const p = await context.newPage();
-    await p.setViewport({ width: 1024, height: 800 });
-    await p.goto(`http://127.0.0.1:${server.address().port}/`);
-    await settled(p);
+  await inOwnContext({ width: 1024, height: 800 }, async (p) => {
     assert.equal(await p.$eval('#keys', (e) => e.hidden), true);
     await p.click('#show-keys');
     assert.equal(await p.$eval('#keys', (e) => e.hidden), false);
     assert.equal(await p.evaluate(() => document.activeElement.id), 'screen', 'the game keeps the focus');
     await shot('desktop-keys', p);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('the page keeps its games: reloaded mid-game it offers the game, which plays on; Games downloads them', async () => {
-  const context = await browser.createBrowserContext();
-  try {
-    const p = await context.newPage();
-    await p.setViewport({ width: 1024, height: 800 });
-    await p.goto(`http://127.0.0.1:${server.address().port}/`);
-    await settled(p);
+  await inOwnContext({ width: 1024, height: 800 }, async (p) => {
     assert.equal(await p.evaluate(() => window.zuvik.offer), false, 'nothing offered on a first visit');
     await playOpening(p);
     await p.waitForFunction(() => (localStorage.getItem('zuvik.current') || '').includes('11-15'), { timeout: 10000, polling: 50 });
@@ -739,9 +738,7 @@ test('the page keeps its games: reloaded mid-game it offers the game, which play
     await p.reload();
     await settled(p);
     assert.equal(await p.evaluate(() => window.zuvik.offer), false);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('no console errors nor deprecation warnings', () => {

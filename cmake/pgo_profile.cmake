@@ -1,0 +1,26 @@
+# The profile run of ZUVIK_PGO (cmake/pgo.cmake), in script mode:
+#   cmake -DENGINE=instrumented-zuvik-engine -DPGO=folder -P pgo_profile.cmake
+# A run adds its counts to any profile there, so each starts from none. The profile the
+# build uses (PGO/used) and its stamp are replaced only when the counts changed.
+file(REMOVE_RECURSE ${PGO}/profile)
+execute_process(COMMAND ${ENGINE} bench --quick OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the profile run failed (${status}):\n${out}")
+endif()
+file(GLOB_RECURSE profiles RELATIVE ${PGO}/profile ${PGO}/profile/*.gcda)
+list(SORT profiles)
+set(sums "")
+foreach(name ${profiles})
+  file(SHA256 ${PGO}/profile/${name} sum)
+  string(APPEND sums "${name} ${sum}\n")
+endforeach()
+set(old "")
+if(EXISTS ${PGO}/used.sums)
+  file(READ ${PGO}/used.sums old)
+endif()
+if(NOT sums STREQUAL old OR NOT EXISTS ${PGO}/profile.stamp)
+  file(REMOVE_RECURSE ${PGO}/used)
+  file(COPY ${PGO}/profile/ DESTINATION ${PGO}/used)
+  file(WRITE ${PGO}/used.sums "${sums}")
+  file(TOUCH ${PGO}/profile.stamp)
+endif()
