@@ -7,13 +7,13 @@
 
 #include "engine/position_snapshot.h"
 #include "engine/search.h"
+#include "engine/search_watcher.h"
 #include "engine/turn.h"
 #include "fuzz_settings.h"
 #include "rules/board.h"
 #include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/play_options.h"
-#include "rules/quiet_view.h"
 #include "verify/record_oracle.h"
 
 namespace {
@@ -22,10 +22,10 @@ using namespace rules;
 
 // Every search must leave the position as it found it; an illegal move of the computer's
 // is a fault too.
-class CheckedView : public QuietView {
+class CheckedWatcher : public engine::QuietWatcher {
 public:
     void searchStarts() override { before_.take(engine::gameSearch); }
-    void searchEnded() override {
+    void searchEnded(const engine::SearchProgress&) override {
         if (before_.changed(engine::gameSearch) != nullptr) __builtin_trap();
     }
     [[noreturn]] void illegalComputerMove(const char*) override { __builtin_trap(); }
@@ -53,10 +53,10 @@ void checkAgainstReplay(const oracle::OracleSettings& s) {
 }
 
 void play(const uint8_t* data, size_t size) {
-    static CheckedView checked;
+    static CheckedWatcher checked;
     resetRulesState();
     engine::resetEngineState();
-    installView(checked);
+    engine::gameSearch.watchWith(&checked);
     fuzz::takeSettings(data);
     playOptions.level = 0;
     playOptions.bookUse = data[3] >> 7;

@@ -4,6 +4,7 @@
 #include "app/exit_pages.h"
 #include "app/info_pages.h"
 #include "app/title.h"
+#include "engine/search.h"
 #include "engine/turn.h"
 #include "play/game.h"
 #include "play/game_view.h"
@@ -43,8 +44,9 @@ void wireInfoScreens() {
     play::installInfoScreens(pages);
 }
 
-void runFrom(rules::View& view, bool intoGame) {
+void runFrom(rules::View& view, engine::SearchWatcher& watcher, bool intoGame) {
     rules::installView(view);
+    engine::gameSearch.watchWith(&watcher);
     wireInfoScreens();
 
     // Retrace first: until it is decided, every wait counts retraces.
@@ -82,15 +84,15 @@ void runFrom(rules::View& view, bool intoGame) {
 }  // namespace
 
 void runProgram() {
-    runProgramWithView(play::gameView());
+    runProgramWith(play::gameView(), play::gameWatcher());
 }
 
 void runProgramIntoGame() {
-    runFrom(play::gameView(), true);
+    runFrom(play::gameView(), play::gameWatcher(), true);
 }
 
-void runProgramWithView(rules::View& view) {
-    runFrom(view, false);
+void runProgramWith(rules::View& view, engine::SearchWatcher& watcher) {
+    runFrom(view, watcher, false);
 }
 
 void resetProgramState() {
@@ -100,6 +102,7 @@ void resetProgramState() {
     play::resetPlayState();
     resetTitleState();
     rules::installView(play::gameView());
+    engine::gameSearch.watchWith(&play::gameWatcher());
     wireInfoScreens();
 }
 

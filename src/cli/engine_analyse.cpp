@@ -8,7 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/engine_steps.h"
-#include "cli/engine_view.h"
+#include "cli/engine_watcher.h"
 #include "cli/game_jobs.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -76,15 +76,15 @@ struct Settings {
     bool solving = false;   // the solver's marks
 };
 
-// What one worker analyses with: its own position, lists, random source, search and view,
+// What one worker analyses with: its own position, lists, random source, search and watcher,
 // so that workers share nothing but the settings' read-only tables.
 struct Worker {
     Position game;      // the game as its moves are played
     Position searched;  // the search's own copy of each position
     rules::MoveLists lists;
     rules::RandomSource random;
-    EngineView view;
-    engine::Search search{searched, random, &view};
+    EngineWatcher watcher;
+    engine::Search search{searched, random, &watcher};
 };
 
 // The computer's view after every move of a game (replayed already, so every move is
@@ -169,9 +169,8 @@ int runAnalyse(std::vector<std::string>& args) {
     std::vector<std::unique_ptr<Worker>> workers;
     for (int i = 0; i < jobs; ++i) {
         workers.push_back(std::make_unique<Worker>());
-        workers.back()->view.setSearch(&workers.back()->search);
         // A long search's own progress lines only when there is one search at a time.
-        workers.back()->view.setProgress(jobs == 1 && engineView().progress());
+        workers.back()->watcher.setProgress(jobs == 1 && engineWatcher().progress());
     }
     GameRun run{COMMAND, "analysed", true, jobs, {}, {}};
     run.work = [&](record::PdnGame& game, int worker, GameResult& result) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_view.h"
+#include "cli/engine_watcher.h"
 #include "cli/game_jobs.h"
 #include "cli/options.h"
 #include "cli/output.h"

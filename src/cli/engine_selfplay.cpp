@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_view.h"
+#include "cli/engine_watcher.h"
 #include "cli/game_jobs.h"
 #include "cli/move_text.h"
 #include "cli/options.h"
@@ -20,6 +20,7 @@
 #include "rules/game_end.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
+#include "rules/quiet_view.h"
 
 namespace cli {
 namespace {
@@ -36,12 +37,12 @@ struct GameCounts {
     double searchSeconds = 0;
 };
 
-// The engine's view, checking after every search that the position is as it was. A
+// The engine's watcher, checking after every search that the position is as it was. A
 // difference ends the game with the line saying so (the run then stops with status 3).
-class CheckedView : public EngineView {
+class CheckedWatcher : public EngineWatcher {
 public:
-    explicit CheckedView(RandomSource& random) : random_(random) {}
-
+    // The search it checks.
+    void setSearch(const engine::Search& search) { search_ = &search; }
     void startGame(GameCounts& counts) {
         counts_ = &counts;
         mismatch_.clear();
@@ -50,28 +51,24 @@ public:
     int mismatchAt() const { return mismatchAt_; }  // the moves recorded then
 
     void searchStarts() override {
-        EngineView::searchStarts();
+        EngineWatcher::searchStarts();
         start_ = std::chrono::steady_clock::now();
-        before_.take(search());
+        before_.take(*search_);
     }
-    void searchEnded() override {
-        EngineView::searchEnded();
+    void searchEnded(const engine::SearchProgress& progress) override {
+        EngineWatcher::searchEnded(progress);
         counts_->searchSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         ++counts_->searches;
-        const char* what = before_.changed(search());
+        const char* what = before_.changed(*search_);
         if (what && mismatch_.empty()) {
             mismatch_ = what;
-            mismatchAt_ = search().position().gameRecord.count;
+            mismatchAt_ = search_->position().gameRecord.count;
         }
-    }
-    // The draws the tones make come from this game's own source.
-    void randomTones() override {
-        for (int i = 0; i < 5; ++i) random_.next();
     }
 
 private:
-    RandomSource& random_;
+    const engine::Search* search_ = nullptr;
     GameCounts* counts_ = nullptr;
     std::string mismatch_;
     int mismatchAt_ = 0;
@@ -79,16 +76,29 @@ private:
     engine::PositionSnapshot before_;
 };
 
+// The quiet view, but the draws the tones make come from this game's own source.
+class TonesView : public QuietView {
+public:
+    explicit TonesView(RandomSource& random) : random_(random) {}
+    void randomTones() override {
+        for (int i = 0; i < 5; ++i) random_.next();
+    }
+
+private:
+    RandomSource& random_;
+};
+
 // What one worker plays with: its own game, lists, random source, time accounting, options,
-// view and search, so that workers share nothing but the settings' read-only tables.
+// view, watcher and search, so that workers share nothing but the settings' read-only tables.
 struct Player {
     Position game;
     MoveLists lists;
     RandomSource random;
     PerGameState perGame;
     PlayOptions options;
-    CheckedView view{random};
-    engine::Search search{game, random, &view};
+    TonesView view{random};
+    CheckedWatcher watcher;
+    engine::Search search{game, random, &watcher};
 };
 
 // Game n's random source: game 1 starts as the program's does (state 1), the others from a
@@ -122,7 +132,7 @@ bool playGame(Player& p, int n, const Settings& settings, GameCounts& counts, Ga
     p.options.level = settings.level;
     p.options.bookUse = settings.bookUse;  // the book starts from the set-up
     if (settings.fixedIq) p.search.IQ = settings.iq;
-    p.view.startGame(counts);
+    p.watcher.startGame(counts);
     std::string line;
     int moves = 0;
     int16_t result16 = 0;
@@ -130,13 +140,13 @@ bool playGame(Player& p, int n, const Settings& settings, GameCounts& counts, Ga
         if (interruptRequested()) return false;
         const MoveStart before = moveStart(p.game);
         const auto start = std::chrono::steady_clock::now();
-        engine::computerTurn(p.search, p.perGame, p.options);
+        engine::computerTurn(p.search, p.perGame, p.options, p.view);
         counts.turnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (interruptRequested()) return false;
-        if (!p.view.mismatch().empty()) {
+        if (!p.watcher.mismatch().empty()) {
             result.err = "zuvik-engine selfplay: MISMATCH: the search in game " + std::to_string(n) +
-                         " after " + std::to_string(p.view.mismatchAt()) + " recorded moves changed " +
-                         p.view.mismatch() + "\n";
+                         " after " + std::to_string(p.watcher.mismatchAt()) + " recorded moves changed " +
+                         p.watcher.mismatch() + "\n";
             result.stopStatus = 3;
             return true;
         }
@@ -184,12 +194,12 @@ int runSelfplay(std::vector<std::string>& args) {
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < jobs; ++i) {
         players.push_back(std::make_unique<Player>());
-        players.back()->view.setSearch(&players.back()->search);
+        players.back()->watcher.setSearch(players.back()->search);
         // A long search's own progress lines only when there is one search at a time.
-        players.back()->view.setProgress(jobs == 1 && engineView().progress());
+        players.back()->watcher.setProgress(jobs == 1 && engineWatcher().progress());
     }
     std::vector<GameCounts> counts(size_t(games) + 1);
-    NumberedRun run{"selfplay", "played", engineView().progress(), jobs, {}};
+    NumberedRun run{"selfplay", "played", engineWatcher().progress(), jobs, {}};
     run.work = [&](int n, int worker, GameResult& result) {
         result.finished = playGame(*players[size_t(worker)], n, settings, counts[size_t(n)], result);
     };

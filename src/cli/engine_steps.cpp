@@ -6,7 +6,6 @@
 #include "rules/board.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
-#include "rules/view.h"
 
 namespace cli {
 
@@ -26,17 +25,17 @@ void searchStep(engine::Search& search, int16_t iq, int32_t level) {
     countPieces(position);
     search.IQ = iq;
     search.searchStartTicks = search.searchTicks();
-    search.view().searchStarts();
+    search.watcher().searchStarts();
     search.prepareSearch();
-    search.view().searchEnded();
+    search.watcher().searchEnded(search.progress());
 }
 
 void continuationStep(engine::Search& search) {
     search.continuationPending = 1;
     search.searchStartTicks = search.searchTicks();
-    search.view().searchStarts();
+    search.watcher().searchStarts();
     search.prepareSearch();
-    search.view().searchEnded();
+    search.watcher().searchEnded(search.progress());
     search.continuationPending = 0;
 }
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/engine_view.h"
+#include "cli/engine_watcher.h"
 #include "cli/output.h"
 #include "record/data_files.h"
 #include "rules/position.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/engine_view.h"
+#include "cli/engine_watcher.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "common/shown_text.h"
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     cli::OptionReader options(args);
     const bool quiet = options.flag("--quiet");
     if (!options.ok()) return cli::refuse(command->name, options.error());
-    cli::engineView().setProgress(!quiet);
+    cli::engineWatcher().setProgress(!quiet);
 
     const int status = cli::runCommand(*command, args);
     if (!cli::outputWritten()) return cli::outputFailed(command->name);

@@ -16,11 +16,16 @@ using namespace rules;
 int32_t Search::searchTicks() {
     const uint64_t work = movesMade - movesTimed;
     movesTimed = movesMade;
-    return view().searchTicks(work);
+    return watcher().searchTicks(work);
 }
 
-rules::SearchProgress Search::progress() const {
-    return {nodeCount, maxPly, IQ, bestOrigin[1], bestOffset[1], bestScore[1]};
+void Search::pulse() {
+    if (watcher().searchPulse(progress())) abortState = 1;
+}
+
+SearchProgress Search::progress() const {
+    return {nodeCount,    maxPly,     IQ,         bestOrigin[1], bestOffset[1],
+            bestScore[1], root.index, root.count, root.from,     root.offset};
 }
 
 void Search::reset() {
@@ -47,7 +52,7 @@ void Search::deepen() {
     IQ = 5;
     int32_t elapsed = searchTicks() - searchStartTicks;
     for (;;) {
-        view().iterationStarts(progress(), elapsed);
+        watcher().iterationStarts(progress(), elapsed);
         alpha = -32767;
         beta = 32767;
         orderedFirst = 0;

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "engine/evaluate.h"
+#include "engine/search_watcher.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
 #include "rules/random.h"
 #include "rules/step.h"
-#include "rules/view.h"
 
 namespace engine {
 
@@ -64,11 +64,11 @@ int16_t deepeningStep(int16_t used);
 
 class Search : public SearchState, public EvaluationState, public rules::MoveLists {
 public:
-    // Searches position, draws from random (the root's tie-breaks), and reports to view;
-    // with no view given, to the view installed at the time.
+    // Searches position, draws from random (the root's tie-breaks), and reports to
+    // watcher; with none given, to the quiet watcher.
     explicit Search(rules::Position& position, rules::RandomSource& random = rules::gameRandom,
-                    rules::View* view = nullptr)
-        : given_(&position), random_(&random), view_(view) {}
+                    SearchWatcher* watcher = nullptr)
+        : given_(&position), random_(&random), watcher_(watcher) {}
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 
@@ -77,9 +77,11 @@ public:
     rules::Position& position() const { return *given_; }
     const rules::Position& searched() const { return position_; }
     rules::RandomSource& random() const { return *random_; }
-    rules::View& view() const { return view_ != nullptr ? *view_ : rules::view(); }
+    SearchWatcher& watcher() const { return watcher_ != nullptr ? *watcher_ : quietWatcher(); }
+    // From now on reports to watcher (the quiet one for nullptr).
+    void watchWith(SearchWatcher* watcher) { watcher_ = watcher; }
 
-    // The tick count for the search's time control, once the view has been told the work
+    // The tick count for the search's time control, once the watcher has been told the work
     // done since the last look (the clock of a virtual PC runs on that).
     int32_t searchTicks();
 
@@ -99,10 +101,10 @@ public:
     // The root's static score after takePosition and the tables (what `eval` prints).
     int16_t rootEvaluation();
 
-    // What the search reports to its view as it goes.
-    rules::SearchProgress progress() const;
+    // What the search reports to its watcher as it goes.
+    SearchProgress progress() const;
 
-    // Back to its start-of-program values (the position, source and view stay).
+    // Back to its start-of-program values (the position, source and watcher stay).
     void reset();
 
     template <int16_t SIDE>
@@ -124,6 +126,8 @@ public:
     }
 
 private:
+    // The watcher's pulse: stops the search as ESC would when the watcher says so.
+    void pulse();
     void searchTakenPosition();
     void deepen();
     void preSearchAndSearch();
@@ -143,7 +147,7 @@ private:
     // stacks, with no pointer to load and no question of aliasing.
     rules::Position position_;
     rules::RandomSource* random_;
-    rules::View* view_;
+    SearchWatcher* watcher_;
 };
 
 // The game's search, on the game's position.

@@ -11,13 +11,13 @@ using namespace rules;
 // After each root move; true when the search has to stop.
 bool Search::rootProgress(int16_t i, Square from, int16_t offset) {
     const int32_t elapsed = searchTicks() - searchStartTicks;
-    const KeyCode key = view().pollKeyAtRoot();
+    const common::KeyCode key = watcher().pollKeyAtRoot();
     if (key == common::keys::ESC) {
         abortState = 1;
         return true;
     }
     if (elapsed > 17 || i == 1 || i == moveList.count)
-        view().rootMoveSearched(progress(), elapsed, i, from, offset);
+        watcher().rootMoveSearched(progress(), elapsed, i, from, offset);
     if (timeBudget != 0 && elapsed > timeBudget) {
         // May run on past the budget while this iteration's best is worse than the last one.
         int16_t d = int16_t(int16_t(lastIterationScore - bestScore[1]) >> 1);
@@ -139,7 +139,7 @@ template <bool capture, int16_t side>
         else
             position.sideToMove = int16_t(6 - side);
         ++movesMade;
-        if (movesMade % SEARCH_PULSE_MOVES == 0 && view().searchPulse()) abortState = 1;
+        if (movesMade % SEARCH_PULSE_MOVES == 0) pulse();
 
         // searchNode's test, with the side to move known: a quiet child past the effort
         // limit is a leaf, scored without a node of its own. A node at MAX_PLY is always a

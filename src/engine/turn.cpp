@@ -42,23 +42,23 @@ bool takeBookMove(Search& search) {
     search.bestScore[1] = 0;
     search.plyRecords[1].capturesOnly = 0;
     if (findMove(search.position(), search, from, to) != 0) {
-        if (search.view().pollKey() == common::keys::ESC) search.abortState = 1;
+        if (search.watcher().pollKey() == common::keys::ESC) search.abortState = 1;
         search.plyRecords[1].capturesOnly = search.moveList.capturesOnly;
         return true;
     }
-    search.view().badBookMove();
+    search.watcher().badBookMove();
     return false;
 }
 
 }  // namespace
 
-ComputerMove computerTurn(Search& search, PerGameState& perGame, PlayOptions& options) {
+ComputerMove computerTurn(Search& search, PerGameState& perGame, PlayOptions& options, View& view) {
     Position& position = search.position();
     int16_t& sideToMove = position.sideToMove;
     int16_t& continuationPending = search.continuationPending;
     int16_t& abortState = search.abortState;
     ComputerMove made;
-    search.view().turnStarts();
+    search.watcher().turnStarts();
     computeTimeAllowance(search, perGame, options);
 
     continuationPending = 0;
@@ -74,22 +74,22 @@ ComputerMove computerTurn(Search& search, PerGameState& perGame, PlayOptions& op
 
         bool fromBook = options.bookUse == 1 && takeBookMove(search);
         if (!fromBook) {
-            search.view().searchStarts();
+            search.watcher().searchStarts();
             search.prepareSearch();
-            search.view().searchEnded();
+            search.watcher().searchEnded(search.progress());
             if (search.moveList.count == 0 ||
                 (settings.variant == KingRace &&
                  position.pieceCount[BLACK_KING] + position.pieceCount[WHITE_KING] != 0)) {
-                checkGameEnd(position, search, search.view(), options);
-                search.view().risingSweep();
+                checkGameEnd(position, search, view, options);
+                view.risingSweep();
                 return made;
             }
         }
         if (abortState == 1) {
             options.autoPlay = 0;
             sideToMove = int16_t(6 - sideToMove);
-            search.view().randomTones();
-            while (search.view().pollKey() == common::keys::ESC) {
+            view.randomTones();
+            while (search.watcher().pollKey() == common::keys::ESC) {
             }
             return made;
         }
@@ -99,10 +99,10 @@ ComputerMove computerTurn(Search& search, PerGameState& perGame, PlayOptions& op
         perGame.computerSeconds += seconds;
         const Square from = search.bestOrigin[1];
         const Square to = int16_t(from + search.bestOffset[1]);
-        search.view().stepStatistics(search.progress(), seconds);
+        search.watcher().stepStatistics(search.progress(), seconds);
 
         if (makeMove(position, search, from, to, 1) == 1)
-            search.view().illegalComputerMove("BUG! Illegal comp move ??");
+            search.watcher().illegalComputerMove("BUG! Illegal comp move ??");
         if (made.steps == 0) made.from = from;
         ++made.steps;
         made.to = to;

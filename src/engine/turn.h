@@ -5,6 +5,7 @@
 #include "engine/search.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
+#include "rules/view.h"
 
 namespace engine {
 
@@ -17,12 +18,14 @@ struct ComputerMove {
     bool made() const { return steps > 0; }
 };
 
-// The computer plays for the side to move of the search's position. perGame is the game's
-// time accounting, options its level and book (and autoPlay, which an end or a stop clears):
-// the game's own by default; a tool playing several games at once gives each its own.
-ComputerMove computerTurn(Search& search, rules::PerGameState& perGame, rules::PlayOptions& options);
+// The computer plays for the side to move of the search's position, reporting to the
+// search's watcher. perGame is the game's time accounting, options its level and book (and
+// autoPlay, which an end or a stop clears), view shows the board's events (the end, the
+// tones): the game's own by default; a tool playing several games at once gives each its own.
+ComputerMove computerTurn(Search& search, rules::PerGameState& perGame, rules::PlayOptions& options,
+                          rules::View& view);
 inline ComputerMove computerTurn(Search& search) {
-    return computerTurn(search, rules::perGameState, rules::playOptions);
+    return computerTurn(search, rules::perGameState, rules::playOptions, rules::view());
 }
 
 // timeBudget and timeUnit for this turn, from the level and the game's time so far.

@@ -1,4 +1,5 @@
-// The game's view: the calls the rules and the computer player have always made on the PC.
+// The game's view and watcher: the calls the rules and the computer player have always
+// made on the PC.
 #include "play/game_view.h"
 
 #include <cstdio>
@@ -48,25 +49,25 @@ void GameView::announceWinner(bool whiteWins) {
     screen::panelLine("Hit ESC..", 13);
 }
 
-void GameView::turnStarts() {
+void GameWatcher::turnStarts() {
     showStatusPanel();
     screen::panelLine("", 12);
     screen::panelLine("", 13);
     screen::setTextColour(2);
 }
 
-void GameView::badBookMove() {
+void GameWatcher::badBookMove() {
     screen::risingSweep();
     screen::panelLine("Bad Book!", 12);
 }
 
-void GameView::iterationStarts(const SearchProgress& progress, int32_t elapsedTicks) {
+void GameWatcher::iterationStarts(const engine::SearchProgress& progress, int32_t elapsedTicks) {
     screen::panelLineNumber("IQ:", progress.iq, 15);
     screen::panelLineNumber("Sec : ", int16_t(elapsedTicks * 10 / 182), 7);
 }
 
-void GameView::rootMoveSearched(const SearchProgress& progress, int32_t elapsedTicks, int16_t index,
-                                Square from, int16_t offset) {
+void GameWatcher::rootMoveSearched(const engine::SearchProgress& progress, int32_t elapsedTicks,
+                                   int16_t index, Square from, int16_t offset) {
     screen::panelText("Sec : ", 7);
     screen::putLong(elapsedTicks * 10 / 182);
     screen::putString("    ");
@@ -90,7 +91,7 @@ void GameView::rootMoveSearched(const SearchProgress& progress, int32_t elapsedT
     screen::putString(" Ply  ");
 }
 
-void GameView::stepStatistics(const SearchProgress& progress, int32_t seconds) {
+void GameWatcher::stepStatistics(const engine::SearchProgress& progress, int32_t seconds) {
     screen::setTextColour(2);
     screen::panelLineNumber("#Mov: ", int16_t(perGameState.computerMoveCount + 1), 5);
     screen::panelLine("#Sec: ", 6);
@@ -108,7 +109,7 @@ void GameView::stepStatistics(const SearchProgress& progress, int32_t seconds) {
     screen::panelLine("", 11);
 }
 
-void GameView::illegalComputerMove(const char* message) {
+void GameWatcher::illegalComputerMove(const char* message) {
     screen::putString(message);
     screen::putChar('\n');
     // The screen may be gone a moment later; say it where it stays, and fail.
@@ -116,16 +117,16 @@ void GameView::illegalComputerMove(const char* message) {
     screen::exitProgram(1);
 }
 
-KeyCode GameView::pollKey() {
+common::KeyCode GameWatcher::pollKey() {
     return screen::pollKey();
 }
 
-KeyCode GameView::pollKeyAtRoot() {
+common::KeyCode GameWatcher::pollKeyAtRoot() {
     screen::inputState.lastKey = screen::pollKey();
     return screen::inputState.lastKey;
 }
 
-int32_t GameView::searchTicks(uint64_t movesSinceLastLook) {
+int32_t GameWatcher::searchTicks(uint64_t movesSinceLastLook) {
     screen::cpuWork(movesSinceLastLook);
     return screen::readTicks();
 }
@@ -133,6 +134,11 @@ int32_t GameView::searchTicks(uint64_t movesSinceLastLook) {
 GameView& gameView() {
     static GameView view;
     return view;
+}
+
+GameWatcher& gameWatcher() {
+    static GameWatcher watcher;
+    return watcher;
 }
 
 }  // namespace play

@@ -12,7 +12,6 @@
 #include "rules/game_moves.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
-#include "rules/quiet_view.h"
 #include "rules/random.h"
 
 using namespace rules;
@@ -29,8 +28,8 @@ struct Outcome {
 // One search step at a fixed effort, as the command line's search runs it.
 Outcome searchOnce(Position& position, int16_t iq) {
     RandomSource random;
-    QuietView view;
-    const auto search = std::make_unique<engine::Search>(position, random, &view);
+    engine::QuietWatcher watcher;
+    const auto search = std::make_unique<engine::Search>(position, random, &watcher);
     search->timeBudget = 0;
     search->alpha = -32767;
     search->beta = 32767;

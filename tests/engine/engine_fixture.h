@@ -19,10 +19,11 @@ struct Placement {
     std::initializer_list<int> numbers;
 };
 
-// The rules and the computer player back to their start, with the quiet view.
+// The rules and the computer player back to their start, with the quiet view and watcher.
 inline void freshState() {
     rules::resetRulesState();
     engine::resetEngineState();
+    engine::gameSearch.watchWith(nullptr);
 }
 
 // A fresh program with a board of the given shape and rules, holding only the pieces given.
@@ -57,9 +58,10 @@ inline void prepareTables() {
     engine::gameSearch.positionalSum = 0;
 }
 
-// Runs a piece of the program with the quiet view: no screen, no keys, real time.
+// Runs a piece of the program with the quiet view and watcher: no screen, no keys, real time.
 inline void quietly(const std::function<void()>& program) {
     rules::installQuietView();
+    engine::gameSearch.watchWith(nullptr);
     program();
 }
 

@@ -11,7 +11,6 @@
 #include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
-#include "rules/quiet_view.h"
 
 using namespace rules;
 using namespace engine;
@@ -27,23 +26,23 @@ void tenByTenStart(int32_t level) {
     playOptions.level = level;
 }
 
-// A quiet view whose first key poll finds one key waiting; its failure throws.
-struct KeyView : QuietView {
-    explicit KeyView(KeyCode k) : key(k) {}
-    KeyCode pollKey() override {
-        const KeyCode k = key;
+// A quiet watcher whose first key poll finds one key waiting; its failure throws.
+struct KeyWatcher : QuietWatcher {
+    explicit KeyWatcher(common::KeyCode k) : key(k) {}
+    common::KeyCode pollKey() override {
+        const common::KeyCode k = key;
         key = 0;
         return k;
     }
     [[noreturn]] void illegalComputerMove(const char* message) override { throw std::runtime_error(message); }
-    KeyCode key;
+    common::KeyCode key;
 };
 
-// Runs the turn with the view installed (after the set-up, which installs the quiet one).
-void turnWith(View& v) {
-    installView(v);
+// Runs the game's search's turn with the watcher, then gives it back the quiet one.
+void turnWith(SearchWatcher& w) {
+    gameSearch.watchWith(&w);
     computerTurn(gameSearch);
-    installQuietView();
+    gameSearch.watchWith(nullptr);
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ TEST(ComputerTurnKeys, EscapeHandsTheTurnToTheUser) {
             tenByTenStart(1);
         }
         playOptions.autoPlay = 1;
-        KeyView esc(common::keys::ESC);
+        KeyWatcher esc(common::keys::ESC);
         turnWith(esc);
         EXPECT_EQ(gamePosition.gameRecord.count, 0) << c.name;
         EXPECT_EQ(gamePosition.sideToMove, WHITE) << c.name;  // switched, so the loop's switch gives it back
@@ -73,7 +72,7 @@ TEST(ComputerTurnKeys, EscapeHandsTheTurnToTheUser) {
 
 TEST(ComputerTurnKeys, CtrlFPlaysTheBestMoveSoFar) {
     tenByTenStart(10);
-    KeyView ctrlF(common::keys::CTRL_F);
+    KeyWatcher ctrlF(common::keys::CTRL_F);
     turnWith(ctrlF);
     EXPECT_EQ(gameSearch.abortState, 2);
     EXPECT_EQ(gameSearch.IQ, 5);  // stopped in the first pass
@@ -83,9 +82,9 @@ TEST(ComputerTurnKeys, CtrlFPlaysTheBestMoveSoFar) {
 
 TEST(ComputerTurnKeys, IllegalChoiceIsReportedAsAFailure) {
     // Spoils the search's choice: an empty square at the position below.
-    struct SpoilingView : KeyView {
-        SpoilingView() : KeyView(0) {}
-        void searchEnded() override {
+    struct SpoilingWatcher : KeyWatcher {
+        SpoilingWatcher() : KeyWatcher(0) {}
+        void searchEnded(const SearchProgress&) override {
             gameSearch.bestOrigin[1] = geometry.numberedSquare[1];
             gameSearch.bestOffset[1] = geometry.stepUpLeft;
         }
@@ -98,12 +97,12 @@ TEST(ComputerTurnKeys, IllegalChoiceIsReportedAsAFailure) {
     } catch (const std::runtime_error& e) {
         message = e.what();
     }
-    installQuietView();
+    gameSearch.watchWith(nullptr);
     EXPECT_EQ(message, "BUG! Illegal comp move ??");
     EXPECT_EQ(gamePosition.gameRecord.count, 0);
 }
 
-TEST(ComputerTurnKeys, QuietViewEndsTheProcessOnAnIllegalChoice) {
-    EXPECT_EXIT(QuietView().illegalComputerMove("BUG! Illegal comp move ??"), testing::ExitedWithCode(1),
+TEST(ComputerTurnKeys, QuietWatcherEndsTheProcessOnAnIllegalChoice) {
+    EXPECT_EXIT(QuietWatcher().illegalComputerMove("BUG! Illegal comp move ??"), testing::ExitedWithCode(1),
                 "BUG! Illegal comp move");
 }

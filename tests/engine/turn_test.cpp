@@ -14,7 +14,6 @@
 #include "rules/game_moves.h"
 #include "rules/per_game.h"
 #include "rules/play_options.h"
-#include "rules/quiet_view.h"
 
 using namespace rules;
 using namespace engine;
@@ -25,7 +24,7 @@ namespace {
 
 int searchSteps = 0;
 
-struct CountingView : rules::QuietView {
+struct CountingWatcher : QuietWatcher {
     void searchStarts() override { ++searchSteps; }
 };
 
@@ -34,10 +33,10 @@ void playTurn(int16_t iq) {
     rules::playOptions.level = 0;
     gameSearch.IQ = iq;
     searchSteps = 0;
-    CountingView counting;
-    rules::installView(counting);
+    CountingWatcher counting;
+    gameSearch.watchWith(&counting);
     computerTurn(gameSearch);
-    rules::installQuietView();
+    gameSearch.watchWith(nullptr);
 }
 
 uint16_t recorded(int from, int to) {

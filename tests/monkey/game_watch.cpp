@@ -83,15 +83,15 @@ std::string GameWatch::atInputPoll(Figures& figures) {
 
 namespace {
 
-// The game's view, checking every search.
-class WatchedGameView : public play::GameView {
+// The game's watcher, checking every search.
+class WatchedGameWatcher : public play::GameWatcher {
 public:
     void watch(Figures* figures, std::string* failure) {
         figures_ = figures;
         failure_ = failure;
     }
     void searchStarts() override { before_.take(engine::gameSearch); }
-    void searchEnded() override {
+    void searchEnded(const engine::SearchProgress&) override {
         if (!figures_) return;
         ++figures_->searchChecks;
         const char* what = before_.changed(engine::gameSearch);
@@ -105,16 +105,16 @@ private:
     engine::PositionSnapshot before_;
 };
 
-WatchedGameView& watchedView() {
-    static WatchedGameView view;
-    return view;
+WatchedGameWatcher& watchedWatcher() {
+    static WatchedGameWatcher watcher;
+    return watcher;
 }
 
 }  // namespace
 
-rules::View& watchSearches(Figures* figures, std::string* failure) {
-    watchedView().watch(figures, failure);
-    return watchedView();
+engine::SearchWatcher& watchSearches(Figures* figures, std::string* failure) {
+    watchedWatcher().watch(figures, failure);
+    return watchedWatcher();
 }
 
 }  // namespace monkey

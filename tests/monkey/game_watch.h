@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/search_watcher.h"
 #include "monkey/monkey.h"
-#include "rules/view.h"
 #include "verify/record_oracle.h"
 
 namespace monkey {
@@ -25,8 +25,8 @@ private:
     int16_t lastBoard_[rules::BOARD_CELLS] = {};
 };
 
-// The game's view that also checks the search leaves the board as it found it; the
-// program runs with it.
-rules::View& watchSearches(Figures* figures, std::string* failure);
+// The game's watcher of its search that also checks the search leaves the board as it
+// found it; the program runs with it.
+engine::SearchWatcher& watchSearches(Figures* figures, std::string* failure);
 
 }  // namespace monkey

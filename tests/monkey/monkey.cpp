@@ -11,6 +11,7 @@
 #include "monkey/game_watch.h"
 #include "monkey/random_input.h"
 #include "pc/machine.h"
+#include "play/game_view.h"
 #include "rules/board.h"
 #include "screen/input.h"
 
@@ -178,7 +179,7 @@ void Monkey::runOnce(const std::function<void()>& program, bool answerAdapter) {
     m.adapterPending = answerAdapter;
     m.games.reset();
     m.searchFailure.clear();
-    rules::installView(watchSearches(&m.figures, &m.searchFailure));
+    engine::gameSearch.watchWith(&watchSearches(&m.figures, &m.searchFailure));
     ++m.figures.runs;
     try {
         program();
@@ -227,7 +228,8 @@ void Monkey::run() {
         const int roll = m.input.uniform(0, 99);
         screen::playOptions.level = roll < 80 ? 0 : roll < 95 ? 1 : 2;
         engine::gameSearch.IQ = int16_t(m.input.uniform(0, 40));
-        runOnce([] { app::runProgramWithView(rules::view()); }, true);  // the watched view
+        // With the watcher runOnce gave the game's search.
+        runOnce([] { app::runProgramWith(play::gameView(), engine::gameSearch.watcher()); }, true);
     }
 }
 

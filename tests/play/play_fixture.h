@@ -18,13 +18,14 @@
 
 namespace playtest {
 
-// The play layer and everything below it back to their start, with the game's view.
+// The play layer and everything below it back to their start, with the game's view and watcher.
 inline void freshState() {
     rules::resetRulesState();
     engine::resetEngineState();
     screen::resetScreenState();
     play::resetPlayState();
     rules::installView(play::gameView());
+    engine::gameSearch.watchWith(&play::gameWatcher());
 }
 
 class PlayTest : public ::testing::Test {

@@ -1,5 +1,5 @@
 // Progress lines and the clean stop on SIGINT for zuvik-engine's searches.
-#include "cli/engine_view.h"
+#include "cli/engine_watcher.h"
 
 #include <atomic>
 #include <csignal>
@@ -34,60 +34,55 @@ extern "C" void onInterrupt(int) {
 }
 
 // "11-15", or "none" before the first root move is searched.
-void printBest(FILE* out, const engine::Search& search) {
-    const rules::Square from = search.bestOrigin[1];
+void printBest(FILE* out, const engine::SearchProgress& progress) {
+    const rules::Square from = progress.bestFrom;
     if (from == 0) {
         std::fprintf(out, "none");
         return;
     }
-    const rules::Square to = rules::Square(from + search.bestOffset[1]);
+    const rules::Square to = rules::Square(from + progress.bestOffset);
     std::fprintf(out, "%d-%d, score %d", rules::geometry.squareNumber[from], rules::geometry.squareNumber[to],
-                 search.bestScore[1]);
+                 progress.bestScore);
 }
 
 }  // namespace
 
-const engine::Search& EngineView::search() const {
-    return search_ != nullptr ? *search_ : engine::gameSearch;
-}
-
-void EngineView::searchStarts() {
+void EngineWatcher::searchStarts() {
     searchStart_ = lastReport_ = std::chrono::steady_clock::now();
     if (!wholeRun) interrupted = false;
     searching = true;
 }
 
-void EngineView::searchEnded() {
+void EngineWatcher::searchEnded(const engine::SearchProgress& progress) {
     searching = false;
     // A run of many searches stops at its own pace, keeping what it finished.
     if (!interrupted || wholeRun) return;
     // What was written so far stays written; the status says the run was cut short.
     if (!outputWritten()) outputFailed(nullptr);
     std::fprintf(stderr, "zuvik-engine: interrupted: best so far ");
-    printBest(stderr, search());
-    std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)search().nodeCount);
+    printBest(stderr, progress);
+    std::fprintf(stderr, " (nodes %llu)\n", (unsigned long long)progress.nodes);
     std::exit(INTERRUPTED_STATUS);
 }
 
-bool EngineView::searchPulse() {
+bool EngineWatcher::searchPulse(const engine::SearchProgress& progress) {
     if (interrupted) return true;
     if (!progress_) return false;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastReport_ < REPORT_EVERY) return false;
     lastReport_ = now;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - searchStart_).count();
-    const engine::Search& s = search();
     std::fprintf(stderr, "zuvik-engine: searching %lld s, nodes %llu", (long long)seconds,
-                 (unsigned long long)s.nodeCount);
+                 (unsigned long long)progress.nodes);
     // A long first pass has no best move yet: which root move it is on says how far it is.
-    if (s.root.index > 0) {
-        const rules::Square from = s.root.from, to = rules::Square(from + s.root.offset);
-        std::fprintf(stderr, ", root move %d of %d (%d%c%d)", s.root.index, s.root.count,
+    if (progress.rootIndex > 0) {
+        const rules::Square from = progress.rootFrom, to = rules::Square(from + progress.rootOffset);
+        std::fprintf(stderr, ", root move %d of %d (%d%c%d)", progress.rootIndex, progress.rootCount,
                      rules::geometry.squareNumber[from], rules::isJump(from, to) ? 'x' : '-',
                      rules::geometry.squareNumber[to]);
     }
     std::fprintf(stderr, ", best so far ");
-    printBest(stderr, s);
+    printBest(stderr, progress);
     std::fputc('\n', stderr);
     return false;
 }
@@ -104,15 +99,15 @@ void stopSearches() {
     interrupted = true;
 }
 
-EngineView& engineView() {
-    static EngineView view;
+EngineWatcher& engineWatcher() {
+    static EngineWatcher watcher;
     static const bool installed = [] {
-        rules::installView(view);
+        engine::gameSearch.watchWith(&watcher);
         std::signal(SIGINT, onInterrupt);
         return true;
     }();
     (void)installed;
-    return view;
+    return watcher;
 }
 
 }  // namespace cli

@@ -1,34 +1,30 @@
-// zuvik-engine's view of the search: quiet, but a long search says how far it has got on
-// stderr every few seconds, and Ctrl-C during a search stops it cleanly with its best move
-// so far instead of killing the process.
+// zuvik-engine's watcher of the search: quiet, but a long search says how far it has got
+// on stderr every few seconds, and Ctrl-C during a search stops it cleanly with its best
+// move so far instead of killing the process.
 #pragma once
 #include <chrono>
 
-#include "engine/search.h"
-#include "rules/quiet_view.h"
+#include "engine/search_watcher.h"
 
 namespace cli {
 
-class EngineView : public rules::QuietView {
+class EngineWatcher : public engine::QuietWatcher {
 public:
     void searchStarts() override;
-    void searchEnded() override;
-    bool searchPulse() override;
+    void searchEnded(const engine::SearchProgress& progress) override;
+    bool searchPulse(const engine::SearchProgress& progress) override;
 
     void setProgress(bool on) { progress_ = on; }
     bool progress() const { return progress_; }
-    // The search this view reports on (the game's search unless set).
-    void setSearch(const engine::Search* search) { search_ = search; }
-    const engine::Search& search() const;
 
 private:
     bool progress_ = true;
-    const engine::Search* search_ = nullptr;
     std::chrono::steady_clock::time_point searchStart_, lastReport_;
 };
 
-// The view every zuvik-engine command runs with; installs it (and its SIGINT handler).
-EngineView& engineView();
+// The watcher of the game's search every zuvik-engine command runs with; gives it to the
+// game's search (and sets its SIGINT handler).
+EngineWatcher& engineWatcher();
 
 // From now on Ctrl-C, at any time, only asks the command to stop: a search under way ends
 // at its next pulse, and the command (one that runs many) checks interruptRequested()
