@@ -48,9 +48,9 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UB
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
 echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands, two searches at once)"
-zuvik_build tsan -- test_host test_rules test_cli test_engine zuvik-engine
+zuvik_build tsan -- test_host test_verify test_cli test_engine zuvik-engine
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_rules" --gtest_filter='Perft.Threads*'
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_verify" --gtest_filter='Perft.Threads*'
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_cli" --gtest_filter='*Perft*:*Jobs*'
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_engine" --gtest_filter='ConcurrentSearch.*'
 

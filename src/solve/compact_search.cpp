@@ -197,7 +197,7 @@ void unmoveCandidates(const Geometry& g, int perSide, const Pos& child, std::vec
 }
 
 CompactSearch::CompactSearch(const Geometry& g, const Tables* endgames, Budget& budget)
-    : g_(g), code_(g), endgames_(endgames), budget_(budget) {}
+    : g_(g), code_(g), endgames_(endgames), budget_(budget), perSide_(g.menPerSide) {}
 
 uint64_t CompactSearch::bytes() const {
     return keys_.capacity() * sizeof(uint64_t) + values_.capacity() * sizeof(Value);
@@ -224,6 +224,8 @@ bool CompactSearch::inTables(const Pos& p) const {
 
 void CompactSearch::addRoot(const Pos& p) {
     roots_.push_back(code_.encode(p));
+    // A position set up with more pieces a side than the board's men: parents can have as many.
+    perSide_ = std::max({perSide_, std::popcount(p.black), std::popcount(p.white)});
 }
 
 Value CompactSearch::valueOf(const Pos& p) const {
@@ -520,7 +522,7 @@ bool CompactSearch::settle(std::string& reached) {
                     // A root the tables also hold: its parents counted it as the tables'.
                     if (inTables(child)) continue;
                     const Value v = values_[slot];
-                    unmoveCandidates(g_, g_.menPerSide, child, parents);
+                    unmoveCandidates(g_, perSide_, child, parents);
                     parentKeys.clear();
                     for (const Pos& p : parents) parentKeys.push_back(code_.encode(p));
                     std::sort(parentKeys.begin(), parentKeys.end());

@@ -6,6 +6,7 @@
 // again. The walk and the settling run on
 // every thread the budget gives.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class PosCode {
 public:
     explicit PosCode(const Geometry& g);
     bool fits() const { return fits_; }
+    // Whether this position packs (a position set up with more pieces than the men may not).
+    bool fits(const Pos& p) const {
+        return !wide_ || squares_ + 2 * std::popcount(p.black | p.white) + 1 <= 64;
+    }
     uint64_t encode(const Pos& p) const;
     Pos decode(uint64_t key) const;
 
@@ -72,6 +77,7 @@ private:
     const PosCode code_;
     const Tables* endgames_;
     Budget& budget_;
+    int perSide_;  // the most pieces a side any position walked can have
     std::vector<uint64_t> roots_;
     std::vector<uint64_t> keys_;
     std::vector<Value> values_;

@@ -43,7 +43,10 @@ void solvePositions(const Geometry& g, const std::vector<Pos>& roots, int endgam
             return;
         }
     }
-    if (kind == SearchKind::COMPACT && PosCode(g).fits()) {
+    const PosCode code(g);
+    const bool packs =
+        code.fits() && std::all_of(roots.begin(), roots.end(), [&](const Pos& p) { return code.fits(p); });
+    if (kind == SearchKind::COMPACT && packs) {
         solved.compact = std::make_unique<CompactSearch>(g, solved.endgames.get(), budget);
         for (const Pos& p : roots) solved.compact->addRoot(p);
         solved.finished = solved.compact->solve(solved.reached);

@@ -217,30 +217,37 @@ TEST(Search, NodeAtTheDeepestPlyIsALeaf) {
             EXPECT_EQ(gameSearch.ply, MAX_PLY);
             EXPECT_EQ(std::memcmp(before.data(), gamePosition.board, sizeof gamePosition.board), 0);
         }
-        // A side without a move there has lost all the same: White's man on 5 is blocked.
-        setUpStandard({{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, WHITE);
-        enginetest::prepareTables();
-        syncShadow(gamePosition);
-        gameSearch.resetMoveWindow();
-        gameSearch.continuationPending = 0;
-        gameSearch.ply = MAX_PLY;
-        gameSearch.effortUsed = 0;
-        gameSearch.IQ = 1000;
-        gameSearch.searchNode();
-        EXPECT_EQ(gameSearch.nodeScore, MAX_PLY - WIN_SCORE);
-        // The leaf works out the material balance itself: a Black king in the double corner
-        // counts while White is ahead, whatever balance an earlier node left behind.
-        setUpStandard({{BLACK_KING, {28}}, {BLACK_MAN, {14}}, {WHITE_MAN, {17, 19, 20}}}, WHITE);
-        const int16_t withKing = enginetest::staticScore();
-        syncShadow(gamePosition);
-        gameSearch.resetMoveWindow();
-        gameSearch.continuationPending = 0;
-        gameSearch.ply = MAX_PLY;
-        gameSearch.effortUsed = 0;
-        gameSearch.IQ = 1000;
-        gameSearch.materialBalance = 0;
-        gameSearch.searchNode();
-        EXPECT_EQ(gameSearch.nodeScore, withKing);
+        // A side without a move there has lost all the same (White's man on 5 is blocked);
+        // and the leaf works out the material balance itself: a Black king in the double
+        // corner counts while White is ahead, whatever balance an earlier node left behind.
+        struct Case {
+            const char* name;
+            std::initializer_list<Placement> pieces;
+            bool lost;  // else the position's static score
+        };
+        const Case cases[] = {
+            {"blocked", {{BLACK_MAN, {1}}, {WHITE_MAN, {5}}}, true},
+            {"king in the double corner",
+             {{BLACK_KING, {28}}, {BLACK_MAN, {14}}, {WHITE_MAN, {17, 19, 20}}},
+             false},
+        };
+        for (const Case& c : cases) {
+            setUpStandard(c.pieces, WHITE);
+            int16_t want = MAX_PLY - WIN_SCORE;
+            if (c.lost)
+                enginetest::prepareTables();
+            else
+                want = enginetest::staticScore();
+            syncShadow(gamePosition);
+            gameSearch.resetMoveWindow();
+            gameSearch.continuationPending = 0;
+            gameSearch.ply = MAX_PLY;
+            gameSearch.effortUsed = 0;
+            gameSearch.IQ = 1000;
+            gameSearch.materialBalance = 0;
+            gameSearch.searchNode();
+            EXPECT_EQ(gameSearch.nodeScore, want) << c.name;
+        }
     });
 }
 

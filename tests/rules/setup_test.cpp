@@ -45,23 +45,32 @@ TEST(SetUp, StandardBoardFigures) {
 
 TEST(SetUp, StandardCornerSquares) {
     setUp(8, 8);
-    EXPECT_EQ(geometry.corners.topLeft.anchor, sq(1, 2));
-    EXPECT_EQ(geometry.corners.topLeft.along, sq(1, 4));
-    EXPECT_EQ(geometry.corners.topLeft.inner, sq(2, 3));
-    EXPECT_EQ(geometry.corners.topLeft.flank, sq(2, 1));
-    EXPECT_EQ(geometry.corners.topRight.anchor, sq(1, 6));
-    EXPECT_EQ(geometry.corners.topRight.along, sq(1, 4));
-    EXPECT_EQ(geometry.corners.topRight.inner, sq(2, 5));
-    EXPECT_EQ(geometry.corners.topRight.flank, sq(3, 8));
-    EXPECT_EQ(geometry.corners.bottomLeft.anchor, sq(8, 3));
-    EXPECT_EQ(geometry.corners.bottomLeft.flank, sq(6, 1));
-    EXPECT_EQ(geometry.corners.bottomRight.anchor, sq(8, 7));
-    EXPECT_EQ(geometry.corners.bottomRight.inner, sq(7, 6));
-    EXPECT_EQ(geometry.corners.bottomRight.flank, sq(7, 8));
-    EXPECT_EQ(geometry.corners.topDoubleCorner[0], sq(1, 2));
-    EXPECT_EQ(geometry.corners.topDoubleCorner[1], sq(2, 1));
-    EXPECT_EQ(geometry.corners.bottomDoubleCorner[0], sq(8, 7));
-    EXPECT_EQ(geometry.corners.bottomDoubleCorner[1], sq(7, 8));
+    const auto& corners = geometry.corners;
+    struct Case {
+        const char* name;
+        Square got;
+        int row, column;
+    };
+    const Case cases[] = {
+        {"topLeft.anchor", corners.topLeft.anchor, 1, 2},
+        {"topLeft.along", corners.topLeft.along, 1, 4},
+        {"topLeft.inner", corners.topLeft.inner, 2, 3},
+        {"topLeft.flank", corners.topLeft.flank, 2, 1},
+        {"topRight.anchor", corners.topRight.anchor, 1, 6},
+        {"topRight.along", corners.topRight.along, 1, 4},
+        {"topRight.inner", corners.topRight.inner, 2, 5},
+        {"topRight.flank", corners.topRight.flank, 3, 8},
+        {"bottomLeft.anchor", corners.bottomLeft.anchor, 8, 3},
+        {"bottomLeft.flank", corners.bottomLeft.flank, 6, 1},
+        {"bottomRight.anchor", corners.bottomRight.anchor, 8, 7},
+        {"bottomRight.inner", corners.bottomRight.inner, 7, 6},
+        {"bottomRight.flank", corners.bottomRight.flank, 7, 8},
+        {"topDoubleCorner[0]", corners.topDoubleCorner[0], 1, 2},
+        {"topDoubleCorner[1]", corners.topDoubleCorner[1], 2, 1},
+        {"bottomDoubleCorner[0]", corners.bottomDoubleCorner[0], 8, 7},
+        {"bottomDoubleCorner[1]", corners.bottomDoubleCorner[1], 7, 8},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, sq(c.row, c.column)) << c.name;
 }
 
 TEST(SetUp, OtherCornerShape) {

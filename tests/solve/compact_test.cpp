@@ -7,6 +7,7 @@
 #include <random>
 
 #include "solve/compact_search.h"
+#include "solve/graph_search.h"
 #include "solve/moves.h"
 #include "solve_fixture.h"
 
@@ -51,4 +52,39 @@ TEST(CompactSearch, PackingAndMovesTakenBackOnEveryShape) {
     EXPECT_GT(checked, 20000);
     EXPECT_GT(captures, 2000);
     EXPECT_GT(crownings, 200);
+}
+
+TEST(CompactSearch, MorePiecesThanTheBoardsMenAgreeWithTheGraphSearch) {
+    // 4x5 sets up 2 men a side; a position of 3 a side has parents with 3 a side too.
+    const Geometry g = solve_test::setUpBoard(4, 5, 0, 0);
+    ASSERT_EQ(g.menPerSide, 2);
+    Pos p;
+    p.black = (uint64_t(1) << 0) | (uint64_t(1) << 1) | (uint64_t(1) << 2);
+    p.white = (uint64_t(1) << 7) | (uint64_t(1) << 8) | (uint64_t(1) << 9);
+    Limits limits;
+    limits.threads = 2;
+    Budget budget(limits);
+    GraphSearch graph(g, nullptr, budget);
+    CompactSearch compact(g, nullptr, budget);
+    graph.addRoot(p);
+    compact.addRoot(p);
+    std::string reached;
+    ASSERT_TRUE(graph.solve(reached)) << reached;
+    ASSERT_TRUE(compact.solve(reached)) << reached;
+    ASSERT_GT(compact.positions(), 1000u);
+    // Every position the walk reached, not only the root.
+    std::mt19937 random(3);
+    int compared = 0;
+    for (int game = 0; game < 200; ++game) {
+        Pos q = p;
+        for (int ply = 0; ply < 30; ++ply) {
+            ASSERT_EQ(compact.valueOf(q), graph.valueOf(q)) << "game " << game << " ply " << ply;
+            ++compared;
+            MoveList list;
+            generateMoves(g, q, list);
+            if (list.count == 0) break;
+            q = list.after[random() % list.count];
+        }
+    }
+    EXPECT_GT(compared, 2000);
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rules_fixture.h"
+#include "rules/rules_fixture.h"
 #include "verify/perft.h"
 
 using namespace rules_test;

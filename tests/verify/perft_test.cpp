@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "rules/board.h"
-#include "rules_fixture.h"
+#include "rules/rules_fixture.h"
 
 using namespace rules_test;
 
