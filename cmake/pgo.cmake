@@ -1,25 +1,38 @@
-# Profile-guided optimisation of the search's layers (GCC). With ZUVIK_PGO, the build
+# Profile-guided optimisation of the search's layers (GCC or Clang). With ZUVIK_PGO, the build
 # first makes an instrumented zuvik-engine in a folder of its own (pgo/ in the build
 # folder), runs `zuvik-engine bench --quick` with it, and compiles the hot layers with
 # that profile. The bench is deterministic, so the profile is the same run after run and
 # so is the program. The profile's file names are the objects' paths within their build
-# folder (-fprofile-prefix-path), so the two folders' objects find each other's.
+# folder (-fprofile-prefix-path), so the two folders' objects find each other's. Clang's
+# raw profile is merged by llvm-profdata into the one file the build reads; its functions
+# are named by their sources, which both folders share.
 #   zuvik_profile_hot_layers(TARGET...)   after the targets are made
 set(ZUVIK_PROFILE_GENERATE "" CACHE PATH
     "Instrument the hot layers, their profiles written here (the profile build of ZUVIK_PGO)")
 mark_as_advanced(ZUVIK_PROFILE_GENERATE)
 
 function(zuvik_profile_hot_layers)
+  set(clang OFF)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(clang ON)
+  endif()
   if(ZUVIK_PROFILE_GENERATE)
+    if(clang)
+      set(generate -fprofile-instr-generate=${ZUVIK_PROFILE_GENERATE}/zuvik.profraw)
+      set(generate_link -fprofile-instr-generate)
+    else()
+      set(generate -fprofile-generate=${ZUVIK_PROFILE_GENERATE} -fprofile-prefix-path=${CMAKE_BINARY_DIR}
+                   -fprofile-update=single)
+      set(generate_link -fprofile-generate=${ZUVIK_PROFILE_GENERATE})
+    endif()
     foreach(hot ${ARGN})
-      target_compile_options(${hot} PRIVATE -fprofile-generate=${ZUVIK_PROFILE_GENERATE}
-                                            -fprofile-prefix-path=${CMAKE_BINARY_DIR} -fprofile-update=single)
+      target_compile_options(${hot} PRIVATE ${generate})
     endforeach()
     get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
       get_target_property(type ${target} TYPE)
       if(type STREQUAL "EXECUTABLE")
-        target_link_options(${target} PRIVATE -fprofile-generate=${ZUVIK_PROFILE_GENERATE})
+        target_link_options(${target} PRIVATE ${generate_link})
       endif()
     endforeach()
     return()
@@ -27,9 +40,18 @@ function(zuvik_profile_hot_layers)
   if(NOT ZUVIK_PGO)
     return()
   endif()
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR ZUVIK_SANITIZE OR ZUVIK_TSAN OR ZUVIK_FUZZ OR EMSCRIPTEN)
-    message(STATUS "ZUVIK_PGO: only for a GCC build without sanitizers; built without a profile")
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" OR ZUVIK_SANITIZE OR ZUVIK_TSAN OR ZUVIK_FUZZ OR EMSCRIPTEN)
+    message(STATUS "ZUVIK_PGO: only for a GCC or Clang build without sanitizers; built without a profile")
     return()
+  endif()
+  set(profdata "")
+  if(clang)
+    string(REGEX MATCH "^[0-9]+" major ${CMAKE_CXX_COMPILER_VERSION})
+    find_program(ZUVIK_LLVM_PROFDATA NAMES llvm-profdata-${major} llvm-profdata)
+    if(NOT ZUVIK_LLVM_PROFDATA)
+      message(FATAL_ERROR "ZUVIK_PGO with Clang needs llvm-profdata (scripts/install-deps.sh release)")
+    endif()
+    set(profdata ${ZUVIK_LLVM_PROFDATA})
   endif()
   include(ExternalProject)
   set(pgo ${CMAKE_BINARY_DIR}/pgo)
@@ -53,14 +75,20 @@ function(zuvik_profile_hot_layers)
                -DZUVIK_PROFILE_GENERATE=${pgo}/profile
     BUILD_COMMAND ${build_engine}
     INSTALL_COMMAND ${CMAKE_COMMAND} -DENGINE=<BINARY_DIR>/zuvik-engine -DPGO=${pgo}
-                    -P ${CMAKE_SOURCE_DIR}/cmake/pgo_profile.cmake
+                    -DPROFDATA=${profdata} -P ${CMAKE_SOURCE_DIR}/cmake/pgo_profile.cmake
     BUILD_ALWAYS ON
     LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON LOG_OUTPUT_ON_FAILURE ON)
   # Written only when the profile changed: the hot layers are compiled again just then.
   set(stamp ${pgo}/profile.stamp)
+  if(clang)
+    # Files the bench never runs have no counts; that is no fault.
+    set(use -fprofile-instr-use=${pgo}/used/zuvik.profdata -Wno-profile-instr-unprofiled)
+  else()
+    set(use -fprofile-use=${pgo}/used -fprofile-prefix-path=${CMAKE_BINARY_DIR} -fprofile-partial-training
+            -Wno-missing-profile)
+  endif()
   foreach(hot ${ARGN})
-    target_compile_options(${hot} PRIVATE -fprofile-use=${pgo}/used -fprofile-prefix-path=${CMAKE_BINARY_DIR}
-                                          -fprofile-partial-training -Wno-missing-profile)
+    target_compile_options(${hot} PRIVATE ${use})
     add_dependencies(${hot} zuvik_pgo_profile)
     get_target_property(sources ${hot} SOURCES)
     set_property(SOURCE ${sources} TARGET_DIRECTORY ${hot} APPEND PROPERTY OBJECT_DEPENDS ${stamp})

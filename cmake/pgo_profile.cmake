@@ -1,5 +1,5 @@
 # The profile run of ZUVIK_PGO (cmake/pgo.cmake), in script mode:
-#   cmake -DENGINE=instrumented-zuvik-engine -DPGO=folder -P pgo_profile.cmake
+#   cmake -DENGINE=instrumented-zuvik-engine -DPGO=folder [-DPROFDATA=llvm-profdata] -P pgo_profile.cmake
 # A run adds its counts to any profile there, so each starts from none. The profile the
 # build uses (PGO/used) and its stamp are replaced only when the counts changed.
 file(REMOVE_RECURSE ${PGO}/profile)
@@ -7,7 +7,16 @@ execute_process(COMMAND ${ENGINE} bench --quick OUTPUT_VARIABLE out RESULT_VARIA
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the profile run failed (${status}):\n${out}")
 endif()
-file(GLOB_RECURSE profiles RELATIVE ${PGO}/profile ${PGO}/profile/*.gcda)
+if(PROFDATA)
+  # Clang: the raw counts merged into the file the compiler reads.
+  execute_process(COMMAND ${PROFDATA} merge -o ${PGO}/profile/zuvik.profdata ${PGO}/profile/zuvik.profraw
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "llvm-profdata merge failed (${status})")
+  endif()
+  file(REMOVE ${PGO}/profile/zuvik.profraw)
+endif()
+file(GLOB_RECURSE profiles RELATIVE ${PGO}/profile ${PGO}/profile/*.gcda ${PGO}/profile/*.profdata)
 list(SORT profiles)
 set(sums "")
 foreach(name ${profiles})

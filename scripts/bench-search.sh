@@ -5,6 +5,7 @@
 #   scripts/bench-search.sh [build directory] [bench options, e.g. --quick]
 set -eu
 source "$(dirname "${BASH_SOURCE[0]}")/lib/build.sh"
+"$ZUVIK_ROOT/scripts/install-deps.sh" release
 at=(); [ $# -eq 0 ] || at=(-B "$1")
 build="$(zuvik_build_dir release "${1:-}")"
 [ $# -eq 0 ] || shift

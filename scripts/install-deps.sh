@@ -8,6 +8,7 @@
 #   package  building and checking the Debian package (scripts/package.sh; qemu-user runs it
 #            on an emulated processor without POPCNT)
 #   fuzz     the libFuzzer builds (scripts/fuzz.sh)
+#   release  the release build (the `release` preset, build-bench/): clang-14 and llvm-profdata
 #   test     everything: the sets above and what the tests run (scripts/test.sh)
 set -euo pipefail
 
@@ -18,9 +19,10 @@ PLAY=("${BASE[@]}" libsdl2-dev)
 WEB=("${BASE[@]}" emscripten nodejs)
 PACKAGE=("${PLAY[@]}" debhelper dpkg-dev lintian desktop-file-utils appstream man-db qemu-user)
 FUZZ=("${BASE[@]}" clang-14 libclang-rt-14-dev)
+RELEASE=("${PLAY[@]}" clang-14 llvm-14)
 # The tests: googletest, the format check, the page tests in two browsers (npm fetches their
 # driver), and the window tests under a virtual display with and without a window manager.
-TEST=("${PLAY[@]}" "${WEB[@]}" "${PACKAGE[@]}" "${FUZZ[@]}"
+TEST=("${PLAY[@]}" "${WEB[@]}" "${PACKAGE[@]}" "${FUZZ[@]}" "${RELEASE[@]}"
       libgtest-dev googletest clang-format-14 chromium firefox-esr xvfb openbox xdotool x11-utils)
 
 list=0
@@ -33,8 +35,9 @@ for set in "$@"; do
         web) wanted+=("${WEB[@]}") ;;
         package) wanted+=("${PACKAGE[@]}") ;;
         fuzz) wanted+=("${FUZZ[@]}") ;;
+        release) wanted+=("${RELEASE[@]}") ;;
         test) wanted+=("${TEST[@]}") ;;
-        *) echo "install-deps: no set '$set' (play, web, package, fuzz, test)" >&2; exit 2 ;;
+        *) echo "install-deps: no set '$set' (play, web, package, fuzz, release, test)" >&2; exit 2 ;;
     esac
 done
 mapfile -t wanted < <(printf '%s\n' "${wanted[@]}" | sort -u)
