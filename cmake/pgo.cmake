@@ -55,6 +55,17 @@ function(zuvik_profile_hot_layers)
   endif()
   include(ExternalProject)
   set(pgo ${CMAKE_BINARY_DIR}/pgo)
+  # A profile build configured with another compiler would keep it, and its profile would not
+  # fit this one's: started again.
+  set(compiler "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_VERSION}")
+  set(made_with "")
+  if(EXISTS ${pgo}/compiler)
+    file(READ ${pgo}/compiler made_with)
+  endif()
+  if(NOT made_with STREQUAL compiler)
+    file(REMOVE_RECURSE ${pgo})
+    file(WRITE ${pgo}/compiler "${compiler}")
+  endif()
   # Under make, the profile build shares the build's jobs.
   if(CMAKE_GENERATOR MATCHES "Make")
     set(build_engine "$(MAKE)" zuvik-engine)
