@@ -54,8 +54,19 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/t
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_cli" --gtest_filter='*Perft*:*Jobs*'
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_engine" --gtest_filter='ConcurrentSearch.*'
 
-echo "== release build: the programs as the bench and the package build them, free of warnings"
+echo "== release build: the programs as the bench builds them (clang, with its profile), free of warnings"
 zuvik_build release -DZUVIK_WERROR=ON -- zuvik zuvik-engine >/dev/null
+# The suite runs on the GCC builds; the release binary is another compiler's, so its search
+# must still give the bench's signature.
+for want in "--quick:nodes 233569" "--full:nodes 16948429"; do
+    mode="${want%%:*}"
+    [ "$mode" = --full ] && mode=
+    signature="$("$root/build-bench/zuvik-engine" bench $mode | grep '^nodes ')"
+    if [ "$signature" != "${want#*:}" ]; then
+        echo "test: the release build's bench ${mode:-(full)} gives '$signature', not '${want#*:}'" >&2
+        exit 1
+    fi
+done
 
 echo "== web page: emscripten build, its server, then the page in headless Chromium and Firefox"
 "$root/scripts/web.sh" --build-only "$root/build-web"
