@@ -583,9 +583,13 @@ std::string CompactSearch::byPieces() const {
         }
     std::string text;
     for (int n = MAX_SQUARES; n >= 0; --n)
-        if (counts[size_t(n)] != 0)
-            text += (text.empty() ? "" : ", ") + std::to_string(n) + " pieces " +
-                    std::to_string(counts[size_t(n)]);
+        if (counts[size_t(n)] != 0) {
+            // Appended piece by piece: GCC 12 with LTO warns falsely on the temporaries of a + b + c.
+            if (!text.empty()) text += ", ";
+            text += std::to_string(n);
+            text += " pieces ";
+            text += std::to_string(counts[size_t(n)]);
+        }
     return text;
 }
 
