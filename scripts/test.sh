@@ -47,12 +47,13 @@ zuvik_build asan
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
-echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands, two searches at once)"
-zuvik_build tsan -- test_host test_verify test_cli test_engine zuvik-engine
+echo "== ThreadSanitizer (host tests, zuvik-engine's threaded commands, two searches at once, the solver's threads)"
+zuvik_build tsan -- test_host test_verify test_cli test_engine test_solve zuvik-engine
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_host"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_verify" --gtest_filter='Perft.Threads*'
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_cli" --gtest_filter='*Perft*:*Jobs*'
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_engine" --gtest_filter='ConcurrentSearch.*'
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$root/build-tsan/tests/test_solve"
 
 echo "== release build: the programs as the bench builds them (clang, with its profile), free of warnings"
 zuvik_build release -DZUVIK_WERROR=ON -- zuvik zuvik-engine >/dev/null
