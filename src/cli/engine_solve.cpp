@@ -258,7 +258,15 @@ int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Bud
     std::vector<Pos> seen{p};
     bool repeats = false;
     for (int i = 0; i < lineMoves && !budget.outOfTime(); ++i) {
-        const std::string m = proof.bestMove(p, o, after);
+        // In the endgame tables, their exact values: the quickest win, the slowest loss.
+        std::string m;
+        if (endgames && endgames->covers(materialOf(p))) {
+            const Choice c = bestMove(g, p, [&](const Pos& q) { return endgames->lookup(q); });
+            m = c.text;
+            after = c.after;
+        } else {
+            m = proof.bestMove(p, o, after, seen);
+        }
         if (m.empty()) break;
         text += (text.empty() ? "" : " ") + m;
         p = after;
@@ -269,12 +277,17 @@ int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Bud
         }
         seen.push_back(p);
     }
+    MoveList left;
+    generateMoves(g, p, left);
+    if (!repeats && gameOverValue(g, p, left.count) != UNKNOWN)
+        text += text.empty() ? "(game over)" : " (game over)";
     if (repeats) text += " (repeats)";
     std::printf("line %s\n", text.empty() ? "none" : text.c_str());
     std::printf("endgames %d pieces\n", endgames ? endgames->maxPieces() : 0);
     std::printf("search proof: %" PRIu64 " nodes on %d threads in %.1f s, tables %" PRIu64 " MB\n",
                 proof.nodes(), threads, searched, proof.bytes() >> 20);
-    printCost(proof.nodes(), budget);
+    // Positions: the endgames' and the nodes the proof search expanded (some more than once).
+    printCost((endgames ? endgames->size() : 0) + proof.nodes(), budget);
     return 0;
 }
 

@@ -412,9 +412,12 @@ uint64_t ProofSearch::bytes() const {
     return (runs_[0]->table.capacity() + runs_[1]->table.capacity()) * sizeof(Entry);
 }
 
-std::string ProofSearch::bestMove(const Pos& p, Outcome o, Pos& after) {
-    const std::vector<MoveChoice> moves = movesWithText(g_, p);
+std::string ProofSearch::bestMove(const Pos& p, Outcome o, Pos& after, const std::vector<Pos>& avoid) {
+    std::vector<MoveChoice> moves = movesWithText(g_, p);
     if (moves.empty() || o == Outcome::UNKNOWN) return "";
+    std::stable_partition(moves.begin(), moves.end(), [&](const MoveChoice& m) {
+        return std::find(avoid.begin(), avoid.end(), m.after) == avoid.end();
+    });
     if (o == Outcome::LOSS) {
         after = moves[0].after;
         return moves[0].text;

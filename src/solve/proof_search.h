@@ -48,7 +48,8 @@ public:
 
     // The move to play from a position solve() gave o for (a proved winning move, a move that
     // keeps the draw, or for a loss any move), "" when none; after is set to its position.
-    std::string bestMove(const Pos& p, Outcome o, Pos& after);
+    // Moves to positions in avoid are taken last (a line that should not go round).
+    std::string bestMove(const Pos& p, Outcome o, Pos& after, const std::vector<Pos>& avoid = {});
 
     struct Run;
 
