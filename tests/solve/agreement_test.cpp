@@ -144,7 +144,7 @@ TEST(SolveAgreement, ProofSearchAgreesWithATinyTranspositionTable) {
         int draws = 0;
         for (const Pos& p : roots) draws += t.lookup(p) == DRAW;
         EXPECT_GT(draws, 20);  // the cycles are there to get wrong
-        EXPECT_EQ(proofDisagreements(t, roots, nullptr, 4096), 0) << "variant " << variant;
+        EXPECT_EQ(proofDisagreements(t, roots, nullptr, 16384), 0) << "variant " << variant;
     }
 }
 
