@@ -174,3 +174,25 @@ TEST(SolveCommand, PerfectMoveAndAnalyseMarksWhatThrowsAWinAway) {
     EXPECT_NE(analysed.err.find("1 moves marked"), std::string::npos) << analysed.err;
     std::remove(pdn.c_str());
 }
+
+TEST(SolveCommand, ProofSearchGivesTheValueWithoutTheMoves) {
+    struct Case {
+        const char* position;
+        const char* value;  // as the exact search has it: win in 7, loss in 10, draw, loss in 0
+    };
+    for (const Case& c : {Case{"--board 5x5 --variant kamikazi", "win"}, Case{"--board 5x5", "loss"},
+                          Case{"--board 4x4", "draw"}, Case{"--board 4x4 --fen W:W:B5", "loss"}}) {
+        const EngineRun r =
+            engine(std::string("solve --search proof --endgame 2 --max-memory 300 ") + c.position);
+        ASSERT_EQ(r.status, 0) << c.position << ": " << r.err;
+        EXPECT_EQ(r.out.rfind(std::string("value ") + c.value + " (the number of moves not determined", 0),
+                  0u)
+            << c.position << ": " << r.out;
+        EXPECT_NE(r.out.find("\nbest "), std::string::npos) << r.out;
+    }
+    // A board far too large for the time given stops cleanly, saying so.
+    const EngineRun big =
+        engine("solve --search proof --board 7x7 --endgame 2 --max-memory 300 --max-time 1");
+    EXPECT_EQ(big.status, 1);
+    EXPECT_EQ(big.out.rfind("stopped: proof search: ", 0), 0u) << big.out;
+}
