@@ -2,7 +2,8 @@
 # Solves the set-up of every small board (each variant, both corner shapes, the default
 # men) and writes one line of figures a solve to OUT/results.tsv, with each run's output
 # beside it. Each board is solved by the search first; where that stops at its limits,
-# by the board's whole table (kept in OUT/tables) when that fits.
+# by the board's whole table (kept in OUT/tables) when that fits; where that does not
+# either, by the proof search (the value without its number of moves).
 # Usage: scripts/solve-all.sh [--frontier] [--jobs J] [--threads T] [--max-time S]
 #                             [--max-memory MB] [--out DIR] [--build DIR]
 #   --frontier  the next shapes instead (7x7, 8x6, 6x8)
@@ -56,13 +57,22 @@ run_one() {  # board variant corner
         if grep -q '^value ' "$out/runs/$name.table.txt"; then
             mv "$out/runs/$name.table.txt" "$out/runs/$name.txt"
         else
-            # Both stopped: say how far each got.
-            sed -n 's/^stopped: /stopped (table): /p' "$out/runs/$name.table.txt" >>"$out/runs/$name.txt"
-            command="zuvik-engine solve $options"
+            # Both stopped: the proof search (the value alone) from the set-up.
+            # shellcheck disable=SC2086
+            "$engine" solve $options --search proof >"$out/runs/$name.proof.txt" 2>&1 || true
+            if grep -q '^value ' "$out/runs/$name.proof.txt"; then
+                mv "$out/runs/$name.proof.txt" "$out/runs/$name.txt"
+                command="zuvik-engine solve $options --search proof"
+            else
+                # All three stopped: say how far each got.
+                sed -n 's/^stopped: /stopped (table): /p' "$out/runs/$name.table.txt" >>"$out/runs/$name.txt"
+                sed -n 's/^stopped: /stopped (proof search): /p' "$out/runs/$name.proof.txt" >>"$out/runs/$name.txt"
+                command="zuvik-engine solve $options"
+            fi
         fi
     fi
     local value line time memory positions
-    value=$(sed -n 's/^value //p; s/^stopped: /stopped: /p; s/^stopped (table): /stopped (table): /p' "$out/runs/$name.txt" | paste -sd ';' -)
+    value=$(sed -n 's/^value //p; s/^stopped: /stopped: /p; s/^stopped (table): /stopped (table): /p; s/^stopped (proof search): /stopped (proof search): /p' "$out/runs/$name.txt" | paste -sd ';' -)
     line=$(sed -n 's/^line //p' "$out/runs/$name.txt")
     time=$(sed -n 's/^time //p' "$out/runs/$name.txt" | head -1)
     memory=$(sed -n 's/^memory //p' "$out/runs/$name.txt" | head -1)

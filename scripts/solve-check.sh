@@ -2,11 +2,12 @@
 # The two answers side by side on every board where both run: the board's whole table,
 # solved by passes over every position, against the search from the set-up and from N
 # positions at random spread over the materials (zuvik-engine solve --check N: the graph
-# search and the compact one with no tables, and the compact one with endgame tables as
-# leaves); then the same with a planted fault (one material's wins made losses) in the
-# whole table, and again with one in the endgame tables the compact search takes as leaves:
-# each must be caught. Writes OUT/check.tsv: board, corner, variant, positions checked,
-# agreeing, disagreeing, whether each planted fault was caught (table, leaves), seconds.
+# search and the compact one with no tables, the compact one and the proof search with
+# endgame tables as leaves); then the same with a planted fault (one material's wins made
+# losses) in the whole table, and again with one in the endgame tables the two searches
+# with leaves read: each must be caught (the second by those two searches alone). Writes
+# OUT/check.tsv: board, corner, variant, positions checked, agreeing, disagreeing, whether
+# each planted fault was caught (table, leaves), seconds.
 # Usage: scripts/solve-check.sh [--count N] [--threads T] [--max-memory MB] [--out DIR]
 #                               [--build DIR] [BOARD...]   (default: every board below)
 set -euo pipefail
@@ -54,7 +55,7 @@ for board in "${boards[@]}"; do
             if ! grep -q '^planted: ' "$out/$board-$variant-$corner.fault.txt"; then caught="nothing to plant"; fi
             # The leaves' fault: caught by the search that reads them, and by it alone.
             leaf=no
-            if grep -q 'disagree by search: graph 0, compact 0, compact with endgames [1-9]' \
+            if grep -Eq 'disagree by search: graph 0, compact 0, compact with endgames [1-9][0-9]*, proof with endgames [1-9]' \
                 "$out/$board-$variant-$corner.leaf.txt"; then leaf=yes; fi
             if ! grep -q '^planted in the endgame tables: ' "$out/$board-$variant-$corner.leaf.txt"; then
                 leaf="nothing to plant"

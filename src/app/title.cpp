@@ -120,8 +120,8 @@ void runTitleScreen() {
     rules::GameSettings& s = rules::settings;
     buildTitleScreen();
     for (;;) {
-        if ((readTicks() & 2) != tickPhase) {
-            tickPhase = readTicks() & 2;
+        if (readTickBits(2) != tickPhase) {
+            tickPhase = readTickBits(2);
             animateTitleBorder();
         }
         KeyCode key = pollKey();

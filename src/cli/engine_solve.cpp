@@ -3,9 +3,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -13,9 +15,11 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "solve/compact_search.h"
 #include "solve/geometry.h"
 #include "solve/graph_search.h"
 #include "solve/moves.h"
+#include "solve/proof_search.h"
 #include "solve/solver.h"
 #include "solve/table.h"
 #include "solve/table_file.h"
@@ -26,6 +30,8 @@ namespace {
 using namespace solve;
 
 const char COMMAND[] = "solve";
+// The proof search's tables in the check: the positions checked are small.
+constexpr uint64_t PROOF_CHECK_BYTES = uint64_t(256) << 20;
 
 double peakMegabytes() {
     rusage usage{};
@@ -154,14 +160,33 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, bool lea
     for (const Pos& p : roots) withTables.addRoot(p);
     if (compact.usable() && !withTables.solve(reached))
         return stopped("compact search with endgames: " + reached, budget);
-    int disagree = 0, bySearch[3] = {0, 0, 0};
-    for (const Pos& p : roots) {
+    // The proof search with the same endgame tables, each position on its own (what one
+    // proved stays in its tables for the next): the value, then a win's or loss's plies.
+    std::vector<Value> proved;
+    if (compact.usable()) {
+        ProofSearch proof(g, endgamePieces > 0 ? &endgames : nullptr, budget, PROOF_CHECK_BYTES);
+        for (const Pos& p : roots) {
+            const Outcome o = proof.solve(p, 1);
+            if (o == Outcome::UNKNOWN) return stopped("proof search: " + proof.reached(), budget);
+            if (o == Outcome::DRAW) {
+                proved.push_back(DRAW);
+                continue;
+            }
+            const int plies = proof.winPlies(p, o == Outcome::WIN ? p.whiteToMove() : !p.whiteToMove());
+            if (plies < 0) return stopped("proof search: " + proof.reached(), budget);
+            proved.push_back(o == Outcome::WIN ? winIn(plies) : lossIn(plies));
+        }
+    }
+    int disagree = 0, bySearch[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const Pos& p = roots[i];
         const Value a = tables.lookup(p);
-        const Value b[3] = {search.valueOf(p), compact.usable() ? compact.valueOf(p) : a,
-                            compact.usable() ? withTables.valueOf(p) : a};
-        const char* names[3] = {"graph search", "compact search", "compact search with endgames"};
+        const Value b[4] = {search.valueOf(p), compact.usable() ? compact.valueOf(p) : a,
+                            compact.usable() ? withTables.valueOf(p) : a, proved.empty() ? a : proved[i]};
+        const char* names[4] = {"graph search", "compact search", "compact search with endgames",
+                                "proof search with endgames"};
         bool differs = false;
-        for (int s = 0; s < 3; ++s) {
+        for (int s = 0; s < 4; ++s) {
             if (a == b[s]) continue;
             ++bySearch[s];
             if (!differs) ++disagree;
@@ -177,13 +202,104 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, bool lea
     const size_t agreeing = roots.size() - size_t(disagree);
     std::printf(
         "checked %zu positions (the set-up and %zu at random) by %d searches: %zu agree, %d disagree\n",
-        roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0), compact.usable() ? 3 : 1,
+        roots.size(), roots.size() - (tables.covers(materialOf(root)) ? 1 : 0), compact.usable() ? 4 : 1,
         agreeing, disagree);
     if (compact.usable())
-        std::printf("disagree by search: graph %d, compact %d, compact with endgames %d\n", bySearch[0],
-                    bySearch[1], bySearch[2]);
+        std::printf(
+            "disagree by search: graph %d, compact %d, compact with endgames %d, proof with endgames %d\n",
+            bySearch[0], bySearch[1], bySearch[2], bySearch[3]);
     printCost(tables.size() + search.positions(), budget);
     return disagree == 0 ? 0 : 1;
+}
+
+Outcome flipped(Outcome o) {
+    return o == Outcome::WIN ? Outcome::LOSS : o == Outcome::LOSS ? Outcome::WIN : o;
+}
+
+// The value by the proof search: win, loss or draw without the number of moves.
+int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Budget& budget) {
+    std::unique_ptr<Tables> endgames;
+    std::string reached;
+    if (endgame > 0) {
+        endgames = std::make_unique<Tables>(g, std::min(g.menPerSide, endgame), endgame);
+        if (!endgames->build(budget, reached)) return stopped("endgame tables: " + reached, budget);
+    }
+    if (!PosCode(g).fits() || !PosCode(g).fits(root))
+        return stopped("the board's positions do not pack in one word", budget);
+    // The transposition tables take what the endgames leave, less room for the lines searched.
+    const uint64_t limit = budget.limits().maxBytes, spare = uint64_t(256) << 20;
+    const uint64_t used = (endgames ? endgames->bytes() : 0) + spare;
+    if (limit <= used + (uint64_t(16) << 20))
+        return stopped("the memory limit leaves no room for the proof search", budget);
+    ProofSearch proof(g, endgames.get(), budget, limit - used);
+    const double start = budget.seconds();
+    const int threads = budget.limits().threads > 1 ? 2 : 1;
+    const Outcome value = proof.solve(root, threads);
+    const double searched = budget.seconds() - start;
+    if (value == Outcome::UNKNOWN)
+        return stopped(
+            "proof search: " + proof.reached() + " after " + std::to_string(proof.nodes()) + " nodes",
+            budget);
+    // The number of moves: the winner's quickest win, by the search with a horizon.
+    const bool won = value == Outcome::WIN || value == Outcome::LOSS;
+    const bool winner = value == Outcome::WIN ? root.whiteToMove() : !root.whiteToMove();
+    const int plies = won ? proof.winPlies(root, winner) : -1;
+    const double counted = budget.seconds() - start - searched;
+    if (plies >= 0) {
+        std::printf("value %s\n", valueText(value == Outcome::WIN ? winIn(plies) : lossIn(plies)).c_str());
+    } else if (won) {
+        std::printf("value %s (the number of moves not determined: %s)\n", outcomeText(value).c_str(),
+                    proof.reached().c_str());
+    } else {
+        std::printf("value draw\n");
+    }
+    Pos after;
+    const std::string best =
+        plies >= 0 ? proof.bestMoveWithin(root, winner, plies, after) : proof.bestMove(root, value, after);
+    std::printf("best %s%s\n", best.empty() ? "none" : best.c_str(),
+                value == Outcome::LOSS && plies < 0 && !best.empty() ? " (every move loses)" : "");
+    // The line: with the number of moves, the quickest win against the slowest loss; without
+    // it, proved wins and kept draws, the losing side playing its first move.
+    std::string text;
+    Pos p = root;
+    Outcome o = value;
+    std::vector<Pos> seen{p};
+    bool repeats = false;
+    for (int i = 0; i < lineMoves && !budget.outOfTime(); ++i) {
+        std::string m;
+        if (endgames && endgames->covers(materialOf(p))) {
+            // In the endgame tables, their exact values: the quickest win, the slowest loss.
+            const Choice c = bestMove(g, p, [&](const Pos& q) { return endgames->lookup(q); });
+            m = c.text;
+            after = c.after;
+        } else if (plies >= 0) {
+            m = proof.bestMoveWithin(p, winner, plies - i, after);
+        } else {
+            m = proof.bestMove(p, o, after, seen);
+        }
+        if (m.empty()) break;
+        text += (text.empty() ? "" : " ") + m;
+        p = after;
+        o = flipped(o);
+        if (std::find(seen.begin(), seen.end(), p) != seen.end()) {
+            repeats = true;
+            break;
+        }
+        seen.push_back(p);
+    }
+    MoveList left;
+    generateMoves(g, p, left);
+    if (!repeats && gameOverValue(g, p, left.count) != UNKNOWN)
+        text += text.empty() ? "(game over)" : " (game over)";
+    if (repeats) text += " (repeats)";
+    std::printf("line %s\n", text.empty() ? "none" : text.c_str());
+    std::printf("endgames %d pieces\n", endgames ? endgames->maxPieces() : 0);
+    std::printf("search proof: %" PRIu64 " nodes on %d threads in %.1f s, tables %" PRIu64 " MB\n",
+                proof.nodes(), threads, searched, proof.bytes() >> 20);
+    if (won) std::printf("moves %s in %.1f s\n", plies >= 0 ? "counted" : "not counted", counted);
+    // Positions: the endgames' and the nodes the proof search expanded (some more than once).
+    printCost((endgames ? endgames->size() : 0) + proof.nodes(), budget);
+    return 0;
 }
 
 int runSolve(std::vector<std::string>& args) {
@@ -204,8 +320,8 @@ int runSolve(std::vector<std::string>& args) {
     const bool havePerft = options.number("--perft", 1, 30, perftDepth);
     options.text("--search", searchName);
     if (!options.ok()) return refuse(COMMAND, options.error());
-    if (searchName != "compact" && searchName != "graph")
-        return refuse(COMMAND, "--search takes compact or graph");
+    if (searchName != "compact" && searchName != "graph" && searchName != "proof")
+        return refuse(COMMAND, "--search takes compact, graph or proof");
     const SearchKind kind = searchName == "graph" ? SearchKind::GRAPH : SearchKind::COMPACT;
     if ((fault || leafFault) && !haveCheck) return refuse(COMMAND, "--plant-fault goes with --check");
     if (haveTable && dir.empty()) return refuse(COMMAND, "--table takes a directory");
@@ -242,6 +358,9 @@ int runSolve(std::vector<std::string>& args) {
         return 0;
     }
 
+    if (searchName == "proof")
+        return runProof(g, root, endgame >= 0 ? endgame : defaultEndgamePieces(g), lineMoves, budget);
+
     Solved solved;
     solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved, kind);
     if (!solved.finished) return stopped(solved.reached, budget);
@@ -260,8 +379,8 @@ int runSolve(std::vector<std::string>& args) {
 
 const Command solveCommand = {
     "solve",
-    "solve [--table DIR] [--check N [--plant-fault]] [--search compact|graph] [--max-memory MB] [--max-time "
-    "S] [position options]",
+    "solve [--table DIR] [--check N [--plant-fault]] [--search compact|graph|proof] [--max-memory MB] "
+    "[--max-time S] [position options]",
     "the value of a position with perfect play",
     "The value of the position with perfect play for the side to move: 'win in N' or\n"
     "'loss in N' (N moves of the side to move: the quickest win, the slowest loss) or\n"
@@ -270,6 +389,9 @@ const Command solveCommand = {
     "tables of a few pieces, on every thread (--search graph: the older search, one\n"
     "thread and a record a position). When it cannot finish within its limits it says\n"
     "'stopped:' and what it reached, and exits with 1.\n"
+    "  --search proof   prove who can force a win instead, without keeping every\n"
+    "                   position: the value alone ('win', 'loss' or 'draw', the number\n"
+    "                   of moves not determined), a best move and a line; two threads\n"
     "  --table DIR      solve every position of the board with up to its men a side\n"
     "                   instead (read from DIR when there and checked, else written)\n"
     "  --check N        the table and the search on the set-up and N positions at random\n"

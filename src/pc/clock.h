@@ -32,9 +32,10 @@ inline int64_t ticksAt(int64_t ns) {
     return int64_t(__int128(ns) * PIT_CLOCK_HZ / (__int128(TICK_DIVISOR) * NS_PER_SECOND));
 }
 
-// The first time after ns at which the tick count goes up.
-inline int64_t tickEdgeAfter(int64_t ns) {
-    __int128 next = ticksAt(ns) + 1;
+// The first time after ns at which the tick count goes up to a multiple of step (1: at
+// all), i.e. when the count's bits from log2(step) up change.
+inline int64_t tickEdgeAfter(int64_t ns, int64_t step = 1) {
+    __int128 next = (ticksAt(ns) / step + 1) * step;
     __int128 num = next * TICK_DIVISOR * NS_PER_SECOND;
     return int64_t((num + PIT_CLOCK_HZ - 1) / PIT_CLOCK_HZ);
 }

@@ -76,15 +76,17 @@ void Machine::publish() {
     if (outputListener_) outputListener_();
 }
 
-void Machine::notePoll(PollKind kind, uint32_t value) {
+void Machine::notePoll(PollKind kind, uint32_t value, uint32_t tickBits) {
     int index = kind == KEY ? 0 : kind == MOUSE ? 1 : kind == TICKS ? 2 : 3;
     if (value != lastPolled_[index]) {
         lastPolled_[index] = value;
         idlePolls_ = 0;
         polledKinds_ = kind;
+        tickBits_ = tickBits;
         return;
     }
     polledKinds_ |= kind;
+    tickBits_ |= tickBits;
     if (clock_ == ClockKind::Real) {
         // Polls far apart are a computation that looks at the keys now and then (the
         // search does), not a waiting loop: it must not be put to sleep.
@@ -104,9 +106,9 @@ void Machine::idle() {
     if (hook_) hook_->onPoll(inputWait, true);
     const int64_t now = nowNs();
     int64_t next = INT64_MAX;
-    if (polledKinds_ & TICKS) next = std::min(next, tickEdgeAfter(now));
     if (polledKinds_ & RETRACE) next = std::min(next, retraceEdgeAfter(now, retracePeriodNs_));
     if (clock_ == ClockKind::Virtual) {
+        if (polledKinds_ & TICKS) next = std::min(next, tickEdgeAfter(now));
         if (hook_) {
             int64_t action = hook_->nextActionNs();
             if (action > now) next = std::min(next, action);
@@ -116,16 +118,21 @@ void Machine::idle() {
         return;
     }
     if (publishing_ && dirty_) publish();
-    // Sleep until the next edge the loop watches, or input, or quit; at most one tick. A
-    // loop that watches neither the ticks nor the retrace sees nothing of time: it sleeps
-    // until input comes (woken at every tick, a waiting page's Worker cost as much as
-    // the rest of the page).
+    // Sleep until the next edge the loop watches, or input, or quit. Of the tick count,
+    // only the edges that change a bit the loop looked at: a game's cursor that flashes
+    // every fourth tick wakes it every fourth tick. A loop that watches neither the ticks
+    // nor the retrace sees nothing of time: it sleeps until input comes (woken at every
+    // tick, a waiting page's Worker cost as much as the rest of the page).
+    if (polledKinds_ & TICKS) {
+        const uint32_t lowest = tickBits_ & (~tickBits_ + 1);
+        next = std::min(next, tickEdgeAfter(now, lowest ? int64_t(lowest) : 1));
+    }
     std::unique_lock lock(mutex_);
     const uint64_t events = mouseEvents_;
     const auto woken = [this, events] { return quit_.load() || !keys_.empty() || mouseEvents_ != events; };
     waiting_ = true;
-    if (polledKinds_ & (TICKS | RETRACE))
-        wake_.wait_for(lock, std::chrono::nanoseconds(std::min(next, tickEdgeAfter(now)) - now), woken);
+    if (next != INT64_MAX)
+        wake_.wait_for(lock, std::chrono::nanoseconds(next - now), woken);
     else
         wake_.wait(lock, woken);
     waiting_ = false;
@@ -256,11 +263,11 @@ bool Machine::retraceStatus() {
     return shown;
 }
 
-int32_t Machine::biosTicks() {
+int32_t Machine::biosTicks(uint32_t watched) {
     serviceEntry();
     // Counted from power-on and never set back: no midnight roll-over.
     const uint32_t ticks = uint32_t(ticksAt(nowNs()));
-    notePoll(TICKS, ticks);
+    notePoll(TICKS, ticks, watched);
     return int32_t(ticks);
 }
 

@@ -62,7 +62,10 @@ public:
     void portWrite(uint16_t port, uint8_t value);
     void portWriteWord(uint16_t port, uint16_t value);
     uint8_t portRead(uint16_t port);
-    int32_t biosTicks();
+    // watched: the bits of the count the caller looks at. A waiting loop that looks at
+    // high bits alone sleeps on a real clock through the ticks that leave them as they
+    // were; a virtual clock still stops at every tick (replays keep their timing).
+    int32_t biosTicks(uint32_t watched = ~0u);
     void memoryWrite(uint16_t segment, uint16_t offset, uint8_t value) {
         if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
         idlePolls_ = 0;
@@ -134,10 +137,11 @@ private:
     void activity() {
         idlePolls_ = 0;
         polledKinds_ = 0;
+        tickBits_ = 0;
         retraceWatched_ = false;
     }
     bool retraceStatus();
-    void notePoll(PollKind kind, uint32_t value);
+    void notePoll(PollKind kind, uint32_t value, uint32_t tickBits = 0);
     void idle();
     void publish();
     void speakerChanged();
@@ -157,6 +161,7 @@ private:
     int writesSinceCheck_ = 0;
     int idlePolls_ = 0;
     unsigned polledKinds_ = 0;
+    uint32_t tickBits_ = 0;  // the bits of the tick count looked at since, with TICKS
     uint32_t lastPolled_[4] = {};
     bool dirty_ = true;
     bool publishing_ = false;

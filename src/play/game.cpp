@@ -57,7 +57,7 @@ void startGame() {
 
 // The cursor blinks by the tick count: shown in phase 0, hidden in phase 4.
 void flashCursor() {
-    const int32_t phase = screen::readTicks() & 4;
+    const int32_t phase = screen::readTickBits(4);
     if (phase == playState.flashPhase) return;
     playState.flashPhase = phase;
     screen::waitRetrace();

@@ -43,8 +43,8 @@ uint8_t portReadByte(uint16_t port) {
     return pc::current().portRead(port);
 }
 
-int32_t biosTicks() {
-    return pc::current().biosTicks();
+int32_t biosTicks(uint32_t watched) {
+    return pc::current().biosTicks(watched);
 }
 
 void cpuWork(uint64_t searchMoves) {

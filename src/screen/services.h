@@ -41,8 +41,9 @@ void portWriteByte(uint16_t port, uint8_t value);
 void portWriteWord(uint16_t port, uint16_t value);  // index in the low byte, value in the high byte
 uint8_t portReadByte(uint16_t port);
 
-// The BIOS tick count at 0040:006C, read as a signed 32-bit value.
-int32_t biosTicks();
+// The BIOS tick count at 0040:006C, read as a signed 32-bit value; watched: the bits of it
+// the caller looks at (a wait that looks at high bits alone is woken less often).
+int32_t biosTicks(uint32_t watched = ~0u);
 
 // The CPU time of work that calls no service, told in the search's moves, so that our
 // virtual PC's clock runs on as a real one would have.

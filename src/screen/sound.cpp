@@ -32,6 +32,10 @@ int32_t readTicks() {
     return biosTicks();
 }
 
+int32_t readTickBits(int32_t mask) {
+    return biosTicks(uint32_t(mask)) & mask;
+}
+
 void waitTicks(int16_t n) {
     const int32_t start = readTicks();
     const int32_t deadline = addTicks(start, n);

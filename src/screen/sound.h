@@ -13,6 +13,8 @@ struct SoundState {
 extern SoundState soundState;
 
 int32_t readTicks();
+// The tick count's bits in mask alone, for a loop that keeps time by them.
+int32_t readTickBits(int32_t mask);
 void waitTicks(int16_t n);
 void calibrateRetrace();
 void waitRetrace();

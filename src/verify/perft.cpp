@@ -215,7 +215,7 @@ std::mutex cellsCheck;
 // processor family, has it once.
 
 namespace portable {
-int count(uint64_t bits) {
+int countOf(uint64_t bits) {
     return countBits(bits);
 }
 #include "verify/perft_walk.inc"
@@ -225,7 +225,7 @@ int count(uint64_t bits) {
 #pragma GCC push_options
 #pragma GCC target("popcnt")
 namespace withPopcnt {
-int count(uint64_t bits) {
+int countOf(uint64_t bits) {
     return __builtin_popcountll(bits);
 }
 #include "verify/perft_walk.inc"

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
+#include <set>
 #include <thread>
 
 #include "pc/machine.h"
@@ -69,6 +71,29 @@ TEST(Threads, AKeyWakesTheWaitAndFramesAndSoundCross) {
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0].divisor, 0x1000u);
     EXPECT_LE(changes[0].timeNs, changes[1].timeNs);
+}
+
+TEST(Threads, AWaitThatWatchesHighTickBitsSleepsThroughTheOtherTicks) {
+    // A loop like the board's: its cursor flashes by bit 2 of the count, so of every four
+    // ticks it needs to see one. Woken late (a busy machine) it sees fewer, never more.
+    Attached a;
+    std::set<int32_t> seen;
+    std::thread program([&] {
+        const int32_t start = screen::biosTicks(4);
+        for (int32_t t = start; t < start + 16; t = screen::biosTicks(4)) {
+            seen.insert(t);
+            screen::serviceState.regs.ax = 0x0600;
+            screen::serviceState.regs.dx = 0x00FF;
+            screen::dosCall();
+        }
+    });
+    program.join();
+    EXPECT_LE(seen.size(), 16u / 4 + 1);
+    EXPECT_GE(seen.size(), 3u);
+    int changes = 0;
+    for (auto at = seen.begin(); std::next(at) != seen.end(); ++at)
+        changes += ((*at ^ *std::next(at)) & 4) != 0;
+    EXPECT_EQ(changes, int(seen.size()) - 1);  // each wake came for a new phase of the bit
 }
 
 TEST(Threads, QuitEndsAProgramThatNeverWaits) {

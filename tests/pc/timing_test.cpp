@@ -1,6 +1,9 @@
 // The BIOS tick, the vertical retrace, the speaker and the idle detection.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "pc/virtual_speed.h"
@@ -18,6 +21,24 @@ TEST(Clock, TicksAtTheTimerRate) {
         EXPECT_GT(edge, t);
         EXPECT_EQ(pc::ticksAt(edge), pc::ticksAt(t) + 1);
         EXPECT_EQ(pc::ticksAt(edge - 1), pc::ticksAt(t));
+    }
+    // By steps: the first edge that reaches the next multiple of the step, from anywhere
+    // inside a tick, on a multiple itself, or just before one.
+    const struct {
+        int64_t ns, step, ticks;
+    } steps[] = {
+        {0, 4, 4},
+        {pc::tickEdgeAfter(0) - 1, 4, 4},
+        {pc::tickEdgeAfter(0, 4), 4, 8},
+        {pc::tickEdgeAfter(0, 4) - 1, 4, 4},
+        {pc::tickEdgeAfter(0, 8) - 1, 2, 8},
+        {int64_t(86400) * pc::NS_PER_SECOND, 4, 1573044},  // 1573042 ticks then
+        {12345678, 1, 1},
+    };
+    for (const auto& c : steps) {
+        const int64_t edge = pc::tickEdgeAfter(c.ns, c.step);
+        EXPECT_EQ(pc::ticksAt(edge), c.ticks) << c.ns << " by " << c.step;
+        EXPECT_LT(pc::ticksAt(edge - 1), c.ticks) << c.ns << " by " << c.step;
     }
 }
 
@@ -84,6 +105,29 @@ TEST(Machine, IdlePollsJumpTheVirtualClockToTheNextEdge) {
     while (m.biosTicks() == t) {
     }
     EXPECT_EQ(m.nowNs(), pc::tickEdgeAfter(0) + pc::SERVICE_CALL_NS);
+}
+
+// The tick counts a loop sees while it waits for ticks to pass, looking at the bits in
+// watched of each read (and at the keys, as the game's waits do), and when it sees each.
+std::vector<std::pair<int32_t, int64_t>> ticksSeenWaiting(uint32_t watched) {
+    pc::Machine m(pc::ClockKind::Virtual);
+    std::vector<std::pair<int32_t, int64_t>> seen;
+    const int32_t start = m.biosTicks(watched);
+    for (int32_t t = start; t < start + 16; t = m.biosTicks(watched)) {
+        if (seen.empty() || seen.back().first != t) seen.emplace_back(t, m.nowNs());
+        pc::Registers r;
+        r.ax = 0x0600;
+        r.dx = 0x00FF;
+        m.dos(r);
+    }
+    return seen;
+}
+
+TEST(Machine, AVirtualClockKeepsItsTimeWhateverBitsAreWatched) {
+    // (what the replays were recorded with)
+    const auto all = ticksSeenWaiting(~0u);
+    EXPECT_GE(all.size(), 8u);
+    EXPECT_EQ(ticksSeenWaiting(4), all);
 }
 
 TEST(Machine, SpeakerChangesAreStampedAndOnlySoundingChangesCount) {

@@ -1,4 +1,4 @@
-// Two independent answers: the retrograde table of every position and the search from
+// Two independent answers: the retrograde table of every position and the searches from
 // the position, on the smallest boards, every variant and corner shape; and a planted
 // fault in the table is caught by the same comparison.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "solve/compact_search.h"
 #include "solve/graph_search.h"
+#include "solve/proof_search.h"
 #include "solve/table.h"
 #include "solve_fixture.h"
 
@@ -49,6 +50,29 @@ int disagreementsWith(const Tables& t, const std::vector<Pos>& roots, const Tabl
     return n;
 }
 
+// The same for the proof search (the value, then a win's or loss's plies), its transposition
+// tables tableBytes.
+int proofDisagreements(const Tables& t, const std::vector<Pos>& roots, const Tables* endgames,
+                       uint64_t tableBytes = uint64_t(32) << 20) {
+    Limits limits;
+    Budget budget(limits);
+    ProofSearch proof(t.geometry(), endgames, budget, tableBytes);
+    int n = 0;
+    for (const Pos& p : roots) {
+        const Outcome o = proof.solve(p, 1);
+        EXPECT_NE(o, Outcome::UNKNOWN) << proof.reached();
+        const Value exact = t.lookup(p);
+        if (o != outcomeOf(exact)) {
+            ++n;
+        } else if (o == Outcome::WIN || o == Outcome::LOSS) {
+            // The number of plies, by the search with a horizon.
+            const int plies = proof.winPlies(p, o == Outcome::WIN ? p.whiteToMove() : !p.whiteToMove());
+            if (plies != plyOf(exact)) ++n;
+        }
+    }
+    return n;
+}
+
 int disagreements(const Tables& t, const std::vector<Pos>& roots) {
     const Geometry& g = t.geometry();
     Limits limits;
@@ -56,9 +80,13 @@ int disagreements(const Tables& t, const std::vector<Pos>& roots) {
     std::string reached;
     Tables endgames(g, g.menPerSide, 2 * g.menPerSide - 1);
     EXPECT_TRUE(endgames.build(budget, reached)) << reached;
+    // The proof search mostly from positions with more pieces than its leaves: 3 at most.
+    Tables fewer(g, std::min(2, g.menPerSide), 3);
+    EXPECT_TRUE(fewer.build(budget, reached)) << reached;
     return disagreementsWith<GraphSearch>(t, roots, nullptr) +
            disagreementsWith<CompactSearch>(t, roots, nullptr) +
-           disagreementsWith<CompactSearch>(t, roots, &endgames);
+           disagreementsWith<CompactSearch>(t, roots, &endgames) + proofDisagreements(t, roots, nullptr) +
+           proofDisagreements(t, roots, &fewer);
 }
 
 struct Board {
@@ -105,7 +133,27 @@ TEST(SolveAgreement, APlantedFaultIsCaught) {
         if (isWin(v)) v = lossIn(plyOf(v)), ++planted;
     }
     ASSERT_GT(planted, 0);
-    EXPECT_GT(disagreements(t, samples(t, posFromRules(g, rules::gamePosition), 10000, 2)), 0);
+    const std::vector<Pos> roots = samples(t, posFromRules(g, rules::gamePosition), 10000, 2);
+    EXPECT_GT(disagreements(t, roots), 0);
+    EXPECT_GT(proofDisagreements(t, roots, nullptr), 0);
+}
+
+// Kings going round for ever (a draw) while a transposition table far too small keeps
+// dropping what was found: the values still agree with the table's.
+TEST(SolveAgreement, ProofSearchAgreesWithATinyTranspositionTable) {
+    for (int variant = 0; variant <= 1; ++variant) {
+        const Geometry g = solve_test::setUpBoard(4, 5, 1, variant);
+        Tables t(g, g.menPerSide, 2 * g.menPerSide);
+        Limits limits;
+        Budget budget(limits);
+        std::string reached;
+        ASSERT_TRUE(t.build(budget, reached, Tables::PASSES)) << reached;
+        const std::vector<Pos> roots = samples(t, posFromRules(g, rules::gamePosition), 2000, 3);
+        int draws = 0;
+        for (const Pos& p : roots) draws += t.lookup(p) == DRAW;
+        EXPECT_GT(draws, 20);  // the cycles are there to get wrong
+        EXPECT_EQ(proofDisagreements(t, roots, nullptr, 16384), 0) << "variant " << variant;
+    }
 }
 
 TEST(SolveAgreement, PositionsNumberedWithoutGaps) {

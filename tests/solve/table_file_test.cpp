@@ -174,3 +174,33 @@ TEST(SolveCommand, PerfectMoveAndAnalyseMarksWhatThrowsAWinAway) {
     EXPECT_NE(analysed.err.find("1 moves marked"), std::string::npos) << analysed.err;
     std::remove(pdn.c_str());
 }
+
+TEST(SolveCommand, ProofSearchGivesTheValueTheWalkGives) {
+    struct Case {
+        const char* position;
+        const char* value;
+    };
+    for (const Case& c :
+         {Case{"--board 5x5 --variant kamikazi", "win in 7"}, Case{"--board 5x5", "loss in 10"},
+          Case{"--board 4x4", "draw"}, Case{"--board 4x4 --fen W:W:B5", "loss in 0"}}) {
+        const std::string options = std::string(" --endgame 2 --max-memory 300 ") + c.position;
+        const EngineRun proof = engine("solve --search proof" + options);
+        ASSERT_EQ(proof.status, 0) << c.position << ": " << proof.err;
+        EXPECT_EQ(proof.out.rfind(std::string("value ") + c.value + "\nbest ", 0), 0u)
+            << c.position << ": " << proof.out;
+        const EngineRun walk = engine("solve" + options);
+        EXPECT_EQ(walk.out.rfind(std::string("value ") + c.value + "\n", 0), 0u)
+            << c.position << ": " << walk.out;
+    }
+    // A win's line: the quickest win against the slowest loss, as the walk plays it.
+    const EngineRun proof = engine("solve --search proof --endgame 2 --board 5x5 --variant kamikazi");
+    EXPECT_NE(
+        proof.out.find("\nline 1-4 11-9 2-5 9-6 4x8 12-10 5-7 10x4 8-11 4-2 11-9 2-5 9-7 5x9 (game over)\n"),
+        std::string::npos)
+        << proof.out;
+    // A board far too large for the time given stops cleanly, saying so.
+    const EngineRun big =
+        engine("solve --search proof --board 7x7 --endgame 2 --max-memory 300 --max-time 1");
+    EXPECT_EQ(big.status, 1);
+    EXPECT_EQ(big.out.rfind("stopped: proof search: ", 0), 0u) << big.out;
+}

@@ -211,7 +211,8 @@ TEST(Perft, KingsAndLongChains) {
 
 TEST(Perft, ChainsOnTheLastPly) {
     // Black moves up (towards row 1). A man crowned by a jump stops, though as a king it
-    // could jump on; a man's chain branches twice after its first jump.
+    // could jump on; a man's chain branches twice after its first jump, or branches and
+    // goes on jumping along both ways.
     struct Case {
         const char* what;
         std::initializer_list<std::pair<int, int>> black, white;
@@ -219,6 +220,10 @@ TEST(Perft, ChainsOnTheLastPly) {
     } cases[] = {
         {"crowned by a jump", {{3, 2}}, {{2, 3}, {2, 5}}, 1},
         {"branching chains", {{7, 4}}, {{6, 3}, {6, 5}, {4, 3}, {4, 5}, {4, 7}}, 3},
+        {"a chain that branches and jumps on both ways",
+         {{7, 4}},
+         {{6, 5}, {4, 5}, {4, 7}, {2, 3}, {2, 7}},
+         2},
     };
     for (const auto& c : cases) {
         setUp(8, 8);

@@ -226,10 +226,7 @@ test('after many partial updates the canvas is what scaling the whole screen giv
   // the screen holds still; the page then scales it again whole, and no pixel may differ.
   await page.keyboard.press('F9');
   await page.mouse.move(...(await pagePoint(500, 300)));
-  const canvasPixels = () => page.evaluate(() => {
-    const c = document.getElementById('screen');
-    return Array.from(new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer));
-  });
+  const canvasPixels = () => page.evaluate(() => window.zuvik.viewPixels());
   // Still: no new paint for a while (the last cursor flash and the pointer drawn).
   await until(async () => {
     const before = await page.evaluate(() => window.zuvik.painted());
@@ -316,14 +313,65 @@ test('the volume control keeps its arrows; every other key reaches the game what
   await page.focus('#screen');
 });
 
-// The canvas's size against its box in device pixels, and what it shows.
+// The canvas's size against its box in device pixels, the tiles that show the picture
+// against theirs (each within the canvas's box, together as many pixels), and what they show.
 const canvasFit = (p) => p.evaluate(() => {
   const c = document.getElementById('screen'), b = c.getBoundingClientRect(), r = window.devicePixelRatio;
-  const data = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
-  return { ratio: r, w: c.width, h: c.height, fits: Math.abs(c.width - b.width * r) <= 1 &&
-    Math.abs(c.height - b.height * r) <= 1, colours: new Set(data).size,
+  const data = window.zuvik.viewPixels(), tiles = window.zuvik.tiles();
+  const near = (a, e) => Math.abs(a - e) <= 1;
+  const tilesFit = tiles.every((t) => near(t.pw, t.w * r) && near(t.ph, t.h * r) && t.x >= b.x - 0.5 &&
+    t.y >= b.y - 0.5 && t.x + t.w <= b.right + 0.5 && t.y + t.h <= b.bottom + 0.5) &&
+    tiles.reduce((sum, t) => sum + t.pw * t.ph, 0) === c.width * c.height;
+  return { ratio: r, w: c.width, h: c.height, tiles: tiles.length, fits: near(c.width, b.width * r) &&
+    near(c.height, b.height * r) && tilesFit, colours: new Set(data).size,
     black: data.filter((v) => (v & 0xFFFFFF) === 0).length / data.length };
 });
+
+// The pixels where what the browser shows (a screenshot) is neither the picture the tiles
+// held just before it nor the one just after (a cursor may blink meanwhile), over the
+// picture's part inside the screenshot. The picture sits where its box is, give or take
+// the device pixel the browser rounds it to.
+const shownDiffers = async (p) => {
+  await p.evaluate(() => (window.zuvikBefore = window.zuvik.viewPixels()));
+  const png = await p.screenshot({ encoding: 'base64' });
+  return p.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+    const shot = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const g = new OffscreenCanvas(shot.width, shot.height).getContext('2d');
+    g.drawImage(shot, 0, 0);
+    const c = document.getElementById('screen'), b = c.getBoundingClientRect(), r = window.devicePixelRatio;
+    const before = window.zuvikBefore, after = window.zuvik.viewPixels();
+    let fewest = Infinity;
+    for (const dy of [-1, 0, 1]) {
+      for (const dx of [-1, 0, 1]) {
+        const x = Math.round(b.x * r) + dx, y = Math.round(b.y * r) + dy;
+        const w = Math.min(c.width, shot.width - x), h = Math.min(c.height, shot.height - y);
+        if (x < 0 || y < 0) continue;
+        const got = new Uint32Array(g.getImageData(x, y, w, h).data.buffer);
+        let differ = 0;
+        for (let row = 0; row < h; ++row) {
+          for (let col = 0; col < w; ++col) {
+            const v = got[row * w + col], at = row * c.width + col;
+            differ += v !== before[at] && v !== after[at];
+          }
+        }
+        fewest = Math.min(fewest, differ);
+      }
+    }
+    return fewest;
+  }, png);
+};
+// The browser shows the picture as it is. A look may still lose the race with a blinking
+// cursor (two blinks between its reads, or the browser's frame on its way), so of a few
+// looks in a row one must match exactly.
+async function showsPicture(p) {
+  const looks = [];
+  while (looks.length < 5) {
+    looks.push(await shownDiffers(p));
+    if (looks.at(-1) === 0) return;
+  }
+  assert.fail(`pixels the screen shows otherwise than the picture, look by look: ${looks.join(', ')}`);
+}
 
 // The picture placed again for the page's size: the canvas's box 4:3, in the middle of the
 // stage across (not still where the last size put it), and its pixels the box's, once a
@@ -350,6 +398,7 @@ test('a resize keeps the 4:3 picture, letterboxed', async () => {
   // The canvas has the page's own pixels of its place, and the whole picture again.
   const canvas = await canvasFit(page);
   assert.ok(canvas.fits && canvas.colours > 4 && canvas.black < 0.5, JSON.stringify(canvas));
+  await showsPicture(page);
   await page.setViewport({ width: 1024, height: 800, hasTouch: true });
 });
 
@@ -371,6 +420,7 @@ test('at a pixel ratio of 1.5 the canvas has the page\'s own pixels', async () =
     const canvas = await canvasFit(p);
     assert.equal(canvas.ratio, 1.5);
     assert.ok(canvas.fits && canvas.colours > 1 && canvas.w > 1100, JSON.stringify(canvas));
+    await showsPicture(p);
   } finally {
     await context.close();
   }

@@ -120,7 +120,7 @@ async function main() {
     console.warn('zuvik: ' + problem);
   });
   records.restore();
-  const view = new View(module, stage, canvas);
+  const view = new View(module, stage, canvas, () => schedule(0));
   const speaker = new Speaker(module);
   const settings = loadSettings();
   $('volume').value = settings.volume;
@@ -288,6 +288,8 @@ async function main() {
     sound: () => speaker.state(),
     games: () => records.all(),
     painted: () => painted,
+    viewPixels: () => Array.from(view.pixels()),
+    tiles: () => view.tileBoxes(),
     screenshot: () => view.screenshotBlob(),
     redraw: () => {
       module._zuvik_redraw();
