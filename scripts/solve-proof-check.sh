@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The proof search against the exact values: every set-up docs/SOLVED.md gives an exact
-# value for (win in N, loss in N, draw: the compact search or the whole table), solved
-# again by `zuvik-engine solve --search proof`, and the two values compared (win, loss or
-# draw: the proof search does not count the moves). Writes OUT/proof-check.tsv: board,
-# corner, variant, exact value, proof search's value, agree (yes/no), seconds, nodes.
+# The proof search against the other searches: every set-up docs/SOLVED.md gives a value
+# for (win in N, loss in N, draw) found by the compact search or the whole table, solved
+# again by `zuvik-engine solve --search proof`, and the two values compared, moves and all.
+# Writes OUT/proof-check.tsv: board, corner, variant, the docs' value, the proof search's,
+# agree (yes/no), seconds, nodes.
 # Usage: scripts/solve-proof-check.sh [--threads T] [--max-memory MB] [--max-time S]
 #                                     [--endgame P] [--out DIR] [--build DIR] [--docs FILE]
 #   --endgame P  the proof search's endgame tables (default 4 pieces: small, so that the
@@ -29,16 +29,19 @@ engine="$build/zuvik-engine"
 out="${out:-$build/solve-proof-check}"
 mkdir -p "$out"
 : >"$out/proof-check.tsv"
-# The rows of the set-ups' tables: | board | corner | variant | men | value | ...
-awk -F ' [|] ' '/^[|] [0-9]+x[0-9]+ [|] [01] [|] / && ($5 ~ /^(win in|loss in|draw)/) {
-    sub(/^[|] /, "", $1); print $1, $2, $3, $5 }' "$docs" | sort -u -k1,3 |
-    while read -r board corner variant value; do
-        exact=${value%% *}
+# The rows of the section "The set-ups": | board | corner | variant | men | value | ...,
+# but for those its commands solved by the proof search itself.
+proof_rows=$(sed -n 's/^zuvik-engine solve --board \([0-9x]*\) --variant \([a-z]*\) --corner \([01]\) .*--search proof.*/\1 \3 \2/p' "$docs")
+awk -F ' [|] ' -v skip="$proof_rows" 'BEGIN { n = split(skip, s, "\n"); for (i = 1; i <= n; i++) proof[s[i]] = 1 }
+    /^## / { inside = ($0 == "## The set-ups") }
+    inside && /^[|] [0-9]+x[0-9]+ [|] [01] [|] / && ($5 ~ /^(win in [0-9]+|loss in [0-9]+|draw)$/) {
+    sub(/^[|] /, "", $1); if (!(($1 " " $2 " " $3) in proof)) print $1, $2, $3, $5 }' "$docs" | sort -u -k1,3 |
+    while read -r board corner variant exact; do
         options="--board $board --variant $variant --corner $corner --threads $threads --max-memory $max_memory --max-time $max_time --endgame $endgame"
         name="$board-$variant-$corner"
         # shellcheck disable=SC2086
         "$engine" solve --search proof $options >"$out/$name.txt" 2>&1 </dev/null || true
-        proof=$(sed -n 's/^value \([a-z]*\) .*/\1/p' "$out/$name.txt")
+        proof=$(sed -n 's/^value //p' "$out/$name.txt")
         proof=${proof:-stopped}
         agree=no
         [ "$proof" = "$exact" ] && agree=yes

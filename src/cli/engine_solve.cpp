@@ -160,39 +160,33 @@ int runCheck(const Geometry& g, const Pos& root, int count, bool fault, bool lea
     for (const Pos& p : roots) withTables.addRoot(p);
     if (compact.usable() && !withTables.solve(reached))
         return stopped("compact search with endgames: " + reached, budget);
-    // The proof search with the same endgame tables: the value alone, each position on its
-    // own (what one proved stays in its tables for the next).
-    std::vector<Outcome> proved;
+    // The proof search with the same endgame tables, each position on its own (what one
+    // proved stays in its tables for the next): the value, then a win's or loss's plies.
+    std::vector<Value> proved;
     if (compact.usable()) {
         ProofSearch proof(g, endgamePieces > 0 ? &endgames : nullptr, budget, PROOF_CHECK_BYTES);
         for (const Pos& p : roots) {
-            proved.push_back(proof.solve(p, 1));
-            if (proved.back() == Outcome::UNKNOWN) return stopped("proof search: " + proof.reached(), budget);
+            const Outcome o = proof.solve(p, 1);
+            if (o == Outcome::UNKNOWN) return stopped("proof search: " + proof.reached(), budget);
+            if (o == Outcome::DRAW) {
+                proved.push_back(DRAW);
+                continue;
+            }
+            const int plies = proof.winPlies(p, o == Outcome::WIN ? p.whiteToMove() : !p.whiteToMove());
+            if (plies < 0) return stopped("proof search: " + proof.reached(), budget);
+            proved.push_back(o == Outcome::WIN ? winIn(plies) : lossIn(plies));
         }
     }
     int disagree = 0, bySearch[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < roots.size(); ++i) {
         const Pos& p = roots[i];
         const Value a = tables.lookup(p);
-        const Value b[3] = {search.valueOf(p), compact.usable() ? compact.valueOf(p) : a,
-                            compact.usable() ? withTables.valueOf(p) : a};
+        const Value b[4] = {search.valueOf(p), compact.usable() ? compact.valueOf(p) : a,
+                            compact.usable() ? withTables.valueOf(p) : a, proved.empty() ? a : proved[i]};
         const char* names[4] = {"graph search", "compact search", "compact search with endgames",
                                 "proof search with endgames"};
         bool differs = false;
         for (int s = 0; s < 4; ++s) {
-            if (s == 3) {
-                if (proved.empty() || proved[i] == outcomeOf(a)) continue;
-                ++bySearch[s];
-                if (!differs) ++disagree;
-                differs = true;
-                if (disagree <= 5) {
-                    const Material m = materialOf(p);
-                    std::printf("disagree: material %d+%dK v %d+%dK: table %s, %s %s\n", m.blackMen,
-                                m.blackKings, m.whiteMen, m.whiteKings, valueText(a).c_str(), names[s],
-                                outcomeText(proved[i]).c_str());
-                }
-                continue;
-            }
             if (a == b[s]) continue;
             ++bySearch[s];
             if (!differs) ++disagree;
@@ -246,24 +240,40 @@ int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Bud
         return stopped(
             "proof search: " + proof.reached() + " after " + std::to_string(proof.nodes()) + " nodes",
             budget);
-    std::printf("value %s (the number of moves not determined: proof search)\n", outcomeText(value).c_str());
+    // The number of moves: the winner's quickest win, by the search with a horizon.
+    const bool won = value == Outcome::WIN || value == Outcome::LOSS;
+    const bool winner = value == Outcome::WIN ? root.whiteToMove() : !root.whiteToMove();
+    const int plies = won ? proof.winPlies(root, winner) : -1;
+    const double counted = budget.seconds() - start - searched;
+    if (plies >= 0) {
+        std::printf("value %s\n", valueText(value == Outcome::WIN ? winIn(plies) : lossIn(plies)).c_str());
+    } else if (won) {
+        std::printf("value %s (the number of moves not determined: %s)\n", outcomeText(value).c_str(),
+                    proof.reached().c_str());
+    } else {
+        std::printf("value draw\n");
+    }
     Pos after;
-    const std::string best = proof.bestMove(root, value, after);
+    const std::string best =
+        plies >= 0 ? proof.bestMoveWithin(root, winner, plies, after) : proof.bestMove(root, value, after);
     std::printf("best %s%s\n", best.empty() ? "none" : best.c_str(),
-                value == Outcome::LOSS && !best.empty() ? " (every move loses)" : "");
-    // The line: proved wins and kept draws; the losing side plays its first move.
+                value == Outcome::LOSS && plies < 0 && !best.empty() ? " (every move loses)" : "");
+    // The line: with the number of moves, the quickest win against the slowest loss; without
+    // it, proved wins and kept draws, the losing side playing its first move.
     std::string text;
     Pos p = root;
     Outcome o = value;
     std::vector<Pos> seen{p};
     bool repeats = false;
     for (int i = 0; i < lineMoves && !budget.outOfTime(); ++i) {
-        // In the endgame tables, their exact values: the quickest win, the slowest loss.
         std::string m;
         if (endgames && endgames->covers(materialOf(p))) {
+            // In the endgame tables, their exact values: the quickest win, the slowest loss.
             const Choice c = bestMove(g, p, [&](const Pos& q) { return endgames->lookup(q); });
             m = c.text;
             after = c.after;
+        } else if (plies >= 0) {
+            m = proof.bestMoveWithin(p, winner, plies - i, after);
         } else {
             m = proof.bestMove(p, o, after, seen);
         }
@@ -286,6 +296,7 @@ int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Bud
     std::printf("endgames %d pieces\n", endgames ? endgames->maxPieces() : 0);
     std::printf("search proof: %" PRIu64 " nodes on %d threads in %.1f s, tables %" PRIu64 " MB\n",
                 proof.nodes(), threads, searched, proof.bytes() >> 20);
+    if (won) std::printf("moves %s in %.1f s\n", plies >= 0 ? "counted" : "not counted", counted);
     // Positions: the endgames' and the nodes the proof search expanded (some more than once).
     printCost((endgames ? endgames->size() : 0) + proof.nodes(), budget);
     return 0;

@@ -42,8 +42,16 @@ struct Entry {
     uint64_t key = 0;
     uint32_t pn = 0, dn = 0;
     uint32_t work = 0;  // nodes spent on it; 0: the slot is empty
-    uint32_t spare = 0;
+    uint32_t left = 0;  // in a search with a horizon, the plies it had left, and HORIZON
 };
+
+// Marks the entries of a search with a horizon: no win within k plies is no proof that there
+// is none, so the two searches never read each other's entries.
+constexpr uint32_t HORIZON = 0x80000000u;
+
+inline bool sameEntry(const Entry& e, uint64_t key, uint32_t tag) {
+    return e.work != 0 && e.key == key && (e.left & HORIZON) == tag;
+}
 
 constexpr int BUCKET = 4;
 
@@ -105,28 +113,33 @@ struct ProofSearch::Run {
     bool halted = false;
     std::string why;
 
-    Entry* probe(uint64_t key) {
+    // tag: HORIZON for the entries of a search with a horizon, else 0.
+    Entry* probe(uint64_t key, uint32_t tag) {
         Entry* b = &table[(mix(key) % buckets) * BUCKET];
         for (int i = 0; i < BUCKET; ++i)
-            if (b[i].work != 0 && b[i].key == key) return &b[i];
+            if (sameEntry(b[i], key, tag)) return &b[i];
         return nullptr;
     }
-    const Entry* probe(uint64_t key) const { return const_cast<Run*>(this)->probe(key); }
+    const Entry* probe(uint64_t key, uint32_t tag) const { return const_cast<Run*>(this)->probe(key, tag); }
 
     // Kept in its bucket: in its own slot, an empty one, or over the one least worked on.
-    void store(uint64_t key, uint32_t pn, uint32_t dn, uint32_t work) {
+    // A settled entry is not given up for numbers (with a horizon, it may hold for others).
+    void store(uint64_t key, uint32_t pn, uint32_t dn, uint32_t work, uint32_t left) {
         Entry* b = &table[(mix(key) % buckets) * BUCKET];
         Entry* at = nullptr;
         for (int i = 0; i < BUCKET && !at; ++i)
-            if (b[i].work != 0 && b[i].key == key) at = &b[i];
+            if (sameEntry(b[i], key, left & HORIZON)) at = &b[i];
         for (int i = 0; i < BUCKET && !at; ++i)
             if (b[i].work == 0) at = &b[i];
         if (!at) {
             at = &b[0];
             for (int i = 1; i < BUCKET; ++i)
                 if (b[i].work < at->work) at = &b[i];
+        } else if (sameEntry(*at, key, left & HORIZON) && (at->pn == 0 || at->dn == 0) && pn != 0 &&
+                   dn != 0) {
+            return;
         }
-        *at = Entry{key, pn, dn, std::max<uint32_t>(work, 1), 0};
+        *at = Entry{key, pn, dn, std::max<uint32_t>(work, 1), left};
     }
 
     Frame& frame(int depth) {
@@ -137,18 +150,22 @@ struct ProofSearch::Run {
 
 namespace {
 
+// With a horizon (horizon >= 0), the question is whether the side can win within that many
+// plies of the root: no repetition matters then (a line only runs out of plies), so every
+// result holds on any line, and an entry tells of the plies left it was found with (a win
+// within k is one within more, no win within k none within fewer).
 class Prover {
 public:
-    Prover(const Geometry& g, const Tables* endgames, Budget& budget, ProofSearch::Run& run)
-        : g_(g), code_(g), endgames_(endgames), budget_(budget), run_(run) {}
+    Prover(const Geometry& g, const Tables* endgames, Budget& budget, ProofSearch::Run& run, int horizon = -1)
+        : g_(g), code_(g), endgames_(endgames), budget_(budget), run_(run), horizon_(horizon) {}
 
     // Numbers of a position from the game's end or the tables alone; false when neither.
-    bool settled(const Pos& p, int moveCount, Child& c) const {
+    bool settled(const Pos& p, int moveCount, Child& c, int left = 0) const {
         Value v = UNKNOWN;
         if (endgames_ && endgames_->covers(materialOf(p))) v = endgames_->lookup(p);
         if (v == UNKNOWN && moveCount >= 0) v = gameOverValue(g_, p, moveCount);
         if (v == UNKNOWN || v == NOT_A_POSITION) return false;
-        const bool won = attackerToMove(p) ? isWin(v) : isLoss(v);
+        const bool won = (attackerToMove(p) ? isWin(v) : isLoss(v)) && (horizon_ < 0 || plyOf(v) <= left);
         c.pn = won ? 0 : INF;
         c.dn = won ? INF : 0;
         c.dep = SOUND;
@@ -167,32 +184,46 @@ public:
         return -1;
     }
 
+    // The table's entry for a position with so many plies left: settled, numbers, or none.
+    enum Found { NONE, NUMBERS, SETTLED };
+    Found lookup(Child& c, int left) const {
+        const Entry* e = run_.probe(c.key, horizon_ >= 0 ? HORIZON : 0);
+        if (!e) return NONE;
+        Found f = e->pn == 0 || e->dn == 0 ? SETTLED : NUMBERS;
+        if (horizon_ >= 0) {
+            const uint32_t l = uint32_t(left), had = e->left & ~HORIZON;
+            if (f == SETTLED && !(e->pn == 0 ? had <= l : had >= l)) return NONE;
+            if (f == NUMBERS && had != l) return NONE;
+        }
+        c.pn = e->pn;
+        c.dn = e->dn;
+        c.work = e->work;
+        return f;
+    }
+
     void evaluate(Child& c, int depth) {
         c.dep = SOUND;
         c.work = 0;
-        if (settled(c.pos, -1, c)) return;
-        const Entry* e = run_.probe(c.key);
-        if (e && (e->pn == 0 || e->dn == 0)) {
-            c.pn = e->pn;
-            c.dn = e->dn;
-            c.work = e->work;
-            return;
-        }
-        const int k = repeats(c, depth);
+        const int left = horizon_ - depth - 1;
+        if (settled(c.pos, -1, c, left)) return;
+        const Found f = lookup(c, left);
+        if (f == SETTLED) return;
+        const int k = horizon_ < 0 ? repeats(c, depth) : -1;
         if (k >= 0) {
             c.pn = INF;
             c.dn = 0;
             c.dep = k;
             return;
         }
-        if (e) {
-            c.pn = e->pn;
-            c.dn = e->dn;
-            c.work = e->work;
+        if (f == NUMBERS) return;
+        generateMoves(g_, c.pos, run_.scratch);
+        if (settled(c.pos, run_.scratch.count, c, left)) return;
+        if (horizon_ >= 0 && left == 0) {
+            // No plies left, and not won now.
+            c.pn = INF;
+            c.dn = 0;
             return;
         }
-        generateMoves(g_, c.pos, run_.scratch);
-        if (settled(c.pos, run_.scratch.count, c)) return;
         // More moves, more ways for the side to move: a guess at how hard each way is.
         const uint32_t n = uint32_t(run_.scratch.count);
         c.pn = attackerToMove(c.pos) ? 1 : n;
@@ -208,7 +239,7 @@ public:
             run_.halted = true;
         }
         if (run_.halted) return;
-        if (depth + 1 >= MAX_DEPTH) {
+        if (horizon_ < 0 && depth + 1 >= MAX_DEPTH) {
             self.pn = INF;
             self.dn = 0;
             self.dep = CUT;
@@ -307,7 +338,7 @@ public:
             if (dep < depth) return;
             self.dep = SOUND;
         }
-        run_.store(self.key, pn, dn, self.work);
+        run_.store(self.key, pn, dn, self.work, horizon_ < 0 ? 0 : uint32_t(horizon_ - depth) | HORIZON);
     }
 
     ProofSearch::Answer root(const Pos& p, std::string& why) {
@@ -315,11 +346,11 @@ public:
         c.pos = p;
         c.key = code_.encode(p);
         generateMoves(g_, p, run_.scratch);
-        if (!settled(p, run_.scratch.count, c)) {
-            if (const Entry* e = run_.probe(c.key)) {
-                c.pn = e->pn;
-                c.dn = e->dn;
-                c.work = e->work;
+        if (!settled(p, run_.scratch.count, c, horizon_)) {
+            lookup(c, horizon_);
+            if (horizon_ == 0 && c.pn != 0) {
+                c.pn = INF;
+                c.dn = 0;
             }
             if (c.pn != 0 && c.dn != 0) {
                 run_.halted = false;
@@ -343,6 +374,7 @@ private:
     const Tables* endgames_;
     Budget& budget_;
     ProofSearch::Run& run_;
+    const int horizon_;
 };
 
 }  // namespace
@@ -372,7 +404,7 @@ ProofSearch::Answer ProofSearch::known(const Pos& p, bool whiteWins) const {
     const Run& run = *runs_[whiteWins ? 1 : 0];
     Child c;
     if (Prover(g_, endgames_, budget_, const_cast<Run&>(run)).settled(p, -1, c)) return c.pn == 0 ? YES : NO;
-    const Entry* e = run.probe(PosCode(g_).encode(p));
+    const Entry* e = run.probe(PosCode(g_).encode(p), 0);
     if (e && e->pn == 0) return YES;
     if (e && e->dn == 0) return NO;
     return STOPPED;
@@ -402,6 +434,60 @@ Outcome ProofSearch::solve(const Pos& p, int threads) {
     if (mine == NO && theirs == NO) return Outcome::DRAW;
     reached_ = mine == STOPPED ? "the side to move's win: " + whyMine : "the other side's win: " + whyTheirs;
     return Outcome::UNKNOWN;
+}
+
+namespace {
+// The longest win a horizon is tried for (no board here comes near it).
+constexpr int MAX_HORIZON = 2000;
+}  // namespace
+
+int ProofSearch::winPlies(const Pos& p, bool whiteWins) {
+    Run& run = *runs_[whiteWins ? 1 : 0];
+    run.stop = false;
+    auto within = [&](int plies) {
+        std::string why;
+        const Answer a = Prover(g_, endgames_, budget_, run, plies).root(p, why);
+        if (a == STOPPED) reached_ = "the number of moves: " + why;
+        return a;
+    };
+    // A win within k plies is one within more: double, then halve the gap.
+    int lo = -1, hi = -1;
+    for (int k = 8; hi < 0; k = std::min(2 * k, MAX_HORIZON)) {
+        const Answer a = within(k);
+        if (a == STOPPED) return -1;
+        if (a == YES) {
+            hi = k;
+        } else if (k == MAX_HORIZON) {
+            reached_ = "the number of moves: no win within " + std::to_string(MAX_HORIZON) + " plies";
+            return -1;
+        } else {
+            lo = k;
+        }
+    }
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        const Answer a = within(mid);
+        if (a == STOPPED) return -1;
+        (a == YES ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+std::string ProofSearch::bestMoveWithin(const Pos& p, bool whiteWins, int plies, Pos& after) {
+    Run& run = *runs_[whiteWins ? 1 : 0];
+    const bool winnerMoves = p.whiteToMove() == whiteWins;
+    for (const MoveChoice& m : movesWithText(g_, p)) {
+        std::string why;
+        // The winner's move wins within one ply fewer; the loser's leaves no win sooner than that.
+        const int horizon = winnerMoves ? plies - 1 : plies - 2;
+        const Answer a = horizon < 0 ? NO : Prover(g_, endgames_, budget_, run, horizon).root(m.after, why);
+        if (a == STOPPED) return "";
+        if (a == (winnerMoves ? YES : NO)) {
+            after = m.after;
+            return m.text;
+        }
+    }
+    return "";
 }
 
 uint64_t ProofSearch::nodes() const {

@@ -3,7 +3,7 @@
 // fixed size, the endgame tables as leaves. A position is won when the mover's win is
 // proved, lost when the other side's is, drawn when neither can be: play that goes on for
 // ever is a draw, so coming back to a position on the line searched is a failure for the
-// side trying to win. The number of moves is not found: the value alone.
+// side trying to win. The number of moves comes after, by the same search with a horizon.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -38,6 +38,14 @@ public:
     Answer canWin(const Pos& p, bool whiteWins);
     // The value for p's side to move: both questions, on two threads when threads > 1.
     Outcome solve(const Pos& p, int threads);
+
+    // The plies of the quickest win whiteWins has from p (a win proved by canWin), the
+    // slowest the other side can make it: searched with a horizon, found exactly; -1 when the
+    // time ran out first.
+    int winPlies(const Pos& p, bool whiteWins);
+    // After winPlies gave plies for p's winner: the move that keeps to it (the winner's
+    // quickest, the loser's slowest), "" when none or when the time ran out.
+    std::string bestMoveWithin(const Pos& p, bool whiteWins, int plies, Pos& after);
 
     // What the tables hold already: YES or NO when settled for that side, else STOPPED.
     Answer known(const Pos& p, bool whiteWins) const;

@@ -50,7 +50,8 @@ int disagreementsWith(const Tables& t, const std::vector<Pos>& roots, const Tabl
     return n;
 }
 
-// The same for the proof search (the value alone), its transposition tables tableBytes.
+// The same for the proof search (the value, then a win's or loss's plies), its transposition
+// tables tableBytes.
 int proofDisagreements(const Tables& t, const std::vector<Pos>& roots, const Tables* endgames,
                        uint64_t tableBytes = uint64_t(32) << 20) {
     Limits limits;
@@ -60,7 +61,14 @@ int proofDisagreements(const Tables& t, const std::vector<Pos>& roots, const Tab
     for (const Pos& p : roots) {
         const Outcome o = proof.solve(p, 1);
         EXPECT_NE(o, Outcome::UNKNOWN) << proof.reached();
-        if (o != outcomeOf(t.lookup(p))) ++n;
+        const Value exact = t.lookup(p);
+        if (o != outcomeOf(exact)) {
+            ++n;
+        } else if (o == Outcome::WIN || o == Outcome::LOSS) {
+            // The number of plies, by the search with a horizon.
+            const int plies = proof.winPlies(p, o == Outcome::WIN ? p.whiteToMove() : !p.whiteToMove());
+            if (plies != plyOf(exact)) ++n;
+        }
     }
     return n;
 }

@@ -175,21 +175,29 @@ TEST(SolveCommand, PerfectMoveAndAnalyseMarksWhatThrowsAWinAway) {
     std::remove(pdn.c_str());
 }
 
-TEST(SolveCommand, ProofSearchGivesTheValueWithoutTheMoves) {
+TEST(SolveCommand, ProofSearchGivesTheValueTheWalkGives) {
     struct Case {
         const char* position;
-        const char* value;  // as the exact search has it: win in 7, loss in 10, draw, loss in 0
+        const char* value;
     };
-    for (const Case& c : {Case{"--board 5x5 --variant kamikazi", "win"}, Case{"--board 5x5", "loss"},
-                          Case{"--board 4x4", "draw"}, Case{"--board 4x4 --fen W:W:B5", "loss"}}) {
-        const EngineRun r =
-            engine(std::string("solve --search proof --endgame 2 --max-memory 300 ") + c.position);
-        ASSERT_EQ(r.status, 0) << c.position << ": " << r.err;
-        EXPECT_EQ(r.out.rfind(std::string("value ") + c.value + " (the number of moves not determined", 0),
-                  0u)
-            << c.position << ": " << r.out;
-        EXPECT_NE(r.out.find("\nbest "), std::string::npos) << r.out;
+    for (const Case& c :
+         {Case{"--board 5x5 --variant kamikazi", "win in 7"}, Case{"--board 5x5", "loss in 10"},
+          Case{"--board 4x4", "draw"}, Case{"--board 4x4 --fen W:W:B5", "loss in 0"}}) {
+        const std::string options = std::string(" --endgame 2 --max-memory 300 ") + c.position;
+        const EngineRun proof = engine("solve --search proof" + options);
+        ASSERT_EQ(proof.status, 0) << c.position << ": " << proof.err;
+        EXPECT_EQ(proof.out.rfind(std::string("value ") + c.value + "\nbest ", 0), 0u)
+            << c.position << ": " << proof.out;
+        const EngineRun walk = engine("solve" + options);
+        EXPECT_EQ(walk.out.rfind(std::string("value ") + c.value + "\n", 0), 0u)
+            << c.position << ": " << walk.out;
     }
+    // A win's line: the quickest win against the slowest loss, as the walk plays it.
+    const EngineRun proof = engine("solve --search proof --endgame 2 --board 5x5 --variant kamikazi");
+    EXPECT_NE(
+        proof.out.find("\nline 1-4 11-9 2-5 9-6 4x8 12-10 5-7 10x4 8-11 4-2 11-9 2-5 9-7 5x9 (game over)\n"),
+        std::string::npos)
+        << proof.out;
     // A board far too large for the time given stops cleanly, saying so.
     const EngineRun big =
         engine("solve --search proof --board 7x7 --endgame 2 --max-memory 300 --max-time 1");
