@@ -98,6 +98,15 @@ function(zuvik_profile_hot_layers)
     set(use -fprofile-use=${pgo}/used -fprofile-prefix-path=${CMAKE_BINARY_DIR} -fprofile-partial-training
             -Wno-missing-profile)
   endif()
+  # Perft's walk measures faster without a profile, the bench's or one of perft's own:
+  # compiled without one.
+  if(clang)
+    set(no_use -fno-profile-instr-use)
+  else()
+    set(no_use -fno-profile-use)
+  endif()
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/verify/perft.cpp TARGET_DIRECTORY zuvik_verify APPEND
+               PROPERTY COMPILE_OPTIONS ${no_use})
   foreach(hot ${ARGN})
     target_compile_options(${hot} PRIVATE ${use})
     add_dependencies(${hot} zuvik_pgo_profile)

@@ -3,14 +3,10 @@
 # A run adds its counts to any profile there, so each starts from none. The profile the
 # build uses (PGO/used) and its stamp are replaced only when the counts changed.
 file(REMOVE_RECURSE ${PGO}/profile)
-# The search's bench, then perft's walk (without counts of its own, the compiler takes it
-# for code that never runs and builds it for size).
-foreach(run "bench;--quick" "perft;9")
-  execute_process(COMMAND ${ENGINE} ${run} OUTPUT_VARIABLE out RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the profile run ${run} failed (${status}):\n${out}")
-  endif()
-endforeach()
+execute_process(COMMAND ${ENGINE} bench --quick OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the profile run failed (${status}):\n${out}")
+endif()
 if(PROFDATA)
   # Clang: the raw counts merged into the file the compiler reads.
   execute_process(COMMAND ${PROFDATA} merge -o ${PGO}/profile/zuvik.profdata ${PGO}/profile/zuvik.profraw

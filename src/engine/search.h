@@ -20,10 +20,9 @@ constexpr int16_t KILLER_SCORE = 10000;
 constexpr int16_t PRESEARCH_MARGIN = 22;
 constexpr int PLY_ENTRIES = 66;  // per-ply arrays hold entries 1..65
 
+// What a node's list and move loop share, and what its children read (side).
 struct PlyRecord {
     int16_t side, count, effort, positionalSum, capturesOnly;
-    rules::Step step;
-    int16_t alpha, beta;
 };
 
 // The search's window, effort, best moves (the killers below the root) and per-ply records.

@@ -82,6 +82,7 @@ template <bool capture, int16_t side>
     PlyRecord& rec = plyRecords[p];
     // What the children change and this node puts back, held here rather than re-read.
     const int16_t count = rec.count;
+    const int16_t effort = rec.effort;
     int16_t* const origins = list.origins;
     int16_t* const offsets = list.offsets;
     int16_t* const scores = list.scores;
@@ -120,8 +121,10 @@ template <bool capture, int16_t side>
             if (PRESEARCH_MARGIN < IQ && preSearchOff == 0)
                 effortUsed = int16_t(effortUsed + (IQ <= 55 ? i / 2 : i));
         }
-        const Step& step = rec.step;
-        makeStep(position, rec.step, origins[i], offsets[i], capture, side == BLACK);
+        // The step lives in this frame: no one else reads it, and as a local it is known not
+        // to be any cell the step writes, so its fields need not be read back.
+        Step step;
+        makeStep(position, step, origins[i], offsets[i], capture, side == BLACK);
         movePositionalOf<side>(step.piece, step.from, step.to);
         position.justCrowned = 0;
         if (step.crowned()) {
@@ -147,21 +150,19 @@ template <bool capture, int16_t side>
         // A leaf changes neither the window nor the effort, so only a node puts them back.
         ply = int16_t(p + 1);
         if (continuationPending == 1) {
-            rec.alpha = alpha;
-            rec.beta = beta;
+            const int16_t savedAlpha = alpha, savedBeta = beta;
             searchListedNodeOf<side>();
-            effortUsed = rec.effort;
-            alpha = rec.alpha;
-            beta = rec.beta;
+            effortUsed = effort;
+            alpha = savedAlpha;
+            beta = savedBeta;
         } else if (effortUsed > IQ && !sideHasCaptureOf<int16_t(6 - side)>(position, *this)) {
             quietLeaf();
         } else {
-            rec.alpha = alpha;
-            rec.beta = beta;
+            const int16_t savedAlpha = alpha, savedBeta = beta;
             searchListedNodeOf<int16_t(6 - side)>();
-            effortUsed = rec.effort;
-            alpha = rec.alpha;
-            beta = rec.beta;
+            effortUsed = effort;
+            alpha = savedAlpha;
+            beta = savedBeta;
         }
         ply = p;
 
@@ -173,9 +174,9 @@ template <bool capture, int16_t side>
             --pieceCount[step.placed];
         }
         if (capture) ++pieceCount[step.captured];
-        takeBackStep(position, rec.step, capture);
-        const Square from = rec.step.from;
-        const int16_t offset = int16_t(rec.step.to - from);
+        takeBackStep(position, step, capture);
+        const Square from = step.from;
+        const int16_t offset = int16_t(step.to - from);
 
         if (abortState != 0) return leave();
 

@@ -1,8 +1,11 @@
 // How much of a core the page uses while the game waits for a key, as Chromium's own
-// process metrics (SystemInfo.getProcessInfo) count it: the page's renderer (with the
-// program's Worker), the GPU process and the browser process; and of the renderer, what
-// the page's own thread spends (Performance.getMetrics): all its tasks, and its script;
-// where /proc shows them (Linux), the threads of the renderer and the GPU process by name.
+// process metrics (SystemInfo.getProcessInfo) count it: every process of the browser, and
+// the page's share of it: the page's renderer (with the program's Worker and the page's
+// service worker) whole, and of every other process (GPU, browser, Chromium's own UI
+// renderer, services) what it spends beyond the same process of a second Chromium that
+// shows a blank tab over the same seconds. Of the renderer, what the page's own thread
+// spends (Performance.getMetrics): all its tasks, and its script; where /proc shows them
+// (Linux), the threads of the renderer and the GPU process by name.
 // ZUVIK_BROWSER=firefox measures Firefox: its processes as /proc counts them.
 //   node idle_cpu.mjs [SITE_DIR] [SECONDS] [SETTLE_SECONDS]
 // (each screen is measured for SECONDS after SETTLE_SECONDS, 20 and 3 by default)
@@ -47,7 +50,7 @@ const treeTicks = () => {
   for (const [id, p] of parents) if (inTree(id)) out[p.name] = (out[p.name] || 0) + p.ticks;
   return out;
 };
-let measure;
+let measure, blank = null;
 if (!isChromium) {
   measure = async (label) => {
     await sleep2(settleMs);
@@ -61,6 +64,10 @@ if (!isChromium) {
   };
 } else {
 const cdp = await browser.target().createCDPSession();
+// The blank tab's browser, run beside the page's so that both see the machine as busy.
+blank = await launchBrowser();
+await (await blank.newPage()).setViewport({ width: 1024, height: 800 });
+const blankCdp = await blank.target().createCDPSession();
 // Chromium's own user interface has a renderer of its own (headless too): it is not the
 // page's, and is named apart (it works now and then for the new profile, not the page).
 const UI = 'ui-renderer';
@@ -73,8 +80,8 @@ const kindOf = (p) => {
     return p.type;  // no /proc here
   }
 };
-const cpuByType = async () => {
-  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+const cpuByType = async (session = cdp) => {
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
   const out = {};
   for (const p of processInfo) out[kindOf(p)] = (out[kindOf(p)] || 0) + p.cpuTime;
   return out;
@@ -113,16 +120,25 @@ const watched = (await cdp.send('SystemInfo.getProcessInfo')).processInfo.filter
   (p) => p.type === 'renderer' || p.type === 'GPU');
 measure = async (label) => {
   await sleep(settleMs);  // let the screen settle
-  const a = await cpuByType(), pa = await pageThread(), ta = threadTicks(watched);
+  const a = await cpuByType(), pa = await pageThread(), ta = threadTicks(watched), ba = await cpuByType(blankCdp);
   await sleep(seconds * 1000);
-  const b = await cpuByType(), pb = await pageThread(), tb = threadTicks(watched);
+  const b = await cpuByType(), pb = await pageThread(), tb = threadTicks(watched), bb = await cpuByType(blankCdp);
   const share = (name) => ((100 * (pb[name] - pa[name])) / seconds).toFixed(2);
   const parts = Object.keys(b).map((t) => `${t} ${((100 * (b[t] - (a[t] || 0))) / seconds).toFixed(2)} %`);
   const total = Object.keys(b).reduce((s, t) => s + b[t] - (a[t] || 0), 0);
   const ui = (b[UI] || 0) - (a[UI] || 0);
-  console.log(`${label}: ${(100 * total / seconds).toFixed(2)} % of a core, ` +
-    `${(100 * (total - ui) / seconds).toFixed(2)} % without the ${UI} (${parts.join(', ')}); ` +
+  const spent = (x, y, t) => (y[t] || 0) - (x[t] || 0);
+  const blankTotal = Object.keys(bb).reduce((sum, t) => sum + spent(ba, bb, t), 0);
+  const pct = (v) => `${((100 * v) / seconds).toFixed(2)} %`;
+  // The page's share: its renderer, and what each other process spends beyond the blank's.
+  const beyond = Object.keys(b).filter((t) => t !== 'renderer')
+    .map((t) => [t, Math.max(0, spent(a, b, t) - spent(ba, bb, t))]);
+  const pageShare = spent(a, b, 'renderer') + beyond.reduce((sum, [, v]) => sum + v, 0);
+  console.log(`${label}: ${pct(total)} of a core, ${pct(total - ui)} without the ${UI} (${parts.join(', ')}); ` +
     `page thread ${share('TaskDuration')} %, of it script ${share('ScriptDuration')} %`);
+  console.log(`  the page's share ${pct(pageShare)} (renderer ${pct(spent(a, b, 'renderer'))}, beyond the blank tab's: ` +
+    `${beyond.filter(([, v]) => v > 0).map(([t, v]) => `${t} ${pct(v)}`).join(', ')}); ` +
+    `the blank tab's Chromium ${pct(blankTotal)} (${Object.keys(bb).map((t) => `${t} ${pct(spent(ba, bb, t))}`).join(', ')})`);
   const threads = Object.keys(tb)
     .map((k) => [k, (100 * (tb[k] - (ta[k] || 0))) / ticksPerSecond / seconds])
     .filter(([, share]) => share > 0)
@@ -137,4 +153,5 @@ await page.keyboard.press(' ');
 await page.waitForFunction(() => window.zuvik.text().includes('Cursor:'), { timeout: 20000 });
 await measure('board, waiting for a move');
 await browser.close();
+if (blank) await blank.close();
 server.close();

@@ -98,8 +98,11 @@ export class View {
     const d = m._zuvik_dirty() >> 2;
     const [x, y, w, h] = m.HEAP32.subarray(d, d + 4);
     const at = m._zuvik_dirty_pixels();
-    // ImageData takes no shared memory, so the part is copied out of it.
-    const part = new ImageData(new Uint8ClampedArray(m.HEAPU8.slice(at, at + w * h * 4).buffer), w, h);
+    // ImageData takes no shared memory, so the part is copied out of it, into the last
+    // part's when the size is the same (a blinking cursor's is): nothing new to collect.
+    let part = this.part;
+    if (!part || part.width !== w || part.height !== h) part = this.part = new ImageData(w, h);
+    part.data.set(m.HEAPU8.subarray(at, at + w * h * 4));
     for (const t of this.tiles) {
       const left = Math.max(x, t.x), top = Math.max(y, t.y);
       const right = Math.min(x + w, t.x + t.canvas.width), bottom = Math.min(y + h, t.y + t.canvas.height);
