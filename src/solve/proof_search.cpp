@@ -447,7 +447,7 @@ int ProofSearch::winPlies(const Pos& p, bool whiteWins) {
     auto within = [&](int plies) {
         std::string why;
         const Answer a = Prover(g_, endgames_, budget_, run, plies).root(p, why);
-        if (a == STOPPED) reached_ = "the number of moves: " + why;
+        if (a == STOPPED) reached_ = why;
         return a;
     };
     // A win within k plies is one within more: double, then halve the gap.
@@ -458,7 +458,7 @@ int ProofSearch::winPlies(const Pos& p, bool whiteWins) {
         if (a == YES) {
             hi = k;
         } else if (k == MAX_HORIZON) {
-            reached_ = "the number of moves: no win within " + std::to_string(MAX_HORIZON) + " plies";
+            reached_ = "no win within " + std::to_string(MAX_HORIZON) + " plies";
             return -1;
         } else {
             lo = k;
