@@ -46,9 +46,10 @@ run_one() {  # board variant corner
     local board=$1 variant=$2 corner=$3
     local name="$board-$variant-corner$corner"
     local options="--board $board --variant $variant --corner $corner --threads $threads --max-time $max_time --max-memory $max_memory"
+    # The walk alone first (without --search the engine would go on to the proof search itself).
     local command="zuvik-engine solve $options"
     # shellcheck disable=SC2086
-    "$engine" solve $options >"$out/runs/$name.txt" 2>&1 || true
+    "$engine" solve $options --search compact >"$out/runs/$name.txt" 2>&1 || true
     if grep -q '^stopped: ' "$out/runs/$name.txt"; then
         mkdir -p "$out/tables"
         command="zuvik-engine solve $options --table DIR"
