@@ -7,14 +7,24 @@ execute_process(COMMAND ${ENGINE} bench --quick OUTPUT_VARIABLE out RESULT_VARIA
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the profile run failed (${status}):\n${out}")
 endif()
+# The search's hot path is built twice (rules/processor.h) and this processor runs one of
+# them; the other gets its own run, with the same counts, rather than none. GCC adds the
+# counts to its files, Clang's second run writes a file of its own.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ZUVIK_PLAIN_BUILDS=1 LLVM_PROFILE_FILE=${PGO}/profile/plain.profraw
+                        ${ENGINE} bench --quick
+                OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the plain builds' profile run failed (${status}):\n${out}")
+endif()
 if(PROFDATA)
   # Clang: the raw counts merged into the file the compiler reads.
   execute_process(COMMAND ${PROFDATA} merge -o ${PGO}/profile/zuvik.profdata ${PGO}/profile/zuvik.profraw
+                          ${PGO}/profile/plain.profraw
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "llvm-profdata merge failed (${status})")
   endif()
-  file(REMOVE ${PGO}/profile/zuvik.profraw)
+  file(REMOVE ${PGO}/profile/zuvik.profraw ${PGO}/profile/plain.profraw)
 endif()
 file(GLOB_RECURSE profiles RELATIVE ${PGO}/profile ${PGO}/profile/*.gcda ${PGO}/profile/*.profdata)
 list(SORT profiles)

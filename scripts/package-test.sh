@@ -75,15 +75,18 @@ echo "== the installed zuvik-engine bench --quick"
 /usr/games/zuvik-engine bench --quick >"$work/bench.txt"
 grep -qx "nodes 233569" "$work/bench.txt" || { cat "$work/bench.txt"; fail "bench --quick signature is not nodes 233569"; }
 
-# The package is for every amd64 processor Debian supports, POPCNT or not: the instruction
-# is only in the code built a second time for processors that have it. The installed
-# programs are stripped; the build's own are the same code with their names.
-echo "== POPCNT only where the processor is asked first"
+# The package is for every amd64 processor Debian supports, POPCNT, LZCNT and BMI1 or not:
+# those instructions are only in the code built a second time for processors that have them
+# (TZCNT is the compilers' own choice for a word known not to be 0, where BSF gives the same).
+# The installed programs are stripped; the build's own are the same code with their names.
+echo "== POPCNT, LZCNT and BMI1 only where the processor is asked first"
 for program in zuvik zuvik-engine; do
     built="$(ls "$root"/build-deb/zuvik-"$version"/obj-*/"$program")"
     outside="$(objdump -d --no-show-raw-insn -C "$built" |
-        awk '/^[0-9a-f]+ <.*>:$/ { name = $0 } /\tpopcnt/ && name !~ /::withPopcnt::/ { print name }' | sort -u)"
-    [ -z "$outside" ] || fail "$program has POPCNT outside its builds for processors with it: $outside"
+        awk '/^[0-9a-f]+ <.*>:$/ { name = $0 }
+             /\t(popcnt|lzcnt|andn|blsr|blsi|blsmsk|bextr) / && name !~ /::withPopcnt::|::withBitScans::|WithBitScans</ { print name }' |
+        sort -u)"
+    [ -z "$outside" ] || fail "$program has POPCNT, LZCNT or BMI1 outside its builds for processors with them: $outside"
     [ "$(objdump -d "$built" | grep -c $'\tpopcnt')" = "$(objdump -d "/usr/games/$program" | grep -c $'\tpopcnt')" ] ||
         fail "the installed $program is not the build that was checked"
 done
@@ -96,6 +99,12 @@ old_cpu=(qemu-x86_64 -cpu Conroe)
     fail "zuvik-engine bench --quick ended with status $? without POPCNT"
 grep -qx "nodes 233569" "$work/bench-old.txt" ||
     { cat "$work/bench-old.txt"; fail "without POPCNT, bench --quick signature is not nodes 233569"; }
+# With POPCNT but not LZCNT (a Nehalem), where LZCNT would run as BSR and count wrong: the
+# search's build for every processor, the counting code's for POPCNT.
+qemu-x86_64 -cpu Nehalem /usr/games/zuvik-engine bench --quick >"$work/bench-nehalem.txt" ||
+    fail "zuvik-engine bench --quick ended with status $? without LZCNT"
+grep -qx "nodes 233569" "$work/bench-nehalem.txt" ||
+    { cat "$work/bench-nehalem.txt"; fail "without LZCNT, bench --quick signature is not nodes 233569"; }
 for run in "perft 9 --divide --threads 3" "perft 6 --board 10x10" "solve --board 5x4 --threads 2"; do
     # shellcheck disable=SC2086
     /usr/games/zuvik-engine $run | grep -v '^time \|^memory ' >"$work/here.txt"

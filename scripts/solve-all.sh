@@ -10,19 +10,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build" out="" jobs=2 threads=4 max_time=600 max_memory=6000 frontier=0
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --frontier) frontier=1 ;;
-        --jobs) jobs="$2"; shift ;;
-        --threads) threads="$2"; shift ;;
-        --max-time) max_time="$2"; shift ;;
-        --max-memory) max_memory="$2"; shift ;;
-        --out) out="$2"; shift ;;
-        --build) build="$2"; shift ;;
-        *) echo "solve-all: unknown option $1" >&2; exit 2 ;;
-    esac
-    shift
-done
+source "$root/scripts/lib/options.sh"
+zuvik_options solve-all "jobs threads max-time max-memory out build" "frontier" "$@"
+[ ${#zuvik_args[@]} -eq 0 ] || { echo "solve-all: unknown argument ${zuvik_args[0]}" >&2; exit 2; }
 engine="$build/zuvik-engine"
 [ -x "$engine" ] || { echo "solve-all: no $engine: build the zuvik-engine target first" >&2; exit 1; }
 out="${out:-$build/solve-all}"
@@ -46,9 +36,10 @@ run_one() {  # board variant corner
     local board=$1 variant=$2 corner=$3
     local name="$board-$variant-corner$corner"
     local options="--board $board --variant $variant --corner $corner --threads $threads --max-time $max_time --max-memory $max_memory"
+    # The walk alone first (without --search the engine would go on to the proof search itself).
     local command="zuvik-engine solve $options"
     # shellcheck disable=SC2086
-    "$engine" solve $options >"$out/runs/$name.txt" 2>&1 || true
+    "$engine" solve $options --search compact >"$out/runs/$name.txt" 2>&1 || true
     if grep -q '^stopped: ' "$out/runs/$name.txt"; then
         mkdir -p "$out/tables"
         command="zuvik-engine solve $options --table DIR"

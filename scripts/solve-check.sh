@@ -13,19 +13,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build" out="" count=10000 threads=4 max_memory=6000
-boards=()
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --count) count="$2"; shift ;;
-        --threads) threads="$2"; shift ;;
-        --max-memory) max_memory="$2"; shift ;;
-        --out) out="$2"; shift ;;
-        --build) build="$2"; shift ;;
-        -*) echo "solve-check: unknown option $1" >&2; exit 2 ;;
-        *) boards+=("$1") ;;
-    esac
-    shift
-done
+source "$root/scripts/lib/options.sh"
+zuvik_options solve-check "count threads max-memory out build" "" "$@"
+boards=(${zuvik_args[@]+"${zuvik_args[@]}"})
 engine="$build/zuvik-engine"
 [ -x "$engine" ] || { echo "solve-check: no $engine: build the zuvik-engine target first" >&2; exit 1; }
 out="${out:-$build/solve-check}"

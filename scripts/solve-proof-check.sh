@@ -11,19 +11,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build" out="" threads=2 max_memory=2000 max_time=600 endgame=4 docs="$root/docs/SOLVED.md"
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --threads) threads="$2"; shift ;;
-        --max-memory) max_memory="$2"; shift ;;
-        --max-time) max_time="$2"; shift ;;
-        --out) out="$2"; shift ;;
-        --build) build="$2"; shift ;;
-        --docs) docs="$2"; shift ;;
-        --endgame) endgame="$2"; shift ;;
-        *) echo "solve-proof-check: unknown option $1" >&2; exit 2 ;;
-    esac
-    shift
-done
+source "$root/scripts/lib/options.sh"
+zuvik_options solve-proof-check "threads max-memory max-time out build docs endgame" "" "$@"
+[ ${#zuvik_args[@]} -eq 0 ] || { echo "solve-proof-check: unknown argument ${zuvik_args[0]}" >&2; exit 2; }
 engine="$build/zuvik-engine"
 [ -x "$engine" ] || { echo "solve-proof-check: no $engine: build the zuvik-engine target first" >&2; exit 1; }
 out="${out:-$build/solve-proof-check}"

@@ -217,10 +217,12 @@ Outcome flipped(Outcome o) {
 }
 
 // The value by the proof search: win, loss or draw without the number of moves.
-int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Budget& budget) {
-    std::unique_ptr<Tables> endgames;
+// built: endgame tables already made (by the walk that stopped), or null.
+int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Budget& budget,
+             std::unique_ptr<Tables> built = nullptr) {
+    std::unique_ptr<Tables> endgames = std::move(built);
     std::string reached;
-    if (endgame > 0) {
+    if (endgame > 0 && !endgames) {
         endgames = std::make_unique<Tables>(g, std::min(g.menPerSide, endgame), endgame);
         if (!endgames->build(budget, reached)) return stopped("endgame tables: " + reached, budget);
     }
@@ -318,7 +320,7 @@ int runSolve(std::vector<std::string>& args) {
     options.number("--line", 0, 1000, lineMoves);
     options.number("--seed", 0, 2147483647, seed);
     const bool havePerft = options.number("--perft", 1, 30, perftDepth);
-    options.text("--search", searchName);
+    const bool searchGiven = options.text("--search", searchName);
     if (!options.ok()) return refuse(COMMAND, options.error());
     if (searchName != "compact" && searchName != "graph" && searchName != "proof")
         return refuse(COMMAND, "--search takes compact, graph or proof");
@@ -363,6 +365,18 @@ int runSolve(std::vector<std::string>& args) {
 
     Solved solved;
     solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved, kind);
+    // Not when the endgame tables stopped, nor where the proof search cannot run at all.
+    const bool walked = solved.compact || solved.search, packs = PosCode(g).fits() && PosCode(g).fits(root);
+    if (!solved.finished && walked && packs && !searchGiven && !budget.outOfTime()) {
+        // The walk keeps every position; the proof search does not, so it often finishes where
+        // the walk ran out of memory. Give the walk's memory back first.
+        std::printf("search compact stopped: %s; the proof search instead\n", solved.reached.c_str());
+        std::fflush(stdout);
+        solved.compact.reset();
+        solved.search.reset();
+        return runProof(g, root, endgame >= 0 ? endgame : defaultEndgamePieces(g), lineMoves, budget,
+                        std::move(solved.endgames));
+    }
     if (!solved.finished) return stopped(solved.reached, budget);
     printLine(g, root, lineMoves, solved.valueOf(root), [&](const Pos& p) { return solved.valueOf(p); });
     std::printf("endgames %d pieces\n", solved.endgames ? solved.endgames->maxPieces() : 0);
@@ -388,7 +402,8 @@ const Command solveCommand = {
     "the line that follows. It searches every position play can reach, with endgame\n"
     "tables of a few pieces, on every thread (--search graph: the older search, one\n"
     "thread and a record a position). When it cannot finish within its limits it says\n"
-    "'stopped:' and what it reached, and exits with 1.\n"
+    "'stopped:' and what it reached, and exits with 1. When the search runs out of\n"
+    "memory (and no --search is given) the proof search takes over.\n"
     "  --search proof   prove who can force a win instead, without keeping every\n"
     "                   position, then count the moves by the same search with a\n"
     "                   horizon (a count that runs out of time says 'not determined'),\n"

@@ -1,8 +1,6 @@
 // The search's state, its set-up, one node, the pre-search and the deepening loop.
 #include "engine/search.h"
 
-#include <utility>
-
 #include "rules/board.h"
 #include "rules/shadow.h"
 #include "rules/shadow_movegen.h"
@@ -158,88 +156,6 @@ bool Search::kingRaceOver(int16_t wk, int16_t bk) {
     }
     return false;
 }
-
-void Search::searchListedNode() {
-    position_.sideToMove == BLACK ? searchListedNodeOf<BLACK>() : searchListedNodeOf<WHITE>();
-}
-
-// A node that builds its list and searches it; kept out of searchNode so that a quiet
-// leaf pays for none of its registers. SIDE is the side to move; the move loop, which
-// knows it, calls the one it needs.
-template <int16_t SIDE>
-[[gnu::noinline]] void Search::searchListedNodeOf() {
-    const Position& position = position_;
-    const int16_t* const pieceCount = position.pieceCount;
-    constexpr int16_t sideToMove = SIDE;
-    MoveList& list = moveList;
-    if (continuationPending == 1) {
-        list.capturesOnly = 1;
-    } else {
-        list.capturesOnly = 0;
-#ifdef ZUVIK_CHECK_BITBOARD
-        // Only the cell generator reads the count, and it builds the search's lists only
-        // in the check build's comparison.
-        piecesToScan = sideToMove == BLACK ? int16_t(pieceCount[BLACK_MAN] + pieceCount[BLACK_KING])
-                                           : int16_t(pieceCount[WHITE_MAN] + pieceCount[WHITE_KING]);
-#endif
-        generateFromShadowOf<SIDE>(position, *this);
-    }
-    const int16_t wk = pieceCount[WHITE_KING], bk = pieceCount[BLACK_KING];
-    if (kingRaceOver(wk, bk)) return;
-    const int16_t count = list.count;
-    if (count == 0) {
-        ++nodeCount;
-        int16_t score = sideToMove == BLACK ? int16_t(WIN_SCORE - ply) : int16_t(ply - WIN_SCORE);
-        if (settings.variant == Kamikazi) score = int16_t(-score);
-        nodeScore = score;
-        return;
-    }
-    // A node at the deepest ply is a leaf whatever moves it has, so no move ever goes deeper;
-    // a side without a move there has still lost.
-    if (ply >= MAX_PLY) {
-        scoreLeaf(wk, bk);
-        return;
-    }
-    if (count > 1) effortUsed = int16_t(effortUsed + count + 3);
-
-    if (count > 2 && bestOrigin[ply] != 0) {
-        for (int16_t i = 1; i <= count; ++i) {
-            if (list.origins[i] == bestOrigin[ply] && list.offsets[i] == bestOffset[ply]) {
-                list.scores[i] = sideToMove == WHITE ? KILLER_SCORE : int16_t(-KILLER_SCORE);
-                // Below the root the list is fresh, every other score 0: the pick would
-                // bring the killer first and then move nothing, so it is done here once.
-                if (ply > 1) {
-                    std::swap(list.origins[1], list.origins[i]);
-                    std::swap(list.offsets[1], list.offsets[i]);
-                    std::swap(list.scores[1], list.scores[i]);
-                }
-                break;
-            }
-        }
-    }
-
-    PlyRecord& rec = plyRecords[ply];
-    rec.side = sideToMove;
-    rec.count = count;
-    rec.effort = effortUsed;
-    rec.positionalSum = positionalSum;
-    rec.capturesOnly = list.capturesOnly;
-
-    if (ply == 1) subRootPly = 1;
-    if (ply == 1 && timeBudget != 0 && count > 1) {
-        deepen();
-        return;
-    }
-    if (effortUsed + PRESEARCH_MARGIN < IQ && preSearchOff == 0 && count > 1) {
-        preSearchAndSearch();
-        return;
-    }
-    orderedFirst = 0;
-    list.capturesOnly == 1 ? searchMovesOf<true, SIDE>() : searchMovesOf<false, SIDE>();
-}
-
-template void Search::searchListedNodeOf<BLACK>();
-template void Search::searchListedNodeOf<WHITE>();
 
 void Search::quietLeaf() {
     moveList.capturesOnly = 0;

@@ -133,12 +133,23 @@ private:
     void scoreLeaf(int16_t wk, int16_t bk);
     bool kingRaceOver(int16_t wk, int16_t bk);
     void searchListedNode();
-    template <int16_t SIDE>
-    void searchListedNodeOf();
     void quietLeaf();
     bool rootProgress(int16_t i, rules::Square from, int16_t offset);
+    // The hot path (engine/search_loop.inc), built for every processor and, where the
+    // processor may choose, again for those with LZCNT and BMI1 (WithBitScans);
+    // searchListedNode and searchMoves choose.
+    template <int16_t SIDE>
+    void searchListedNodeOf();
     template <bool capture, int16_t side>
     void searchMovesOf();
+    void searchListedNodeOfSide();
+    void searchMovesOfPly();
+    template <int16_t SIDE>
+    void searchListedNodeOfWithBitScans();
+    template <bool capture, int16_t side>
+    void searchMovesOfWithBitScans();
+    void searchListedNodeOfSideWithBitScans();
+    void searchMovesOfPlyWithBitScans();
     void markSingleCorner(rules::Square corner, rules::Square neighbour);
 
     rules::Position* given_;

@@ -20,15 +20,3 @@ inline int countBits(uint64_t x) {
 }
 
 }  // namespace rules
-
-// A build for every x86-64 processor (a package's) has its hottest bit-counting code twice,
-// the second built for processors with POPCNT, and the processor chooses which runs.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__POPCNT__)
-#define ZUVIK_POPCNT_DISPATCH 1
-namespace rules {
-inline bool hasPopcnt() {
-    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
-    return has;
-}
-}  // namespace rules
-#endif

@@ -9,6 +9,7 @@
 
 #include "rules/bits.h"
 #include "rules/movegen.h"
+#include "rules/processor.h"
 #include "rules/shadow.h"
 
 #ifdef ZUVIK_CHECK_BITBOARD
@@ -20,112 +21,19 @@ namespace rules {
 
 namespace {
 
-// Movers per direction, in the side's direction order: forward left, forward right, then
-// the kings' backward left and right. Up-left is the long shift, up-right the short one.
-struct DirectionMasks {
-    uint64_t mask[4];
-    uint64_t any() const { return mask[0] | mask[1] | mask[2] | mask[3]; }
-};
+namespace portable {
+#include "rules/shadow_movegen.inc"
+}  // namespace portable
 
-template <int16_t SIDE>
-DirectionMasks ordered(uint64_t upLeft, uint64_t upRight, uint64_t downLeft, uint64_t downRight) {
-    if constexpr (SIDE == BLACK)
-        return {{upLeft, upRight, downLeft, downRight}};
-    else
-        return {{downLeft, downRight, upLeft, upRight}};
-}
-
-template <int16_t SIDE>
-DirectionMasks captureMasks(const SideView& v) {
-    const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
-    return ordered<SIDE>(
-        v.up & (v.enemy << b) & (v.empty << 2 * b), v.up & (v.enemy << a) & (v.empty << 2 * a),
-        v.down & (v.enemy >> a) & (v.empty >> 2 * a), v.down & (v.enemy >> b) & (v.empty >> 2 * b));
-}
-
-// A side's step movers per direction, in its direction order: forward left, forward
-// right, then the kings' backward left and right.
-template <int16_t SIDE>
-void stepMovers(const SideView& v, uint64_t movers[4]) {
-    const int a = shadowLayout.shortShift, b = shadowLayout.longShift;
-    const uint64_t upLeft = v.up & (v.empty << b), upRight = v.up & (v.empty << a);
-    const uint64_t downLeft = v.down & (v.empty >> a), downRight = v.down & (v.empty >> b);
-    movers[0] = SIDE == BLACK ? upLeft : downLeft;
-    movers[1] = SIDE == BLACK ? upRight : downRight;
-    movers[2] = SIDE == BLACK ? downLeft : upLeft;
-    movers[3] = SIDE == BLACK ? downRight : upRight;
-}
-
-template <int16_t SIDE>
-DirectionMasks stepMasks(const SideView& v) {
-    DirectionMasks d;
-    stepMovers<SIDE>(v, d.mask);
-    return d;
-}
-
-// Black scans from the highest cell down; White on the standard board from the lowest up,
-// elsewhere from the highest down like Black. The masks and offsets are read into locals
-// first: the entries are 16-bit words, which might otherwise be the offsets.
-template <bool ASCENDING, bool KINGS>
-int16_t emitPieces(MoveLists& lists, const DirectionMasks& d, const int16_t* offsets) {
-    const std::ptrdiff_t first = lists.moveWindowBase + 1;
-    std::ptrdiff_t at = first;
-    const uint64_t m0 = d.mask[0], m1 = d.mask[1], m2 = KINGS ? d.mask[2] : 0, m3 = KINGS ? d.mask[3] : 0;
-    const int16_t o0 = offsets[0], o1 = offsets[1], o2 = KINGS ? offsets[2] : 0, o3 = KINGS ? offsets[3] : 0;
-    const auto add = [&](Square s, int16_t offset) {
-        lists.originStack[at] = s;
-        lists.offsetStack[at] = offset;
-        lists.scoreStack[at] = 0;
-        ++at;
-    };
-    uint64_t pieces = m0 | m1 | m2 | m3;
-    while (pieces) {
-        const int bit = ASCENDING ? std::countr_zero(pieces) : 63 - std::countl_zero(pieces);
-        const uint64_t one = uint64_t(1) << bit;
-        pieces ^= one;
-        const Square s = shadowLayout.squareOf[bit];
-        if (m0 & one) add(s, o0);
-        if (m1 & one) add(s, o1);
-        if (KINGS) {
-            if (m2 & one) add(s, o2);
-            if (m3 & one) add(s, o3);
-        }
-    }
-    return int16_t(at - first);
-}
-
-// Men have only the first two directions.
-template <bool ASCENDING>
-int16_t emit(MoveLists& lists, const DirectionMasks& d, const int16_t* offsets) {
-    return (d.mask[2] | d.mask[3]) ? emitPieces<ASCENDING, true>(lists, d, offsets)
-                                   : emitPieces<ASCENDING, false>(lists, d, offsets);
-}
-
-template <int16_t SIDE>
-int16_t generateSide(const Position& position, MoveLists& lists) {
-    const SideView v = sideView<SIDE>(position.shadow);
-    lists.piecesToScan = int16_t(lists.piecesToScan - countBits(v.own));
-    const bool ascending = SIDE == WHITE && settings.standardBoard == 1;
-    const ShadowLayout::Offsets& offsets = shadowLayout.offsets[SIDE == BLACK ? 0 : 1];
-    int16_t count = 0, capturesOnly = lists.moveList.capturesOnly;
-    if (anyCapture(v)) {
-        const DirectionMasks captures = captureMasks<SIDE>(v);
-        capturesOnly = 1;
-        count = ascending ? emit<true>(lists, captures, offsets.jump)
-                          : emit<false>(lists, captures, offsets.jump);
-    } else if (capturesOnly == 0) {
-        const DirectionMasks steps = stepMasks<SIDE>(v);
-        count = ascending ? emit<true>(lists, steps, offsets.step) : emit<false>(lists, steps, offsets.step);
-    }
-    lists.moveList.count = count;
-    lists.moveList.capturesOnly = capturesOnly;
-    return count;
-}
-
-int16_t generateFast(const Position& position, MoveLists& lists) {
-    return position.sideToMove == BLACK ? generateSide<BLACK>(position, lists)
-                                        : generateSide<WHITE>(position, lists);
-}
+#ifdef ZUVIK_DISPATCH_BIT_SCANS
+ZUVIK_BUILD_FOR(ZUVIK_BIT_SCAN_TARGETS)
+namespace withBitScans {
+#include "rules/shadow_movegen.inc"
+}  // namespace withBitScans
+ZUVIK_END_BUILD_FOR
+#else
+namespace withBitScans = portable;
+#endif
 
 #ifdef ZUVIK_CHECK_BITBOARD
 
@@ -151,7 +59,14 @@ void checkShadow(const Position& position) {
 
 }  // namespace
 
-int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
+namespace {
+
+using Builder = int16_t (*)(const Position&, MoveLists&);
+
+// The side to move's list, by the builder for its side; SIDE, where given, is the side to
+// move. The check build compares every list with the cell generator's.
+template <int16_t SIDE = 0>
+int16_t listBy(const Position& position, MoveLists& lists, Builder black, Builder white) {
 #ifdef ZUVIK_CHECK_BITBOARD
     MoveList& moveList = lists.moveList;
     int16_t& piecesToScan = lists.piecesToScan;
@@ -167,7 +82,7 @@ int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
     }
     moveList.capturesOnly = capturesBefore;
     piecesToScan = scanBefore;
-    generateFast(position, lists);
+    (position.sideToMove == BLACK ? black : white)(position, lists);
     if (moveList.count != count) differs("the list's length");
     if (moveList.capturesOnly != captures) differs("capturesOnly");
     if (piecesToScan != scanAfter) differs("the pieces left to scan");
@@ -177,24 +92,34 @@ int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
     }
     return count;
 #else
-    return generateFast(position, lists);
+    if (SIDE == BLACK) return black(position, lists);
+    if (SIDE == WHITE) return white(position, lists);
+    return (position.sideToMove == BLACK ? black : white)(position, lists);
 #endif
+}
+
+}  // namespace
+
+int16_t generateSideFromShadow(const Position& position, MoveLists& lists) {
+    return listBy(position, lists, portable::generateSide<BLACK>, portable::generateSide<WHITE>);
 }
 
 int16_t generateBlackFromShadow(const Position& position, MoveLists& lists) {
-#ifdef ZUVIK_CHECK_BITBOARD
-    return generateSideFromShadow(position, lists);
-#else
-    return generateSide<BLACK>(position, lists);
-#endif
+    return listBy<BLACK>(position, lists, portable::generateSide<BLACK>, portable::generateSide<WHITE>);
 }
 
 int16_t generateWhiteFromShadow(const Position& position, MoveLists& lists) {
-#ifdef ZUVIK_CHECK_BITBOARD
-    return generateSideFromShadow(position, lists);
-#else
-    return generateSide<WHITE>(position, lists);
-#endif
+    return listBy<WHITE>(position, lists, portable::generateSide<BLACK>, portable::generateSide<WHITE>);
+}
+
+int16_t generateBlackFromShadowWithBitScans(const Position& position, MoveLists& lists) {
+    return listBy<BLACK>(position, lists, withBitScans::generateSide<BLACK>,
+                         withBitScans::generateSide<WHITE>);
+}
+
+int16_t generateWhiteFromShadowWithBitScans(const Position& position, MoveLists& lists) {
+    return listBy<WHITE>(position, lists, withBitScans::generateSide<BLACK>,
+                         withBitScans::generateSide<WHITE>);
 }
 
 #ifdef ZUVIK_CHECK_BITBOARD

@@ -19,6 +19,15 @@ int16_t generateFromShadowOf(const Position& position, MoveLists& lists) {
     return SIDE == BLACK ? generateBlackFromShadow(position, lists)
                          : generateWhiteFromShadow(position, lists);
 }
+// The same, built for processors with LZCNT and BMI1: only for code that runs on them
+// (rules/processor.h), where it may be the other build.
+int16_t generateBlackFromShadowWithBitScans(const Position& position, MoveLists& lists);
+int16_t generateWhiteFromShadowWithBitScans(const Position& position, MoveLists& lists);
+template <int16_t SIDE>
+int16_t generateFromShadowOfWithBitScans(const Position& position, MoveLists& lists) {
+    return SIDE == BLACK ? generateBlackFromShadowWithBitScans(position, lists)
+                         : generateWhiteFromShadowWithBitScans(position, lists);
+}
 #ifdef ZUVIK_CHECK_BITBOARD
 // Abort when the cell generator disagrees.
 void checkCaptureTest(const Position& position, MoveLists& lists, bool found);

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "rules/bits.h"
+#include "rules/processor.h"
 
 namespace solve {
 
@@ -37,22 +38,22 @@ int count(uint64_t bits) {
 
 // Numbering positions is most of what solving the tables does, and counting bits most of
 // the numbering: processors with POPCNT get a build of it of their own.
-#ifdef ZUVIK_POPCNT_DISPATCH
-#pragma GCC push_options
-#pragma GCC target("popcnt")
+#ifdef ZUVIK_DISPATCH_POPCNT
+ZUVIK_BUILD_FOR(ZUVIK_POPCNT_TARGETS)
 namespace withPopcnt {
 int count(uint64_t bits) {
     return __builtin_popcountll(bits);
 }
 #include "solve/placement.inc"
 }  // namespace withPopcnt
-#pragma GCC pop_options
+ZUVIK_END_BUILD_FOR
 #endif
 
 }  // namespace
 
-#ifdef ZUVIK_POPCNT_DISPATCH
-#define ZUVIK_PLACEMENT(call) (rules::hasPopcnt() ? withPopcnt::call : portable::call)
+#ifdef ZUVIK_DISPATCH_POPCNT
+#define ZUVIK_PLACEMENT(call) \
+    (rules::processorHas(rules::Instructions::popcnt) ? withPopcnt::call : portable::call)
 #else
 #define ZUVIK_PLACEMENT(call) portable::call
 #endif

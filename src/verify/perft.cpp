@@ -20,6 +20,7 @@
 
 #include "rules/bits.h"
 #include "rules/board.h"
+#include "rules/processor.h"
 #include "rules/shadow.h"
 #include "rules/shadow_movegen.h"
 
@@ -221,22 +222,21 @@ int countOf(uint64_t bits) {
 #include "verify/perft_walk.inc"
 }  // namespace portable
 
-#ifdef ZUVIK_POPCNT_DISPATCH
-#pragma GCC push_options
-#pragma GCC target("popcnt")
+#ifdef ZUVIK_DISPATCH_POPCNT
+ZUVIK_BUILD_FOR(ZUVIK_POPCNT_TARGETS)
 namespace withPopcnt {
 int countOf(uint64_t bits) {
     return __builtin_popcountll(bits);
 }
 #include "verify/perft_walk.inc"
 }  // namespace withPopcnt
-#pragma GCC pop_options
+ZUVIK_END_BUILD_FOR
 #endif
 
 template <int SHORT>
 uint64_t walk(const Job& job, const Bits& start) {
-#ifdef ZUVIK_POPCNT_DISPATCH
-    if (hasPopcnt()) return withPopcnt::walk<SHORT>(job, start);
+#ifdef ZUVIK_DISPATCH_POPCNT
+    if (processorHas(Instructions::popcnt)) return withPopcnt::walk<SHORT>(job, start);
 #endif
     return portable::walk<SHORT>(job, start);
 }

@@ -25,12 +25,13 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-CommandRun zuvikEngine(const std::string& args) {
+// plain: with the environment that makes it take its builds for every processor.
+CommandRun zuvikEngine(const std::string& args, bool plain = false) {
     static int serial = 0;
     const std::string base = ::testing::TempDir() + "/zuvik_engine_cmd_" + std::to_string(getpid()) + "_" +
                              std::to_string(++serial);
-    const std::string command =
-        std::string(ZUVIK_BINARY_DIR) + "/zuvik-engine " + args + " >" + base + ".out 2>" + base + ".err";
+    const std::string command = std::string(plain ? "ZUVIK_PLAIN_BUILDS=1 " : "") + ZUVIK_BINARY_DIR +
+                                "/zuvik-engine " + args + " >" + base + ".out 2>" + base + ".err";
     const int raw = std::system(command.c_str());
     CommandRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(base + ".out"), readFile(base + ".err")};
     std::remove((base + ".out").c_str());
@@ -51,16 +52,23 @@ std::vector<std::string> lines(const std::string& text) {
 constexpr const char* QUICK_BENCH_SIGNATURE = "nodes 233569";
 
 TEST(EngineCommands, QuickBenchKeepsItsSignature) {
-    const CommandRun r = zuvikEngine("bench --quick");
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> out = lines(r.out);
-    ASSERT_GE(out.size(), 4u);
-    const size_t n = out.size();
-    EXPECT_EQ(out[n - 4], QUICK_BENCH_SIGNATURE);
-    EXPECT_EQ(out[n - 3].rfind("positions ", 0), 0u) << out[n - 3];
-    EXPECT_EQ(out[n - 2].rfind("seconds ", 0), 0u) << out[n - 2];
-    EXPECT_EQ(out[n - 1].rfind("positions/s ", 0), 0u) << out[n - 1];
-    EXPECT_NE(std::stoull(out[n - 3].substr(10)), 0u);
+    // On the search's build for this processor, and on its build for every processor
+    // (rules/processor.h), which this one runs only when told to: the same tree, move for move.
+    std::string positions[2];
+    for (int plain = 0; plain < 2; ++plain) {
+        const CommandRun r = zuvikEngine("bench --quick", plain == 1);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> out = lines(r.out);
+        ASSERT_GE(out.size(), 4u);
+        const size_t n = out.size();
+        EXPECT_EQ(out[n - 4], QUICK_BENCH_SIGNATURE) << "plain " << plain;
+        EXPECT_EQ(out[n - 3].rfind("positions ", 0), 0u) << out[n - 3];
+        EXPECT_EQ(out[n - 2].rfind("seconds ", 0), 0u) << out[n - 2];
+        EXPECT_EQ(out[n - 1].rfind("positions/s ", 0), 0u) << out[n - 1];
+        EXPECT_NE(std::stoull(out[n - 3].substr(10)), 0u);
+        positions[plain] = out[n - 3];
+    }
+    EXPECT_EQ(positions[1], positions[0]);
 }
 
 TEST(EngineCommands, SearchPrintsTheStepsFigures) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "rules/processor.h"
 #include "solve/compact_search.h"
 #include "solve/graph_search.h"
 #include "solve/proof_search.h"
@@ -159,10 +160,20 @@ TEST(SolveAgreement, ProofSearchAgreesWithATinyTranspositionTable) {
 TEST(SolveAgreement, PositionsNumberedWithoutGaps) {
     const Geometry g = solve_test::setUpBoard(5, 5, 1, 0);
     Tables t(g, 2, 4);
-    for (int c = 0; c < int(t.materials().size()); ++c)
-        for (uint64_t i = 0; i < t.blockSize(c); i += 7) {
-            const Pos p = t.positionAt(c, i);
-            ASSERT_EQ(t.classOf(materialOf(p)), c);
-            ASSERT_EQ(t.indexOf(p, c), i);
-        }
+    // The numbering's build for every processor too, where it has another for this one: the
+    // same number for each position.
+    std::vector<Pos> positions[2];
+    for (int plain = 0; plain < 2; ++plain) {
+        rules::usePlainBuilds(plain == 1);
+        for (int c = 0; c < int(t.materials().size()); ++c)
+            for (uint64_t i = 0; i < t.blockSize(c); i += 7) {
+                const Pos p = t.positionAt(c, i);
+                ASSERT_EQ(t.classOf(materialOf(p)), c);
+                ASSERT_EQ(t.indexOf(p, c), i);
+                positions[plain].push_back(p);
+            }
+    }
+    rules::usePlainBuilds(false);
+    ASSERT_EQ(positions[1].size(), positions[0].size());
+    for (size_t i = 0; i < positions[0].size(); ++i) ASSERT_TRUE(positions[1][i] == positions[0][i]) << i;
 }

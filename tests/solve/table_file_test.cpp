@@ -130,10 +130,25 @@ TEST(SolveCommand, TablesWrittenReadAndRefused) {
 }
 
 TEST(SolveCommand, StopsCleanlyAtItsLimits) {
-    for (const char* limit : {"--max-memory 40", "--max-time 1"}) {
-        const EngineRun r = engine(std::string("solve --endgame 0 ") + limit);
-        EXPECT_EQ(r.status, 1) << limit;
-        EXPECT_EQ(r.out.rfind("stopped: walked ", 0), 0u) << limit << ": " << r.out;
+    struct Case {
+        const char* options;
+        const char* out;  // how the output starts
+        bool handsOver;
+    };
+    // Out of memory, the walk hands over to the proof search (here with no room left either);
+    // out of time, or with the search named, it stops there.
+    for (const Case& c :
+         {Case{"--board 4x6 --max-memory 5", "search compact stopped: walked ", true},
+          Case{"--board 4x6 --max-memory 5 --search compact", "stopped: walked ", false},
+          Case{"--max-memory 40", "stopped: walked ", false},  // 8x8: too big for the proof search
+          Case{"--max-time 1", "stopped: walked ", false}}) {
+        const EngineRun r = engine(std::string("solve --endgame 0 ") + c.options);
+        EXPECT_EQ(r.status, 1) << c.options;
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << c.options << ": " << r.out;
+        EXPECT_EQ(r.out.find("the proof search instead\nstopped: the memory limit leaves no room") !=
+                      std::string::npos,
+                  c.handsOver)
+            << c.options << ": " << r.out;
     }
     const EngineRun table = engine("solve --board 8x8 --max-memory 100 --table " + ::testing::TempDir());
     EXPECT_EQ(table.status, 1);

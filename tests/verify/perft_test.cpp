@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/processor.h"
 #include "rules/rules_fixture.h"
 
 using namespace rules_test;
@@ -158,7 +159,13 @@ TEST(Perft, StandardStart) {
     setUp(8, 8);
     generateRootMoves(gamePosition, gameLists);
     const uint64_t want[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931};
-    for (int16_t d = 0; d <= 8; ++d) EXPECT_EQ(gamePerft(d), want[d]) << "depth " << d;
+    // The walk's build for every processor too, where it has another for this one.
+    for (bool plain : {false, true}) {
+        usePlainBuilds(plain);
+        for (int16_t d = 0; d <= 8; ++d)
+            EXPECT_EQ(gamePerft(d), want[d]) << "depth " << d << " plain " << plain;
+    }
+    usePlainBuilds(false);
     // The position is left as found, its own list still in the root window.
     EXPECT_EQ(gamePosition.sideToMove, BLACK);
     EXPECT_EQ(gameLists.moveWindowBase, 0);
