@@ -328,9 +328,9 @@ const canvasFit = (p) => p.evaluate(() => {
 });
 
 // The pixels where what the browser shows (a screenshot) is neither the picture the tiles
-// held just before it nor the one just after (a cursor may blink meanwhile), over the
-// picture's part inside the screenshot. The picture sits where its box is, give or take
-// the device pixel the browser rounds it to.
+// held just before it nor the one just after (a cursor may blink meanwhile); those of the
+// picture that fall outside the screenshot count too. The picture sits where its box is,
+// give or take the device pixel the browser rounds it to.
 const shownDiffers = async (p) => {
   await p.evaluate(() => (window.zuvikBefore = window.zuvik.viewPixels()));
   const png = await p.screenshot({ encoding: 'base64' });
@@ -355,7 +355,7 @@ const shownDiffers = async (p) => {
             differ += v !== before[at] && v !== after[at];
           }
         }
-        fewest = Math.min(fewest, differ);
+        fewest = Math.min(fewest, differ + c.width * c.height - w * h);
       }
     }
     return fewest;

@@ -261,13 +261,16 @@ async function main() {
     if (typeof Atomics.waitAsync !== 'function') schedule(NO_WAKE_POLL_MS);
   };
   // The program adds to a word in its memory when the page should look; the page waits
-  // on it. A browser without Atomics.waitAsync looks on a timer instead.
+  // on it, and looks at once when woken: no second task for a timer (a blinking cursor
+  // wakes the page for nothing else). A browser without Atomics.waitAsync looks on a
+  // timer instead.
   const word = module._zuvik_wake_word() >> 2;
   const waitForWake = () => {
     const w = Atomics.waitAsync(module.HEAP32, word, Atomics.load(module.HEAP32, word));
     const woken = () => {
-      schedule(0);
       waitForWake();
+      clearTimeout(timer);  // what it was set for, the look below sets again
+      poll();
     };
     if (w.async) w.value.then(woken);
     else woken();

@@ -40,8 +40,11 @@ export class View {
   place() {
     const m = this.module;
     const ratio = window.devicePixelRatio || 1;
-    const stageW = Math.max(1, Math.round(this.stage.clientWidth * ratio));
-    const stageH = Math.max(1, Math.round(this.stage.clientHeight * ratio));
+    // The stage's own size: clientWidth and clientHeight are rounded, and rounded up they
+    // would put the picture's last device row or column off the page.
+    const box = this.stage.getBoundingClientRect();
+    const stageW = Math.max(1, Math.floor(box.width * ratio + 0.01));
+    const stageH = Math.max(1, Math.floor(box.height * ratio + 0.01));
     const r = m._zuvik_fit(stageW, stageH) >> 2;
     const [x, y, w, h] = m.HEAP32.subarray(r, r + 4);
     if (w <= 0 || h <= 0) return;

@@ -141,7 +141,9 @@ Host& web() {
 void wakePage() {
     std::atomic<int32_t>& word = web().wakes;
     word.fetch_add(1);
-    EM_ASM({ Atomics.notify(HEAP32, $0 >> 2); }, &word);
+    // The wasm instruction wakes the page's Atomics.waitAsync as Atomics.notify does, without
+    // a call out to JavaScript (an EM_ASM's call cost as much as the notify).
+    __builtin_wasm_memory_atomic_notify(reinterpret_cast<int*>(&word), UINT32_MAX);
 }
 
 int mouseHeight(int mode) {
