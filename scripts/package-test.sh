@@ -84,7 +84,7 @@ for program in zuvik zuvik-engine; do
     built="$(ls "$root"/build-deb/zuvik-"$version"/obj-*/"$program")"
     outside="$(objdump -d --no-show-raw-insn -C "$built" |
         awk '/^[0-9a-f]+ <.*>:$/ { name = $0 }
-             /\t(popcnt|lzcnt|andn|blsr|blsi|blsmsk|bextr) / && name !~ /::withPopcnt::|::withBitScans::|WithBitScans</ { print name }' |
+             /\t(popcnt|lzcnt|andn|blsr|blsi|blsmsk|bextr) / && name !~ /::withPopcnt::|::withBitScans::|WithBitScans[<(]/ { print name }' |
         sort -u)"
     [ -z "$outside" ] || fail "$program has POPCNT, LZCNT or BMI1 outside its builds for processors with them: $outside"
     [ "$(objdump -d "$built" | grep -c $'\tpopcnt')" = "$(objdump -d "/usr/games/$program" | grep -c $'\tpopcnt')" ] ||
