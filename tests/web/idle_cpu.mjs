@@ -135,7 +135,8 @@ measure = async (label) => {
     .map((t) => [t, Math.max(0, spent(a, b, t) - spent(ba, bb, t))]);
   const pageShare = spent(a, b, 'renderer') + beyond.reduce((sum, [, v]) => sum + v, 0);
   console.log(`${label}: ${pct(total)} of a core, ${pct(total - ui)} without the ${UI} (${parts.join(', ')}); ` +
-    `page thread ${share('TaskDuration')} %, of it script ${share('ScriptDuration')} %`);
+    `page thread ${share('TaskDuration')} %, of it script ${share('ScriptDuration')} % ` +
+    '(Chromium leaves out the script an Atomics.waitAsync wake runs, where the page takes the frames)');
   console.log(`  the page's share ${pct(pageShare)} (renderer ${pct(spent(a, b, 'renderer'))}, beyond the blank tab's: ` +
     `${beyond.filter(([, v]) => v > 0).map(([t, v]) => `${t} ${pct(v)}`).join(', ')}); ` +
     `the blank tab's Chromium ${pct(blankTotal)} (${Object.keys(bb).map((t) => `${t} ${pct(spent(ba, bb, t))}`).join(', ')})`);
