@@ -216,6 +216,11 @@ Outcome flipped(Outcome o) {
     return o == Outcome::WIN ? Outcome::LOSS : o == Outcome::LOSS ? Outcome::WIN : o;
 }
 
+// Whether the proof search can take the position: its table keys are the position in one word.
+bool proofSearchTakes(const Geometry& g, const Pos& root) {
+    return PosCode(g).fits() && PosCode(g).fits(root);
+}
+
 // The value by the proof search: win, loss or draw without the number of moves.
 // built: endgame tables already made (by the walk that stopped), or null.
 int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Budget& budget,
@@ -226,8 +231,7 @@ int runProof(const Geometry& g, const Pos& root, int endgame, int lineMoves, Bud
         endgames = std::make_unique<Tables>(g, std::min(g.menPerSide, endgame), endgame);
         if (!endgames->build(budget, reached)) return stopped("endgame tables: " + reached, budget);
     }
-    if (!PosCode(g).fits() || !PosCode(g).fits(root))
-        return stopped("the board's positions do not pack in one word", budget);
+    if (!proofSearchTakes(g, root)) return stopped("the board's positions do not pack in one word", budget);
     // The transposition tables take what the endgames leave, less room for the lines searched.
     const uint64_t limit = budget.limits().maxBytes, spare = uint64_t(256) << 20;
     const uint64_t used = (endgames ? endgames->bytes() : 0) + spare;
@@ -366,8 +370,8 @@ int runSolve(std::vector<std::string>& args) {
     Solved solved;
     solvePositions(g, {root}, endgame >= 0 ? endgame : defaultEndgamePieces(g), budget, solved, kind);
     // Not when the endgame tables stopped, nor where the proof search cannot run at all.
-    const bool walked = solved.compact || solved.search, packs = PosCode(g).fits() && PosCode(g).fits(root);
-    if (!solved.finished && walked && packs && !searchGiven && !budget.outOfTime()) {
+    const bool walked = solved.compact || solved.search;
+    if (!solved.finished && walked && proofSearchTakes(g, root) && !searchGiven && !budget.outOfTime()) {
         // The walk keeps every position; the proof search does not, so it often finishes where
         // the walk ran out of memory. Give the walk's memory back first.
         std::printf("search compact stopped: %s; the proof search instead\n", solved.reached.c_str());
