@@ -6,9 +6,10 @@
 namespace host {
 namespace {
 
-// Two channels at a time, each rounded to nearest.
+// Two channels at a time, each rounded to nearest. Most taps of a picture fall on flat
+// colour, where the mix is p itself.
 uint32_t mix(uint32_t p, uint32_t q, uint32_t w) {
-    if (w == 0) return p;
+    if (w == 0 || p == q) return p;
     const uint32_t rb = (((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w + 0x800080) >> 8) & 0xFF00FF;
     const uint32_t g = (((p & 0x00FF00) * (256 - w) + (q & 0x00FF00) * w + 0x008000) >> 8) & 0x00FF00;
     return rb | g;

@@ -37,17 +37,25 @@ int64_t Machine::nowNs() const {
 }
 
 void Machine::serviceEntry() {
-    if (clock_ == ClockKind::Virtual) virtualNs_ = virtualLater(virtualNs_, SERVICE_CALL_NS);
-    checkpoint();
+    if (clock_ == ClockKind::Virtual)
+        virtualNs_ = virtualLater(virtualNs_, SERVICE_CALL_NS);
+    else
+        callNs_ = realNs();
+    endWrites();
 }
 
 void Machine::checkpoint() {
+    if (clock_ == ClockKind::Real && publishing_ && dirty_) callNs_ = realNs();
+    endWrites();
+}
+
+void Machine::endWrites() {
     if (quit_.load(std::memory_order_relaxed)) throw ProgramQuit{};
     if (clock_ == ClockKind::Virtual)
         virtualNs_ = virtualLater(virtualNs_, writesSinceCheck_ * MEMORY_WRITE_NS);
     writesSinceCheck_ = 0;
     if (publishing_ && dirty_) {
-        int64_t now = nowNs();
+        const int64_t now = callNowNs();
         if (lastPublishNs_ < 0 || now - lastPublishNs_ >= retracePeriodNs_) publish();
     }
 }
@@ -90,7 +98,7 @@ void Machine::notePoll(PollKind kind, uint32_t value, uint32_t tickBits) {
     if (clock_ == ClockKind::Real) {
         // Polls far apart are a computation that looks at the keys now and then (the
         // search does), not a waiting loop: it must not be put to sleep.
-        const int64_t t = steadyNs();
+        const int64_t t = callNs_;
         if (t - lastPollRealNs_ > SPREAD_POLL_NS) idlePolls_ = 0;
         lastPollRealNs_ = t;
     }
@@ -104,7 +112,7 @@ void Machine::notePoll(PollKind kind, uint32_t value, uint32_t tickBits) {
 void Machine::idle() {
     const bool inputWait = polledKinds_ & (KEY | MOUSE);
     if (hook_) hook_->onPoll(inputWait, true);
-    const int64_t now = nowNs();
+    const int64_t now = callNowNs();
     int64_t next = INT64_MAX;
     if (polledKinds_ & RETRACE) next = std::min(next, retraceEdgeAfter(now, retracePeriodNs_));
     if (clock_ == ClockKind::Virtual) {
@@ -172,7 +180,7 @@ void Machine::mouseDriver(Registers& r) {
         {
             std::lock_guard lock(mutex_);
             in = mouseInput_;
-            if (nowNs() - pressedAtNs_ <= MOUSE_LATCH_NS) in.buttons |= pressedSinceRead_;
+            if (callNowNs() - pressedAtNs_ <= MOUSE_LATCH_NS) in.buttons |= pressedSinceRead_;
             pressedSinceRead_ = 0;
         }
         notePoll(MOUSE, mouse_.read(r, in, adapter_.state.mode));
@@ -191,7 +199,7 @@ void Machine::mouseDriver(Registers& r) {
 void Machine::speakerChanged() {
     {
         std::lock_guard lock(mutex_);
-        speakerChanges_.push_back(speaker_.change(nowNs()));
+        speakerChanges_.push_back(speaker_.change(callNowNs()));
     }
     if (outputListener_) outputListener_();
 }
@@ -202,7 +210,7 @@ void Machine::portWrite(uint16_t port, uint8_t value) {
     // A tone or a display start set just before a wait: should the host keep the program
     // from its next status read, the retraces that begin meanwhile still show to it.
     retraceWatched_ = true;
-    retraceReadNs_ = nowNs();
+    retraceReadNs_ = callNowNs();
     retraceShown_ = inRetrace(retraceReadNs_, retracePeriodNs_);
     retracesOwed_ = 0;
     if (adapter_.writePort(port, value)) {
@@ -240,7 +248,7 @@ uint8_t Machine::portRead(uint16_t port) {
 }
 
 bool Machine::retraceStatus() {
-    const int64_t now = nowNs();
+    const int64_t now = callNowNs();
     const bool actual = inRetrace(now, retracePeriodNs_);
     if (clock_ == ClockKind::Virtual) return actual;  // a virtual clock is never late
     if (!retraceWatched_) {
@@ -266,7 +274,7 @@ bool Machine::retraceStatus() {
 int32_t Machine::biosTicks(uint32_t watched) {
     serviceEntry();
     // Counted from power-on and never set back: no midnight roll-over.
-    const uint32_t ticks = uint32_t(ticksAt(nowNs()));
+    const uint32_t ticks = uint32_t(ticksAt(callNowNs()));
     notePoll(TICKS, ticks, watched);
     return int32_t(ticks);
 }

@@ -132,8 +132,12 @@ public:
 
 private:
     enum PollKind : unsigned { KEY = 1, MOUSE = 2, TICKS = 4, RETRACE = 8 };
-    void serviceEntry();  // the call's cost, then checkpoint()
-    void checkpoint();    // quit check, the cost of the memory writes, frame publishing
+    void serviceEntry();  // the call's cost (a real clock: its time, read once), then endWrites()
+    void checkpoint();    // between calls: the clock read again if a frame may be due, endWrites()
+    void endWrites();     // quit check, the cost of the memory writes, frame publishing
+    // The time of the service call in progress: on a real clock as read when it began (or
+    // at the checkpoint after), one read of it for all that the call does.
+    int64_t callNowNs() const { return clock_ == ClockKind::Real ? callNs_ : virtualNs_; }
     void activity() {
         idlePolls_ = 0;
         polledKinds_ = 0;
@@ -157,6 +161,7 @@ private:
     // program-side clock and idle state
     int64_t startRealNs_;
     int64_t virtualNs_ = 0;
+    int64_t callNs_ = 0;  // real clock: see callNowNs()
     int64_t retracePeriodNs_ = retracePeriodNs(VideoCard::VGA);
     int writesSinceCheck_ = 0;
     int idlePolls_ = 0;

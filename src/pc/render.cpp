@@ -46,15 +46,21 @@ void renderNative(const VideoState& s, Image& out) {
 }
 
 void renderRows(const VideoState& s, int first, int end, Image& out) {
+    renderPart(s, first, end, 0, out.width, out);
+}
+
+void renderPart(const VideoState& s, int first, int end, int left, int right, Image& out) {
     first = std::max(first, 0);
     end = std::min(end, std::min(out.height, s.height()));
+    // Whole bytes (eight pixels, a text cell's width) at a time.
+    const int from = std::max(left, 0) / 8, to = (std::min(right, std::min(out.width, s.width())) + 7) / 8;
     uint32_t rgb[16];
     for (int i = 0; i < 16; ++i) rgb[i] = egaRgb(s.palette[i]);
     for (int y = first; y < end; ++y) {
-        uint32_t* p = out.pixels.data() + size_t(y) * out.width;
+        uint32_t* p = out.pixels.data() + size_t(y) * out.width + size_t(from) * 8;
         if (s.mode == 16) {
-            uint16_t offset = uint16_t(s.displayStart + y * 80);
-            for (int xb = 0; xb < 80; ++xb, ++offset) {
+            uint16_t offset = uint16_t(s.displayStart + y * 80 + from);
+            for (int xb = from; xb < to; ++xb, ++offset) {
                 const uint8_t b0 = s.planes[0][offset], b1 = s.planes[1][offset];
                 const uint8_t b2 = s.planes[2][offset], b3 = s.planes[3][offset];
                 for (int bit = 7; bit >= 0; --bit)
@@ -63,12 +69,12 @@ void renderRows(const VideoState& s, int first, int end, Image& out) {
             }
         } else if (s.mode == 6) {
             const uint8_t* line = s.b800 + (y & 1) * 8192 + 80 * (y >> 1);
-            for (int xb = 0; xb < 80; ++xb)
+            for (int xb = from; xb < to; ++xb)
                 for (int bit = 7; bit >= 0; --bit) *p++ = ((line[xb] >> bit) & 1) ? 0xFFFFFF : 0x000000;
         } else {
             // A cell's glyph row at a time; bit 7 of the attribute blinks, it is no colour.
             const uint8_t* cells = s.b800 + (y / 16) * 160;
-            for (int column = 0; column < 80; ++column) {
+            for (int column = from; column < to; ++column) {
                 const uint8_t glyph = font::glyphs8x16[cells[2 * column]][y % 16];
                 const uint8_t attribute = cells[2 * column + 1];
                 const uint32_t lit = rgb[attribute & 0x0F], unlit = rgb[(attribute >> 4) & 0x07];
@@ -133,6 +139,58 @@ bool changedRows(const VideoState& before, const VideoState& after, int& first, 
     end = height;
     while (end - step > first && !rowDiffers(before, after, end - step)) end -= step;
     return true;
+}
+
+void changedColumns(const VideoState& before, const VideoState& after, int first, int end, int& left,
+                    int& right) {
+    left = right = 0;
+    if (before.mode != after.mode || before.displayStart != after.displayStart ||
+        std::memcmp(before.palette, after.palette, sizeof after.palette) != 0) {
+        right = after.width();
+        return;
+    }
+    // In bytes of a row (text: cells), eight pixels each; lo..hi - 1 differ.
+    int lo = 80, hi = 0;
+    const auto look = [&](const uint8_t* a, const uint8_t* b, int stride) {
+        const auto differs = [&](int i) {
+            for (int k = i * stride; k < (i + 1) * stride; ++k)
+                if (a[k] != b[k]) return true;
+            return false;
+        };
+        for (int i = 0; i < lo; ++i)
+            if (differs(i)) {
+                lo = i;
+                break;
+            }
+        for (int i = 79; i >= std::max(hi, lo); --i)
+            if (differs(i)) {
+                hi = i + 1;
+                break;
+            }
+    };
+    first = std::max(first, 0);
+    end = std::min(end, after.height());
+    for (int y = first; y < end; ++y) {
+        if (after.mode == 16) {
+            const uint16_t offset = uint16_t(after.displayStart + y * 80);
+            for (int p = 0; p < 4; ++p) {
+                if (offset <= 65536 - 80) {
+                    look(before.planes[p] + offset, after.planes[p] + offset, 1);
+                    continue;
+                }
+                for (int i = 0; i < 80; ++i)  // the row runs across the end of memory
+                    if (before.planes[p][uint16_t(offset + i)] != after.planes[p][uint16_t(offset + i)])
+                        lo = std::min(lo, i), hi = std::max(hi, i + 1);
+            }
+        } else if (after.mode == 6) {
+            const int at = (y & 1) * 8192 + 80 * (y >> 1);
+            look(before.b800 + at, after.b800 + at, 1);
+        } else {
+            if (y % 16 != 0 && y != first) continue;  // a cell row at a time
+            look(before.b800 + (y / 16) * 160, after.b800 + (y / 16) * 160, 2);
+        }
+    }
+    if (lo < hi) left = lo * 8, right = hi * 8;
 }
 
 namespace {

@@ -28,10 +28,17 @@ struct Image {
 void renderNative(const VideoState& s, Image& out);
 // Only rows first to end - 1 of that picture, into an image that already has its size.
 void renderRows(const VideoState& s, int first, int end, Image& out);
+// Of those rows, only columns left to right - 1 (whole bytes: eight pixels, rounded out).
+void renderPart(const VideoState& s, int first, int end, int left, int right, Image& out);
 // The rows of the mode's pixels whose shown memory differs from before to after (a
 // mode, display start or palette change: all of them), as first to end - 1; false when
 // none does. The text cursor is not looked at.
 bool changedRows(const VideoState& before, const VideoState& after, int& first, int& end);
+// Within rows first to end - 1, the columns (pixels, eight at a time) whose memory differs
+// from before to after, as left to right - 1 (all of them where changedRows takes every
+// row; left = right = 0 where none does).
+void changedColumns(const VideoState& before, const VideoState& after, int first, int end, int& left,
+                    int& right);
 
 // The driver's arrow pointer with its tip at (x, y), in the image's pixels.
 void drawPointer(Image& image, int x, int y);

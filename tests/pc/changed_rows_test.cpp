@@ -1,5 +1,5 @@
-// Rendering only the rows a frame changed: which rows changed, and that rendering just
-// those over the old picture gives the new picture.
+// Rendering only the part a frame changed: which rows and columns changed, and that
+// rendering just those over the old picture gives the new picture.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,29 +17,46 @@ struct Case {
     std::function<void(pc::VideoState&)> change;
     bool changed;
     int first, end;
+    int left, right;
 };
 
-TEST(ChangedRows, FindsTheRowsAndRenderingThemGivesTheNewPicture) {
+TEST(ChangedRows, FindsThePartAndRenderingItGivesTheNewPicture) {
     const Case cases[] = {
-        {"nothing", 16, 0, [](pc::VideoState&) {}, false, 0, 0},
+        {"nothing", 16, 0, [](pc::VideoState&) {}, false, 0, 0, 0, 0},
         {"one byte of one plane", 16, 0, [](pc::VideoState& s) { s.planes[2][100 * 80 + 7] = 0x81; }, true,
-         100, 101},
+         100, 101, 56, 64},
         {"two rows far apart", 16, 0,
          [](pc::VideoState& s) {
              s.planes[0][5 * 80] = 1;
              s.planes[3][200 * 80 + 79] = 0x80;
          },
-         true, 5, 201},
+         true, 5, 201, 0, 640},
+        {"a square: columns of different planes and rows", 16, 0,
+         [](pc::VideoState& s) {
+             s.planes[0][60 * 80 + 20] ^= 0x10;
+             s.planes[3][61 * 80 + 24] ^= 0x01;
+             s.planes[1][70 * 80 + 22] ^= 0xFF;
+         },
+         true, 60, 71, 160, 200},
         {"display start moved down", 16, 800, [](pc::VideoState& s) { s.planes[1][800 + 30 * 80] = 0xFF; },
-         true, 30, 31},
-        {"memory not shown", 16, 0, [](pc::VideoState& s) { s.planes[0][350 * 80 + 3] = 0xFF; }, false, 0, 0},
+         true, 30, 31, 0, 8},
+        {"memory not shown", 16, 0, [](pc::VideoState& s) { s.planes[0][350 * 80 + 3] = 0xFF; }, false, 0, 0,
+         0, 0},
         {"a row across the end of memory", 16, 65536 - 40, [](pc::VideoState& s) { s.planes[0][10] = 0xFF; },
-         true, 0, 1},
-        {"palette", 16, 0, [](pc::VideoState& s) { s.palette[3] ^= 0x3F; }, true, 0, 350},
-        {"CGA odd row", 6, 0, [](pc::VideoState& s) { s.b800[8192 + 80 * 5 + 2] = 0xF0; }, true, 11, 12},
-        {"CGA even row", 6, 0, [](pc::VideoState& s) { s.b800[80 * 99] = 0x0F; }, true, 198, 199},
-        {"text cell's attribute", 3, 0, [](pc::VideoState& s) { s.b800[160 * 3 + 7] = 0x1E; }, true, 48, 64},
-        {"text character", 3, 0, [](pc::VideoState& s) { s.b800[160 * 24] = 'A'; }, true, 384, 400},
+         true, 0, 1, 400, 408},
+        {"palette", 16, 0, [](pc::VideoState& s) { s.palette[3] ^= 0x3F; }, true, 0, 350, 0, 640},
+        {"CGA odd row", 6, 0, [](pc::VideoState& s) { s.b800[8192 + 80 * 5 + 2] = 0xF0; }, true, 11, 12, 16,
+         24},
+        {"CGA even row", 6, 0, [](pc::VideoState& s) { s.b800[80 * 99] = 0x0F; }, true, 198, 199, 0, 8},
+        {"text cell's attribute", 3, 0, [](pc::VideoState& s) { s.b800[160 * 3 + 7] = 0x1E; }, true, 48, 64,
+         24, 32},
+        {"text character", 3, 0, [](pc::VideoState& s) { s.b800[160 * 24] = 'A'; }, true, 384, 400, 0, 8},
+        {"text cells in two rows", 3, 0,
+         [](pc::VideoState& s) {
+             s.b800[160 * 2 + 2 * 70] = 'B';
+             s.b800[160 * 9 + 2 * 5 + 1] = 0x4F;
+         },
+         true, 32, 160, 40, 568},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,11 +76,18 @@ TEST(ChangedRows, FindsTheRowsAndRenderingThemGivesTheNewPicture) {
         if (!c.changed) continue;
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(end, c.end);
-        pc::Image partly, whole;
-        pc::renderNative(*before, partly);
-        pc::renderRows(*after, first, end, partly);
+        int left = -1, right = -1;
+        pc::changedColumns(*before, *after, first, end, left, right);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        pc::Image rows, part, whole;
+        pc::renderNative(*before, rows);
+        part = rows;
+        pc::renderRows(*after, first, end, rows);
+        pc::renderPart(*after, first, end, left, right, part);
         pc::renderNative(*after, whole);
-        EXPECT_EQ(partly.pixels, whole.pixels);
+        EXPECT_EQ(rows.pixels, whole.pixels);
+        EXPECT_EQ(part.pixels, whole.pixels);
     }
 }
 

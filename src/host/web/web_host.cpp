@@ -40,7 +40,8 @@ struct Host {
     bool pointerShown = false, blinkOn = false;
     int pointerX = -1, pointerY = -1;
     bool shownValid = false;        // frame holds one taken since the start
-    int band[2] = {0, 0};           // rows of the picture to render again
+    int band[4] = {0, 0, 0, 0};     // rows first to end - 1, columns left to right - 1 of the
+                                    // picture to render again
     std::atomic<int32_t> wakes{0};  // the page waits on it (Atomics.waitAsync)
     std::atomic<int32_t> recordsWritten{0};
     pc::Image picture;  // in the mode's pixels
@@ -67,19 +68,21 @@ void toCanvasBytes(const pc::Image& image, std::vector<uint32_t>& out) {
     for (size_t i = 0; i < out.size(); ++i) out[i] = canvasPixel(image.pixels[i]);
 }
 
-// The part of rows first to end - 1 of the picture that differs from last, which is
-// brought up to date; all of it when the sizes differ.
-host::Rect changedPart(const pc::Image& picture, int first, int end, pc::Image& last) {
+// The part of the band's rows and columns of the picture that differs from last, which
+// is brought up to date; all of it when the sizes differ.
+host::Rect changedPart(const pc::Image& picture, const int band[4], pc::Image& last) {
     const int w = picture.width, h = picture.height;
     if (last.width != w || last.height != h) {
         last = picture;
         return {0, 0, w, h};
     }
     int left = w, right = -1, top = h, bottom = -1;
-    for (int y = std::max(first, 0); y < std::min(end, h); ++y) {
+    // The band's columns as rendered: whole bytes of eight pixels.
+    const int x0 = std::max(band[2], 0) / 8 * 8, x1 = std::min((band[3] + 7) / 8 * 8, w);
+    for (int y = std::max(band[0], 0); y < std::min(band[1], h); ++y) {
         uint32_t* row = last.pixels.data() + size_t(y) * w;
         const uint32_t* from = picture.pixels.data() + size_t(y) * w;
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             if (row[x] == from[x]) continue;
             row[x] = from[x];
             left = std::min(left, x), right = std::max(right, x);
@@ -117,18 +120,24 @@ int scaleToView(Host& h, host::Rect part) {
     return 1;
 }
 
-// Adds rows first to end - 1 to the rows to render again.
-void addBand(Host& h, int first, int end) {
-    if (first >= end) return;
-    if (h.band[0] >= h.band[1]) {
-        h.band[0] = first, h.band[1] = end;
+// Adds rows first to end - 1, columns left to right - 1, to the part to render again.
+void addBand(Host& h, int first, int end, int left, int right) {
+    if (first >= end || left >= right) return;
+    int* b = h.band;
+    if (b[0] >= b[1]) {
+        b[0] = first, b[1] = end, b[2] = left, b[3] = right;
         return;
     }
-    h.band[0] = std::min(h.band[0], first);
-    h.band[1] = std::max(h.band[1], end);
+    b[0] = std::min(b[0], first), b[1] = std::max(b[1], end);
+    b[2] = std::min(b[2], left), b[3] = std::max(b[3], right);
 }
 
-constexpr int POINTER_ROWS = 17;
+// A text cell's part of the picture.
+void addCell(Host& h, int row, int column) {
+    addBand(h, row * 16, row * 16 + 16, column * 8, column * 8 + 8);
+}
+
+constexpr int POINTER_ROWS = 17, POINTER_COLUMNS = 12;
 constexpr double BLINK_MS = pc::TEXT_CURSOR_BLINK_MS;
 
 Host& web() {
@@ -189,7 +198,7 @@ EMSCRIPTEN_KEEPALIVE void zuvik_start() {
     h.started = true;
     h.frameSequence = 0;
     h.shownValid = false;
-    h.band[0] = h.band[1] = 0;
+    std::fill(h.band, h.band + 4, 0);
     h.wholeView = true;
     h.machine->setOutputListener(wakePage);
     h.program = std::thread(runProgram, &h);
@@ -240,13 +249,14 @@ EMSCRIPTEN_KEEPALIVE int zuvik_frame(double nowMs) {
     if (h.machine->takeFrame(*h.incoming, h.frameSequence)) {
         const pc::VideoState &before = h.frame->video, &after = h.incoming->video;
         h.frameSequence = h.incoming->sequence;
-        int first = 0, end = after.height();
+        int first = 0, end = after.height(), left = 0, right = after.width();
         if (h.shownValid && !pc::changedRows(before, after, first, end)) first = end = 0;
-        addBand(h, first, end);
+        if (h.shownValid && first < end) pc::changedColumns(before, after, first, end, left, right);
+        addBand(h, first, end, left, right);
         if (h.shownValid && after.mode == 3 &&
             (after.cursorRow != before.cursorRow || after.cursorColumn != before.cursorColumn)) {
-            addBand(h, before.cursorRow * 16, before.cursorRow * 16 + 16);
-            addBand(h, after.cursorRow * 16, after.cursorRow * 16 + 16);
+            addCell(h, before.cursorRow, before.cursorColumn);
+            addCell(h, after.cursorRow, after.cursorColumn);
         }
         std::swap(h.frame, h.incoming);
         h.shownValid = true;
@@ -259,8 +269,9 @@ EMSCRIPTEN_KEEPALIVE int zuvik_frame(double nowMs) {
     x = std::clamp(x, 0, v.width() - 1);
     y = std::clamp(y, 0, mouseHeight(v.mode) - 1);
     if (shown != h.pointerShown || (shown && (x != h.pointerX || y != h.pointerY))) {
-        if (h.pointerShown) addBand(h, h.pointerY, h.pointerY + POINTER_ROWS);
-        if (shown) addBand(h, y, y + POINTER_ROWS);
+        if (h.pointerShown)
+            addBand(h, h.pointerY, h.pointerY + POINTER_ROWS, h.pointerX, h.pointerX + POINTER_COLUMNS);
+        if (shown) addBand(h, y, y + POINTER_ROWS, x, x + POINTER_COLUMNS);
     }
     h.pointerShown = shown;
     h.pointerX = x;
@@ -269,23 +280,24 @@ EMSCRIPTEN_KEEPALIVE int zuvik_frame(double nowMs) {
     const bool blinkOn = v.mode == 3 && int64_t(nowMs / BLINK_MS) % 2 == 0;
     if (blinkOn != h.blinkOn) {
         h.blinkOn = blinkOn;
-        addBand(h, v.cursorRow * 16, v.cursorRow * 16 + 16);
+        addCell(h, v.cursorRow, v.cursorColumn);
     }
     if (h.picture.width != v.width() || h.picture.height != v.height()) {
         h.picture.width = v.width();
         h.picture.height = v.height();
         h.picture.pixels.assign(size_t(v.width()) * v.height(), 0);
-        h.band[0] = 0, h.band[1] = v.height();
+        h.band[0] = 0, h.band[1] = v.height(), h.band[2] = 0, h.band[3] = v.width();
     }
     host::Rect part;
     if (h.band[0] < h.band[1]) {
-        const int first = h.band[0], end = h.band[1];
-        h.band[0] = h.band[1] = 0;
-        pc::renderRows(v, first, end, h.picture);
-        // Drawn again whole: outside the rows rendered they are already there.
+        int band[4];
+        std::copy(h.band, h.band + 4, band);
+        std::fill(h.band, h.band + 4, 0);
+        pc::renderPart(v, band[0], band[1], band[2], band[3], h.picture);
+        // Drawn again whole: outside the part rendered they are already there.
         if (shown) pc::drawPointer(h.picture, x, y);
         if (h.blinkOn) pc::drawTextCursor(v, h.picture);
-        part = changedPart(h.picture, first, end, h.last);
+        part = changedPart(h.picture, band, h.last);
     }
     return scaleToView(h, part);
 }

@@ -29,6 +29,7 @@ void WebSpeaker::connect(pc::Machine* machine) {
     }
     lastSounding_ = false;
     lastChangeNs_ = -1;
+    quiet_ = true;
 }
 
 void WebSpeaker::setVolume(float amplitude) {
@@ -59,8 +60,11 @@ bool WebSpeaker::busy() {
         std::lock_guard<std::mutex> lock(handedMutex_);
         handed_.insert(handed_.end(), changes.begin(), changes.end());
     }
+    // Quiet stays quiet until the next change: a waiting game's frames read no clock here.
+    if (changes.empty() && quiet_) return false;
     const int64_t last = lastChangeNs_;
-    return lastSounding_ || (last >= 0 && machine_->nowNs() - last < QUIET_AFTER_NS);
+    quiet_ = !lastSounding_ && (last < 0 || machine_->nowNs() - last >= QUIET_AFTER_NS);
+    return !quiet_;
 }
 
 void WebSpeaker::run() {

@@ -64,6 +64,7 @@ private:
     int32_t lastRead_ = 0;
     std::atomic<bool> lastSounding_{false};
     std::atomic<int64_t> lastChangeNs_{-1};
+    bool quiet_ = true;  // page's thread: quiet for QUIET_AFTER_NS since the last change
 };
 
 WebSpeaker& webSpeaker();
