@@ -2,6 +2,7 @@
 // and at the root the key poll, the thinking statistics and the time checks.
 #include <utility>
 
+#include "engine/list_place.h"
 #include "engine/search.h"
 #include "rules/board.h"
 #include "rules/processor.h"

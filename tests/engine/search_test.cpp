@@ -1,5 +1,5 @@
 // The search: effort, forced lines, won and lost scores in the variants, ties, the
-// deepest ply, the deepening step and taking every move back.
+// deepest ply, the deepening step, taking every move back and finding the killer.
 #include "engine/search.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/evaluate.h"
+#include "engine/list_place.h"
 #include "engine_fixture.h"
 #include "rules/board.h"
 #include "rules/movegen.h"
@@ -315,5 +316,37 @@ TEST(Search, LeavesThePositionExactlyAsItFoundIt) {
             EXPECT_EQ(gameSearch.moveWindowBase, 0);
             EXPECT_EQ(gameSearch.ply, 1);
         });
+    }
+}
+
+// The killer's place: found at every place of lists short and long, and never among the
+// entries past the list's count, which the one-go compare also reads; near the stacks' end
+// too, where it takes the scan.
+TEST(Search, PlaceInListLooksOnlyAtTheList) {
+    static MoveLists lists;
+    const int16_t origin = 50, offset = 5;
+    for (int base :
+         {0, 37, MOVE_STACK_SIZE - 40, MOVE_STACK_SIZE - 17, MOVE_STACK_SIZE - 16, MOVE_STACK_SIZE - 5}) {
+        for (int16_t count = 1; count <= 20 && base + count <= MOVE_STACK_SIZE; ++count) {
+            lists.resetMoveWindow();
+            lists.advanceMoveWindow(int16_t(base));
+            const auto fill = [&] {
+                // Other moves everywhere above the window, one of them from the same square.
+                for (int e = base + 1; e <= MOVE_STACK_SIZE; ++e) {
+                    lists.originStack[e] = int16_t(100 + e % 50);
+                    lists.offsetStack[e] = int16_t(e % 2 ? 7 : 9);
+                }
+                lists.originStack[base + 1] = origin;
+            };
+            for (int16_t at = 1; at <= count + 1 && base + at <= MOVE_STACK_SIZE; ++at) {
+                fill();
+                lists.moveList.origins[at] = origin;
+                lists.moveList.offsets[at] = offset;
+                EXPECT_EQ(placeInList(lists, count, origin, offset), at <= count ? at : 0)
+                    << "base " << base << " count " << count << " at " << at;
+            }
+            fill();
+            EXPECT_EQ(placeInList(lists, count, origin, offset), 0) << "base " << base << " count " << count;
+        }
     }
 }
