@@ -117,16 +117,24 @@ Rect PictureScaler::outputOf(const Rect& part) const {
 }
 
 void PictureScaler::scale(const pc::Image& source, const Rect& part, uint32_t* out, int pitch) const {
+    scaleTo(source, part, out + size_t(part.y) * size_t(pitch) + size_t(part.x), pitch);
+}
+
+void PictureScaler::scalePart(const pc::Image& source, const Rect& part, uint32_t* out) const {
+    scaleTo(source, part, out, part.w);
+}
+
+void PictureScaler::scaleTo(const pc::Image& source, const Rect& part, uint32_t* corner, int pitch) const {
     const uint32_t* pixels = source.pixels.data();
     for (int y = part.y; y < part.y + part.h; ++y) {
         const Tap& ty = ys_[size_t(y)];
         const uint32_t* rowA = pixels + size_t(ty.a) * size_t(source.width);
         const uint32_t* rowB = pixels + size_t(ty.b) * size_t(source.width);
-        uint32_t* o = out + size_t(y) * size_t(pitch);
-        for (int x = part.x; x < part.x + part.w; ++x) {
+        uint32_t* o = corner + size_t(y - part.y) * size_t(pitch);
+        for (int x = part.x; x < part.x + part.w; ++x, ++o) {
             const Tap& tx = xs_[size_t(x)];
             const uint32_t top = mix(rowA[tx.a], rowA[tx.b], tx.w);
-            o[x] = ty.w ? mix(top, mix(rowB[tx.a], rowB[tx.b], tx.w), ty.w) : top;
+            *o = ty.w ? mix(top, mix(rowB[tx.a], rowB[tx.b], tx.w), ty.w) : top;
         }
     }
 }

@@ -35,8 +35,12 @@ public:
     Rect outputOf(const Rect& sourcePart) const;
     // Fills part of the view (0,0 at its corner) from source, which has the set-up size.
     void scale(const pc::Image& source, const Rect& outputPart, uint32_t* out, int outPitchPixels) const;
+    // The same part alone, row after row from out (outputPart.w x outputPart.h pixels).
+    void scalePart(const pc::Image& source, const Rect& outputPart, uint32_t* out) const;
 
 private:
+    // corner: where the part's first pixel goes; pitch: pixels from a row to the next.
+    void scaleTo(const pc::Image& source, const Rect& outputPart, uint32_t* corner, int pitch) const;
     struct Tap {
         int a, b;    // source pixels
         uint32_t w;  // weight of b, 0-256

@@ -139,4 +139,26 @@ TEST(PictureScaler, OutputOfAPartCoversWhatItFeeds) {
     }
 }
 
+TEST(PictureScaler, APartScaledAloneIsThatPartOfTheView) {
+    host::PictureScaler scaler;
+    scaler.setUp(640, 350, 1024, 768, host::Scaling::Sharp);
+    pc::Image source = picture(640, 350);
+    for (size_t i = 0; i < source.pixels.size(); ++i) source.pixels[i] = uint32_t(i * 2654435761u) >> 8;
+    for (int x = 200; x < 260; ++x) source.pixels[size_t(130) * 640 + x] = 0x123456;  // flat runs too
+    std::vector<uint32_t> whole(1024 * 768), parted(1024 * 768);
+    scaler.scale(source, {0, 0, 1024, 768}, whole.data(), 1024);
+    for (const host::Rect r :
+         {host::Rect{0, 0, 1024, 768}, host::Rect{261, 285, 90, 91}, host::Rect{1023, 767, 1, 1}}) {
+        std::vector<uint32_t> part(size_t(r.w) * r.h);
+        scaler.scalePart(source, r, part.data());
+        scaler.scale(source, r, parted.data(), 1024);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const uint32_t want = whole[size_t(r.y + y) * 1024 + r.x + x];
+                ASSERT_EQ(part[size_t(y) * r.w + x], want) << r.x << "," << r.y << " at " << x << "," << y;
+                ASSERT_EQ(parted[size_t(r.y + y) * 1024 + r.x + x], want);
+            }
+    }
+}
+
 }  // namespace

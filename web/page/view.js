@@ -33,7 +33,7 @@ export class View {
     if (fresh) this.put();
     // The driver's pointer is drawn in the picture; the page's own is hidden over it then.
     const cursor = m._zuvik_pointer_shown() ? 'none' : 'default';
-    if (this.canvas.style.cursor !== cursor) this.canvas.style.cursor = cursor;
+    if (this.cursor !== cursor) this.canvas.style.cursor = this.cursor = cursor;
     return fresh;
   }
 

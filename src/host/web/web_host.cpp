@@ -52,8 +52,7 @@ struct Host {
     int scaledFor[4] = {0, 0, 0, 0};  // the picture's and the view's sizes it is set up for
     int viewWidth = 0, viewHeight = 0;
     bool wholeView = true;        // the view must be scaled again whole
-    std::vector<uint32_t> view;   // 0xRRGGBB
-    std::vector<uint32_t> part;   // the part of it the last frame changed, in canvas bytes
+    std::vector<uint32_t> part;   // the part of the view the last frame changed, in canvas bytes
     int dirty[4] = {0, 0, 0, 0};  // x, y, w, h of the view that changed with the last frame
     std::vector<uint32_t> shot;   // the last screenshot, the same way
     std::string text;
@@ -108,14 +107,10 @@ int scaleToView(Host& h, host::Rect part) {
     if (h.wholeView) out = {0, 0, h.viewWidth, h.viewHeight};
     h.wholeView = false;
     if (out.w <= 0 || out.h <= 0) return 0;
-    h.scaler.scale(p, out, h.view.data(), h.viewWidth);
     // The part in canvas bytes, row after row, for the page to put in one piece.
     h.part.resize(size_t(out.w) * out.h);
-    uint32_t* to = h.part.data();
-    for (int y = out.y; y < out.y + out.h; ++y) {
-        const uint32_t* row = h.view.data() + size_t(y) * h.viewWidth;
-        for (int x = out.x; x < out.x + out.w; ++x) *to++ = canvasPixel(row[x]);
-    }
+    h.scaler.scalePart(p, out, h.part.data());
+    for (uint32_t& pixel : h.part) pixel = canvasPixel(pixel);
     h.dirty[0] = out.x, h.dirty[1] = out.y, h.dirty[2] = out.w, h.dirty[3] = out.h;
     return 1;
 }
@@ -316,7 +311,6 @@ EMSCRIPTEN_KEEPALIVE void zuvik_view(int width, int height) {
     if (width == h.viewWidth && height == h.viewHeight) return;
     h.viewWidth = width;
     h.viewHeight = height;
-    h.view.assign(size_t(width) * height, 0);
     h.wholeView = true;
 }
 
